@@ -1,0 +1,32 @@
+// The list of the people who made the game, read once from res/staffs.txt
+// and drawn in faint capitals rising with the board after the goal. Owned
+// by Playfield.
+#pragma once
+
+#include "kit/Fonts.h"
+#include "platform/platform.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace qm {
+
+class StaffRoll {
+public:
+    static constexpr std::int64_t capacity = 100;
+
+    // Reads up to the first 100 entries, each ending at a line feed or a comma.
+    StaffRoll();
+
+    // Draws every entry, entry i with its top at y + 32 i.
+    void draw(std::int64_t x, std::int64_t y);
+
+    std::shared_ptr<CapsFont> font;
+    platform::ReaderRef reader;  // used only while constructing
+    std::vector<std::u16string> entries;  // always 100 slots
+    std::int64_t count = 0;
+};
+
+} // namespace qm

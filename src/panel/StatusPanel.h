@@ -1,0 +1,53 @@
+// The column to the right of the board during play: score with its rising
+// popup, time with the lag figure, the lives as hearts, and the cat's talk
+// typed out in three rows. Owns the cat and the talk table; created and fed
+// by Playfield, which hands over every value it shows as arguments.
+#pragma once
+
+#include "kit/Fonts.h"
+#include "panel/NekoCharacter.h"
+#include "panel/NekoTalkTable.h"
+#include "platform/platform.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace qm {
+
+class StatusPanel {
+public:
+    StatusPanel();
+
+    // Draws the cat for this frame; with (128, 128) its origin is (672, 224).
+    void drawCat(std::int64_t x, std::int64_t y);
+    // Starts the "+n" popup beside the score.
+    void popup(std::int64_t n);
+    // Draws score, popup, time, lives and the typed rows, and advances the
+    // typewriter; says an idle line once a line has stood for 1800 draws.
+    void draw(std::int64_t x, std::int64_t y, std::int64_t defused, std::int64_t frames,
+              double seconds, std::int64_t lives);
+    // lineFields = line split at "・": three rows and the expression digit.
+    void splitLine();
+    // Picks a new line of `category`, sets the cat's face from it and from
+    // `lives`, and restarts the typewriter.
+    void say(TalkCategory category, std::int64_t lives);
+
+    platform::TexRef iconSheet;  // its 16x16 cell at (0, 0) is the time icon
+    std::shared_ptr<RankTagFont> tagFont;
+    std::shared_ptr<HudFont> hudFont;
+    std::shared_ptr<KanaFont> kanaFont;
+    platform::TexRef lifeSheet;  // its 16x16 cell at (0, 0) is the heart
+    std::u16string line;
+    std::vector<std::u16string> lineFields;
+    std::int64_t talkFrames = 0;  // panel draws since the last say
+    std::shared_ptr<NekoCharacter> cat;
+    std::shared_ptr<NekoTalkTable> talkTable;
+    std::int64_t popupStart = 0;  // ms; 0 until the first popup
+    std::int64_t popupValue = 0;
+    std::int64_t popupPhase = 0;  // 0 to 4; shown while (phase / 2) % 2 == 1
+    std::int64_t popupRise = 0;   // window px, 2 less per draw
+};
+
+} // namespace qm
