@@ -1,0 +1,124 @@
+#include "audio/AudioFile.h"
+
+#include <sndfile.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace qm::resgen {
+
+void Stereo::resize(std::size_t frames) {
+    left.resize(frames, 0.0);
+    right.resize(frames, 0.0);
+}
+
+void Stereo::mixIn(const Stereo& other, std::size_t at, double gain) {
+    if (at + other.frames() > frames()) {
+        resize(at + other.frames());
+    }
+    for (std::size_t i = 0; i < other.frames(); ++i) {
+        left[at + i] += other.left[i] * gain;
+        right[at + i] += other.right[i] * gain;
+    }
+}
+
+double Stereo::peak() const {
+    double p = 0.0;
+    for (std::size_t i = 0; i < frames(); ++i) {
+        p = std::max({p, std::abs(left[i]), std::abs(right[i])});
+    }
+    return p;
+}
+
+void Stereo::normalise(double target) {
+    const double p = peak();
+    if (p <= 0.0) {
+        return;
+    }
+    const double k = target / p;
+    for (std::size_t i = 0; i < frames(); ++i) {
+        left[i] *= k;
+        right[i] *= k;
+    }
+}
+
+namespace {
+
+void writeWith(const std::string& path, const Stereo& audio, int format, double quality) {
+    SF_INFO info{};
+    info.samplerate = sampleRate;
+    info.channels = 2;
+    info.format = format;
+    SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
+    if (file == nullptr) {
+        throw std::runtime_error("cannot write " + path + ": " + sf_strerror(nullptr));
+    }
+    if (quality >= 0.0) {
+        sf_command(file, SFC_SET_VBR_ENCODING_QUALITY, &quality, sizeof(quality));
+    }
+    // Written in blocks so the encoder never needs the whole piece interleaved at once.
+    constexpr std::size_t block = 4096;
+    std::vector<float> buf(block * 2);
+    for (std::size_t at = 0; at < audio.frames(); at += block) {
+        const std::size_t n = std::min(block, audio.frames() - at);
+        for (std::size_t i = 0; i < n; ++i) {
+            buf[2 * i] = static_cast<float>(std::clamp(audio.left[at + i], -1.0, 1.0));
+            buf[2 * i + 1] = static_cast<float>(std::clamp(audio.right[at + i], -1.0, 1.0));
+        }
+        if (sf_writef_float(file, buf.data(), static_cast<sf_count_t>(n)) != static_cast<sf_count_t>(n)) {
+            sf_close(file);
+            throw std::runtime_error("short write to " + path);
+        }
+    }
+    if (sf_close(file) != 0) {
+        throw std::runtime_error("cannot finish " + path);
+    }
+}
+
+}  // namespace
+
+void writeWav(const std::string& path, const Stereo& audio) {
+    writeWith(path, audio, SF_FORMAT_WAV | SF_FORMAT_PCM_16, -1.0);
+}
+
+void writeOgg(const std::string& path, const Stereo& audio, double quality) {
+    writeWith(path, audio, SF_FORMAT_OGG | SF_FORMAT_VORBIS, quality);
+}
+
+FileInfo readBack(const std::string& path, Stereo* audio) {
+    SF_INFO info{};
+    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+    if (file == nullptr) {
+        throw std::runtime_error("cannot read " + path + ": " + sf_strerror(nullptr));
+    }
+    FileInfo out{info.frames, info.channels, info.samplerate};
+    constexpr std::size_t block = 4096;
+    std::vector<float> buf(block * static_cast<std::size_t>(std::max(1, info.channels)));
+    std::int64_t total = 0;
+    if (audio != nullptr) {
+        *audio = Stereo();
+    }
+    for (;;) {
+        const sf_count_t got = sf_readf_float(file, buf.data(), static_cast<sf_count_t>(block));
+        if (got <= 0) {
+            break;
+        }
+        if (audio != nullptr) {
+            for (sf_count_t i = 0; i < got; ++i) {
+                const std::size_t c = static_cast<std::size_t>(info.channels);
+                audio->left.push_back(buf[static_cast<std::size_t>(i) * c]);
+                audio->right.push_back(buf[static_cast<std::size_t>(i) * c + (c > 1 ? 1 : 0)]);
+            }
+        }
+        total += got;
+    }
+    sf_close(file);
+    if (total != out.frames) {
+        throw std::runtime_error(path + " decoded " + std::to_string(total) + " of " +
+                                 std::to_string(out.frames) + " frames");
+    }
+    return out;
+}
+
+}  // namespace qm::resgen

@@ -1,0 +1,87 @@
+#include "audio/StaffList.h"
+
+#include <fstream>
+#include <stdexcept>
+
+namespace qm::resgen {
+
+namespace {
+
+constexpr std::size_t maxEntryLength = 14;
+constexpr std::size_t maxEntries = 100;
+
+}  // namespace
+
+const std::vector<std::string>& staffEntries() {
+    // Blank entries ("_") open a gap between the groups of the roll.
+    static const std::vector<std::string> entries = {
+        "QUIBBLEMOOR",
+        "_",
+        "PROGRAM",
+        "QUIBBLEMOOR",
+        "TEAM",
+        "_",
+        "GRAPHICS",
+        "DRAWN_IN_CODE",
+        "WITH_CAIRO",
+        "_",
+        "SOUND_AND",
+        "MUSIC",
+        "SYNTHESISED",
+        "IN_CODE",
+        "_",
+        "MADE_WITH",
+        "SDL2",
+        "SDL2_IMAGE",
+        "SDL2_TTF",
+        "DEAR_IMGUI",
+        "LIBOGG",
+        "LIBVORBIS",
+        "LIBSNDFILE",
+        "CAIRO",
+        "FREETYPE",
+        "FONTCONFIG",
+        "GNU_UNIFONT",
+        "IPA_FONTS",
+        "GOOGLETEST",
+        "CMAKE",
+        "GCC",
+        "DEBIAN",
+        "_",
+        "THANK_YOU",
+        "FOR_PLAYING",
+    };
+    return entries;
+}
+
+bool staffEntryFits(const std::string& entry) {
+    if (entry.empty() || entry.size() > maxEntryLength) {
+        return false;
+    }
+    for (const char c : entry) {
+        const bool ok = (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == 'd' || c == 'e' || c == '_';
+        if (!ok) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void writeStaffList(const std::string& path) {
+    const auto& entries = staffEntries();
+    if (entries.size() > maxEntries) {
+        throw std::runtime_error("staff list holds more than 100 entries");
+    }
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    for (const auto& entry : entries) {
+        if (!staffEntryFits(entry)) {
+            throw std::runtime_error("staff entry does not fit the roll: " + entry);
+        }
+        out << entry << '\n';
+    }
+    if (!out) {
+        throw std::runtime_error("cannot write " + path);
+    }
+}
+
+}  // namespace qm::resgen
