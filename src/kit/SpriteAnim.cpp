@@ -1,0 +1,42 @@
+#include "kit/SpriteAnim.h"
+
+namespace qm {
+
+namespace {
+constexpr std::int64_t kErrAbstractMethod = 4082;
+}
+
+void SpriteAnim::draw(std::int64_t x, std::int64_t y) {
+    std::int64_t f = tick / ticksPerFrame;
+    if (loop) f = f % frameCount;
+    const AnimFrame r = frame(f);
+    // Time is counted in draw calls, so a frame that shows nothing still counts.
+    tick += 1;
+    if (r.column == -1) return;
+    if (frameHeight == 0) frameHeight = frameWidth;
+    platform::_texDrawScale(sheet, static_cast<double>(x + r.dx), static_cast<double>(y + r.dy),
+                            static_cast<double>(2 * frameWidth),
+                            static_cast<double>(2 * frameHeight),
+                            static_cast<double>(frameWidth * r.column), 0.0,
+                            static_cast<double>(frameWidth), static_cast<double>(frameHeight),
+                            0xFFFFFFFF);
+}
+
+AnimFrame SpriteAnim::frame(std::int64_t) const {
+    throw GameError(kErrAbstractMethod, "SpriteAnim.frame has no frame map of its own");
+}
+
+void SpriteAnim::reset() { tick = 0; }
+
+void SpriteAnim::beatSync(double t, std::int64_t bpm) {
+    const double spb = 60.0 / static_cast<double>(bpm);
+    // Beat numbers truncate toward zero, so a small negative t shares beat 0.
+    const auto a = static_cast<std::int64_t>(lastBeat / spb);
+    const auto b = static_cast<std::int64_t>(t / spb);
+    if (a != b) {
+        lastBeat = t;
+        reset();
+    }
+}
+
+} // namespace qm
