@@ -1,0 +1,7 @@
+#include "pictures/Art.h"
+
+namespace qm::resgen {
+
+void addAnimationArt(ArtBook&) {}
+
+}  // namespace qm::resgen

@@ -1,0 +1,110 @@
+#include "pictures/PreviewBook.h"
+
+#include <algorithm>
+
+namespace qm::resgen {
+
+namespace {
+
+constexpr int rowLimit = 2048;  // widest a contact sheet grows before cells wrap
+constexpr int gap = 4;
+constexpr int label = 18;
+
+// Big pictures are shown reduced so a whole group stays one reviewable file.
+double previewScale(Group group)
+{
+    switch (group) {
+    case Group::Backgrounds: return 0.5;
+    case Group::Opening: return 0.25;
+    default: return 2.0;
+    }
+}
+
+struct Placement {
+    int perRow;
+    int cellW;
+    int cellH;
+    int height;
+};
+
+Placement place(const SheetLayout& l, double scale)
+{
+    Placement p{};
+    p.cellW = static_cast<int>(l.cellWidth * scale);
+    p.cellH = static_cast<int>(l.cellHeight * scale);
+    p.perRow = std::max(1, rowLimit / (p.cellW + gap));
+    const int lines = (l.cells + p.perRow - 1) / p.perRow;
+    p.height = label + lines * (label + p.cellH + gap) + gap * 2;
+    return p;
+}
+
+void checker(Canvas& c, int x, int y, int w, int h)
+{
+    const int sq = 8;
+    for (int j = 0; j < h; j += sq)
+        for (int i = 0; i < w; i += sq)
+            c.fill(x + i, y + j, std::min(sq, w - i), std::min(sq, h - j),
+                   ((i / sq + j / sq) % 2) ? 0xFF9A9A9A : 0xFF6A6A6A);
+}
+
+}  // namespace
+
+void PreviewBook::add(const SheetLayout& layout, const Canvas& sheet)
+{
+    const double scale = previewScale(layout.group);
+    Canvas copy(static_cast<int>(sheet.width() * scale), static_cast<int>(sheet.height() * scale));
+    if (scale >= 1) {
+        copy.drawScaled(sheet, 0, 0, static_cast<int>(scale));
+    } else {
+        cairo_t* cr = copy.cr();
+        cairo_save(cr);
+        cairo_scale(cr, scale, scale);
+        cairo_set_source_surface(cr, sheet.surface(), 0, 0);
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+        cairo_paint(cr);
+        cairo_restore(cr);
+    }
+    groups_[layout.group].push_back({layout, std::move(copy), scale});
+}
+
+Canvas PreviewBook::compose(const std::vector<Entry>& entries) const
+{
+    int width = 0;
+    int height = gap;
+    for (const Entry& e : entries) {
+        const Placement p = place(e.layout, e.scale);
+        width = std::max(width, std::min(e.layout.cells, p.perRow) * (p.cellW + gap) + gap);
+        height += p.height;
+    }
+    Canvas out(std::max(width, 320), height);
+    out.fill(0, 0, out.width(), out.height(), 0xFF202428);
+    int y = gap;
+    for (const Entry& e : entries) {
+        const Placement p = place(e.layout, e.scale);
+        kit_.unifont.write(out, e.layout.path + "  " + std::to_string(e.layout.width) + "x" +
+                               std::to_string(e.layout.height) + ", " + std::to_string(e.layout.cells) + " cells",
+                           gap, y, 0xFFF0E6C8);
+        y += label;
+        for (int i = 0; i < e.layout.cells; ++i) {
+            const int line = i / p.perRow;
+            const int x = gap + (i % p.perRow) * (p.cellW + gap);
+            const int top = y + line * (label + p.cellH + gap);
+            kit_.unifont.write(out, std::to_string(i), x, top, 0xFF9FC8D8);
+            checker(out, x, top + label, p.cellW, p.cellH);
+            const int sx = (i % e.layout.columns()) * p.cellW;
+            const int sy = (i / e.layout.columns()) * p.cellH;
+            out.draw(e.picture, sx, sy, p.cellW, p.cellH, x, top + label);
+            out.frame(x - 1, top + label - 1, p.cellW + 2, p.cellH + 2, 0xFFD04040);
+        }
+        y += p.height - label;
+    }
+    return out;
+}
+
+void PreviewBook::write(const std::string& dir) const
+{
+    for (const auto& [group, entries] : groups_)
+        compose(entries).savePng(dir + "/" + groupName(group) + ".png");
+}
+
+}  // namespace qm::resgen
