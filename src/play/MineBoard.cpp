@@ -1,0 +1,246 @@
+#include "play/MineBoard.h"
+
+#include <vector>
+
+namespace qm {
+
+using Int = MineBoard::Int;
+
+namespace {
+
+// The 3x3 block around (x, y) in the order every block loop visits it:
+// column x-1 from row y-1 to y+1, then column x, then column x+1.
+template <class F>
+void forBlock(Int x, Int y, F&& visit) {
+    for (Int bx = x - 1; bx <= x + 1; ++bx) {
+        for (Int by = y - 1; by <= y + 1; ++by) {
+            visit(bx, by);
+        }
+    }
+}
+
+bool isOpenState(Int s) { return s == 1 || (s >= 8 && s <= 15); }
+
+} // namespace
+
+MineBoard::MineBoard() { platform::_addQueue(explosionQueue, CellPos{-1, -1}); }
+
+bool MineBoard::inBounds(Int x, Int y) { return x >= 0 && x < Columns && y >= 0; }
+
+Int MineBoard::ringRow(Int y) { return y % RingRows; }
+
+void MineBoard::layRows(Int y0, Int y1, Int x0, Int x1) {
+    for (Int y = y0; y <= y1; ++y) {
+        // The reserved cell is drawn before the row is written, one draw per row.
+        const Int reserved = platform::_rnd(x0, x1);
+        for (Int x = 0; x < Columns; ++x) {
+            stateGrid[x][y] = -1;
+            contentGrid[x][y] = -1;
+        }
+        for (Int x = x0; x <= x1; ++x) {
+            stateGrid[x][y] = 0;
+            contentGrid[x][y] = 0;
+        }
+        contentGrid[reserved][y] = -1;
+        rowWidths[y] = x1 - x0 + 1;
+        rowStarts[y] = x0;
+    }
+}
+
+Int MineBoard::content(Int x, Int y) const {
+    return inBounds(x, y) ? contentGrid[x][ringRow(y)] : -1;
+}
+
+Int MineBoard::state(Int x, Int y) const {
+    return inBounds(x, y) ? stateGrid[x][ringRow(y)] : -1;
+}
+
+void MineBoard::setContent(Int x, Int y, Int v) {
+    if (inBounds(x, y)) contentGrid[x][ringRow(y)] = v;
+}
+
+void MineBoard::setState(Int x, Int y, Int v) {
+    if (inBounds(x, y)) stateGrid[x][ringRow(y)] = v;
+}
+
+Int MineBoard::neighbourBombs(Int x, Int y) const {
+    Int sum = 0;
+    forBlock(x, y, [&](Int bx, Int by) {
+        const Int c = content(bx, by);
+        if (c > 0) sum += c;
+    });
+    return sum == 0 ? -6 : sum;
+}
+
+Int MineBoard::bombsInRow(Int y) const {
+    Int n = 0;
+    for (Int x = 0; x < Columns; ++x) n += content(x, y) == 1 ? 1 : 0;
+    return n;
+}
+
+Int MineBoard::flagsInRow(Int y) const {
+    Int n = 0;
+    for (Int x = 0; x < Columns; ++x) n += state(x, y) == 2 ? 1 : 0;
+    return n;
+}
+
+Int MineBoard::unopenedInRow(Int y) const {
+    Int n = 0;
+    for (Int x = 0; x < Columns; ++x) {
+        const Int s = state(x, y);
+        n += (s == 0 || s == 2) ? 1 : 0;
+    }
+    return n;
+}
+
+void MineBoard::flagAllInRow(Int y) {
+    for (Int x = 0; x < Columns; ++x) {
+        if (state(x, y) == 0) setState(x, y, 2);
+    }
+}
+
+bool MineBoard::rowSettled(Int y) const {
+    const Int bombs = bombsInRow(y);
+    const Int m = bombs - flagsInRow(y);
+    if (m < 0) return false;
+    if (m == 0) return true;
+    return bombs == unopenedInRow(y);
+}
+
+bool MineBoard::rowCorrect(Int y) const {
+    for (Int x = 0; x < Columns; ++x) {
+        const Int s = state(x, y);
+        const Int c = content(x, y);
+        if (s == 0 && c == 1) return false;
+        if (s == 2 && c == 0) return false;
+    }
+    return true;
+}
+
+// Callers never pass a negative row; one is folded into the ring so the read
+// stays inside the arrays.
+Int MineBoard::rowWidth(Int y) const { return rowWidths[((y % RingRows) + RingRows) % RingRows]; }
+
+Int MineBoard::rowStart(Int y) const { return rowStarts[((y % RingRows) + RingRows) % RingRows]; }
+
+void MineBoard::placeBombs(Int y0, Int y1, Int n) {
+    std::vector<CellPos> candidates;
+    for (Int x = 0; x < Columns; ++x) {
+        for (Int y = y0; y <= y1; ++y) {
+            if (contentGrid[x][y] == 0) candidates.push_back(CellPos{x, y});
+        }
+    }
+    const auto found = static_cast<Int>(candidates.size());
+    if (found == 0 || found < n) {
+        throw GameError(1, "too few cells for " + std::to_string(n) + " bombs in rows " +
+                               std::to_string(y0) + " to " + std::to_string(y1));
+    }
+    platform::_shuffle(candidates);
+    for (Int i = 0; i < n; ++i) {
+        const CellPos& c = candidates[static_cast<std::size_t>(i)];
+        contentGrid[c.x][c.y] = 1;
+    }
+}
+
+void MineBoard::rotateRow(Int d, Int y) {
+    const Int s = rowStart(y);
+    const Int w = rowWidth(y);
+    auto rotate = [&](auto read, auto write) {
+        std::array<Int, Columns> row{};
+        for (Int x = 0; x < Columns; ++x) row[x] = read((x - d + Columns) % Columns);
+        // Put the cell that left the range back in at its other end, so the
+        // no-cells outside the range stay where they are.
+        if (row[s] == -1) std::swap(row[s], row[(s + w) % Columns]);
+        if (row[s + w - 1] == -1) std::swap(row[s + w - 1], row[(s + 9) % Columns]);
+        for (Int x = 0; x < Columns; ++x) write(x, row[x]);
+    };
+    rotate([&](Int x) { return state(x, y); }, [&](Int x, Int v) { setState(x, y, v); });
+    rotate([&](Int x) { return content(x, y); }, [&](Int x, Int v) { setContent(x, y, v); });
+    renumberRow(y);
+    renumberRow(y + 1);
+    renumberRow(y - 1);
+}
+
+void MineBoard::renumberRow(Int y) {
+    for (Int x = 0; x < Columns; ++x) {
+        if (isOpenState(state(x, y))) setState(x, y, neighbourBombs(x, y) + 7);
+    }
+}
+
+Int MineBoard::flagsAround(Int x, Int y) const {
+    Int n = 0;
+    forBlock(x, y, [&](Int bx, Int by) { n += state(bx, by) == 2 ? 1 : 0; });
+    return n;
+}
+
+void MineBoard::renumberRowAndSpread(Int y) {
+    for (Int x = 0; x < Columns; ++x) {
+        if (isOpenState(state(x, y))) setState(x, y, neighbourBombs(x, y) + 7);
+        if (state(x, y) == 1 && flagsAround(x, y) == 0) {
+            forBlock(x, y, [&](Int bx, Int by) { open(bx, by); });
+        }
+    }
+}
+
+Int MineBoard::open(Int x, Int y) {
+    const Int s = state(x, y);
+    if (s != 0 && s != 5) return 0;
+    const Int c = content(x, y);
+    if (c == 1) {
+        setState(x, y, 6);
+        setContent(x, y, -1);
+        renumberRow(y);
+        renumberRow(y + 1);
+        renumberRow(y - 1);
+        platform::_addQueue(explosionQueue, CellPos{x, y});
+        return 3;
+    }
+    const Int shown = neighbourBombs(x, y) + 7;
+    setState(x, y, shown);
+    if (shown == 1) {
+        forBlock(x, y, [&](Int bx, Int by) { open(bx, by); });
+    }
+    return 1;
+}
+
+Int MineBoard::openAround(Int x, Int y) {
+    const Int s = state(x, y);
+    Int sum = 0;
+    if (s >= 8) {
+        if (flagsAround(x, y) != s - 7) return 0;
+        for (Int bx = x - 1; bx <= x + 1; ++bx) {
+            for (Int by = y - 1; by <= y + 1; ++by) {
+                const Int r = open(bx, by);
+                if (r == 3) return -1;
+                sum += r;
+            }
+        }
+    } else if (s == 1) {
+        if (flagsAround(x, y) == 0) {
+            forBlock(x, y, [&](Int bx, Int by) { sum += open(bx, by); });
+        }
+    }
+    return sum;
+}
+
+Int MineBoard::openRow(Int y) {
+    if (bombsInRow(y) != flagsInRow(y)) return 0;
+    Int sum = 0;
+    for (Int x = 0; x < Columns; ++x) {
+        const Int r = open(x, y);
+        if (r == 3) return -1;
+        sum += r;
+    }
+    return sum;
+}
+
+void MineBoard::toggleFlag(Int x, Int y) {
+    const Int s = state(x, y);
+    if (s == 0) {
+        setState(x, y, 2);
+    } else if (s == 2) {
+        setState(x, y, 0);
+    }
+}
+
+} // namespace qm

@@ -1,0 +1,680 @@
+#include "play/Playfield.h"
+
+#include "kit/Animations.h"
+#include "kit/Fonts.h"
+#include "panel/MenuPanel.h"
+#include "panel/StaffRoll.h"
+#include "panel/StatusPanel.h"
+
+#include <array>
+
+namespace qm {
+
+using Int = Playfield::Int;
+namespace pf = qm::platform;
+
+namespace {
+
+constexpr pf::Colour Opaque = 0xFFFFFFFF;
+constexpr pf::Colour Translucent = 0x88FFFFFF;
+constexpr pf::Colour SettledBar = 0x1AFFFF00;
+constexpr pf::Colour MaskColour = 0xFF163035;
+constexpr pf::Colour MarkerColour = 0xFFFFFF00;
+
+constexpr Int RowPx = 16;
+constexpr Int SegmentPx = 320;
+constexpr Int RingPx = 960;
+
+// Bomb count and scroll speed of one segment.
+struct SegmentRule {
+    Int bombs;
+    Int speed;
+};
+
+// One row of the difficulty table: from this level on (until the next row),
+// the rule for difficulties 0, 1 and 2.
+struct LevelRow {
+    Int fromLevel;
+    std::array<SegmentRule, 3> byDifficulty;
+};
+
+// Level 0 is only ever laid during construction, under difficulty 1; the other
+// difficulties repeat its entry so every lookup finds one.
+constexpr std::array<LevelRow, 15> levelTable{{
+    {0, {{{5, 8}, {5, 8}, {5, 8}}}},
+    {1, {{{16, 8}, {20, 16}, {8, 192}}}},
+    {2, {{{32, 16}, {40, 32}, {16, 160}}}},
+    {3, {{{36, 2}, {60, 8}, {24, 128}}}},
+    {4, {{{10, 4}, {20, 16}, {32, 32}}}},
+    {5, {{{30, 8}, {40, 32}, {30, 96}}}},
+    {6, {{{30, 16}, {30, 48}, {30, 96}}}},
+    {7, {{{30, 32}, {30, 64}, {30, 128}}}},
+    {8, {{{0, 0}, {0, 0}, {0, 0}}}},  // the goal segment
+    {9, {{{0, 64}, {7, 48}, {7, 64}}}},
+    {10, {{{0, 64}, {20, 48}, {30, 64}}}},
+    {11, {{{0, 64}, {26, 48}, {30, 64}}}},
+    {12, {{{0, 64}, {32, 48}, {30, 64}}}},
+    {13, {{{0, 64}, {40, 48}, {30, 64}}}},
+    {101, {{{100, 256}, {100, 256}, {100, 256}}}},
+}};
+
+SegmentRule ruleFor(Int difficulty, Int level) {
+    const LevelRow* row = &levelTable[0];
+    for (const LevelRow& r : levelTable) {
+        if (r.fromLevel <= level) row = &r;
+    }
+    return row->byDifficulty.at(static_cast<std::size_t>(difficulty));
+}
+
+// A layout: column ranges for the rows of a segment, as runs of rows.
+struct RowRun {
+    Int firstRow;
+    Int lastRow;
+    Int x0;
+    Int x1;
+};
+
+constexpr std::array<RowRun, 4> openingLayout{{{0, 0, 4, 5}, {1, 1, 3, 6}, {2, 2, 2, 7}, {3, 19, 1, 8}}};
+constexpr RowRun narrowLayout{0, 19, 1, 8};
+constexpr RowRun fullLayout{0, 19, 0, 9};
+
+// Speed of the opening segment once a difficulty is chosen.
+constexpr std::array<Int, 3> openingSpeed{4, 8, 256};
+
+// Where each tune repeats from when it loops.
+constexpr std::array<double, 4> loopStart{8.108, 0.0, 0.0, 0.0};
+
+bool isOpenState(Int s) { return s == 1 || (s >= 8 && s <= 15); }
+
+pf::SndRef loadEffect(const std::string& path, bool setVolume) {
+    pf::SndRef snd = pf::_makeSnd(path, false);
+    if (setVolume) pf::_sndVolume(snd, 0.8);
+    return snd;
+}
+
+} // namespace
+
+// ---- Object and clock ----------------------------------------------------------
+
+Playfield::Playfield() {
+    currentDifficulty = 1;
+
+    board = std::make_shared<MineBoard>();
+    staffRoll = std::make_shared<StaffRoll>();
+    menuPanel = std::make_shared<MenuPanel>();
+    statusPanel = std::make_shared<StatusPanel>();
+    hudFont = std::make_shared<HudFont>();
+    explosions = std::make_shared<ExplosionList>();
+
+    origin = {0, 0};
+    cursor = {4, 0};
+    cursorRowMin = 0;
+    cursorRowMax = 19;
+
+    cellSheet = pf::_makeTex("res/sprites.png");
+    cellSheetGoal = pf::_makeTex("res/sprites_another.png");
+    cursorAnim = std::make_shared<CursorAnim>();
+    shiftFrameTex = pf::_makeTex("res/shiftFrame2.png");
+    frameTex = pf::_makeTex("res/UI.png");
+    goalLineAnim = std::make_shared<GoalLineAnim>();
+
+    sndFlag = loadEffect("res/flag.wav", true);
+    sndPower = loadEffect("res/power.wav", true);
+    sndShift = loadEffect("res/shift.wav", false);  // keeps the platform's volume
+    sndPipi = loadEffect("res/pipi.wav", true);
+    sndBomb = loadEffect("res/bomb.wav", true);
+    sndPi67 = loadEffect("res/pi67.wav", true);
+    sndNoise09 = loadEffect("res/noise09.wav", true);
+    sndPrayer1 = loadEffect("res/prayer1.wav", true);
+    sndCoin07 = loadEffect("res/coin07.wav", true);
+
+    const std::array<const char*, 4> tunes{"res/pv.ogg", "res/satsui.ogg", "res/option.ogg",
+                                           "res/ED.ogg"};
+    for (std::size_t i = 0; i < tunes.size(); ++i) bgm[i] = pf::_makeSnd(tunes[i], true);
+
+    bgmBpmTable = {152, 173, 115, 75};
+    segments = {};
+
+    levelCounter = 0;
+    generateSegment(0);
+    generateSegment(1);
+    generateSegment(2);
+
+    eventKind = 0;
+    eventCounter = 0;
+    drawScale = 2.0;
+    framesPlayed = 0;
+    startTime = pf::_sysTime();
+    livesLeft = 3;
+    goal = 32000;
+    goalReached = false;
+    dimmer = std::make_shared<BoardDimmer>();
+}
+
+Playfield::~Playfield() = default;
+
+void Playfield::setOrigin(Int x, Int y) { origin = {x, y}; }
+
+void Playfield::beginPlay() {
+    resetClock();
+    say(static_cast<Int>(TalkCategory::PlayStart));
+}
+
+void Playfield::resetClock() { startTime = pf::_sysTime(); }
+
+double Playfield::realSeconds() const {
+    return static_cast<double>(pf::_sysTime() - startTime) / 1000.0;
+}
+
+void Playfield::countFrame() {
+    if (livesLeft > 0) ++framesPlayed;
+}
+
+void Playfield::say(Int category) {
+    statusPanel->say(static_cast<TalkCategory>(category), livesLeft);
+}
+
+// ---- Segments and difficulty -----------------------------------------------------
+
+void Playfield::generateSegment(Int i) {
+    const Int level = levelCounter;
+    segmentIndex = (i + 1) % 3;
+    if (level == 8) goal = scroll + 640;
+
+    SegmentRecord& record = segments.at(static_cast<std::size_t>(i));
+    record.levelCode = 100 * level;
+    record.levelCodeEnd = 100 * level + 99;
+
+    const Int base = 20 * i;
+    if (level == 0) {
+        for (const RowRun& run : openingLayout) {
+            board->layRows(base + run.firstRow, base + run.lastRow, run.x0, run.x1);
+        }
+        record.cells = 148;
+    } else {
+        const RowRun& run = currentDifficulty == 0 ? narrowLayout : fullLayout;
+        board->layRows(base + run.firstRow, base + run.lastRow, run.x0, run.x1);
+        record.cells = 200;
+    }
+
+    // The opening segment, and level 9 after the goal on the harder difficulties,
+    // keep their first five rows free of bombs; the last row of a segment never has one.
+    const bool quietStart = level == 0 || (level == 9 && currentDifficulty != 0);
+    const SegmentRule rule = ruleFor(currentDifficulty, level);
+    board->placeBombs(base + (quietStart ? 5 : 0), base + 18, rule.bombs);
+    record.bombs = rule.bombs;
+    record.speed = rule.speed;
+
+    levelCounter = level + 1;
+}
+
+void Playfield::applyDifficulty(Int d) {
+    currentDifficulty = d;
+    levelCounter = 1;
+    generateSegment(1);
+    generateSegment(2);
+    segments[0].speed = openingSpeed.at(static_cast<std::size_t>(d));
+}
+
+Int Playfield::difficulty() const { return currentDifficulty; }
+
+Int Playfield::lives() const { return livesLeft; }
+
+Int Playfield::defused() const { return score; }
+
+Int Playfield::speed() const { return currentSegment().speed; }
+
+SegmentRecord Playfield::currentSegment() const {
+    return segments.at(static_cast<std::size_t>(segmentIndex));
+}
+
+SegmentRecord Playfield::nextSegment() const {
+    return segments.at(static_cast<std::size_t>((segmentIndex + 1) % 3));
+}
+
+Int Playfield::backgroundIndex() const {
+    const Int level = currentSegment().levelCode / 100;
+    if (level >= 0 && level <= 9) return level;
+    if (level >= 10 && level <= 100) return 9;
+    return 0;
+}
+
+// ---- Play state and events ---------------------------------------------------------
+
+Int Playfield::playState() {
+    if (!finished) {
+        const bool farPastGoal = goal < scroll - 1280;
+        const bool hard = currentDifficulty == 1 || currentDifficulty == 2;
+        if (currentDifficulty == 0 && farPastGoal) {
+            finished = true;
+            say(static_cast<Int>(TalkCategory::MuzuiEnd));
+            startFade(10.0);
+        } else if (hard && pf::_sndGetPos(bgm[1]) > 115.5) {
+            finished = true;
+            say(static_cast<Int>(TalkCategory::ExtraClear));
+            if (currentDifficulty == 2) say(static_cast<Int>(TalkCategory::YabaiClear));
+            startFade(10.0);
+        } else if (hard && livesLeft <= 0 && farPastGoal) {
+            finished = true;
+            say(static_cast<Int>(TalkCategory::ExtraFail));
+            if (currentDifficulty == 2) say(static_cast<Int>(TalkCategory::YabaiFail));
+            startFade(10.0);
+        }
+    }
+    if (!goalReached) return livesLeft <= 0 ? 1 : 0;
+    if (livesLeft <= 0) return finished ? 4 : 3;
+    return finished ? 5 : 2;
+}
+
+StepFlags Playfield::stepEvents() {
+    if (eventKind >= 1 && eventCounter <= 0) {
+        eventKind = 0;
+        eventTime = realSeconds();
+    }
+    const double now = realSeconds();
+    if (eventKind == 1) {
+        const Int c = eventCounter;
+        if (c >= 32 && c <= 999) {
+            eventCounter = c - 1;
+            if (now - eventTime > 0.5) {
+                eventCounter = 31;
+                eventTime = now;
+            }
+            return {false, false};
+        }
+        if (c == 31) {
+            pf::_sndPlay(sndBomb);
+            eventCounter = c - 1;
+            return {false, false};
+        }
+        if (c == 1) {
+            eventCounter = 0;
+            return {true, true};
+        }
+        eventCounter = c - 1;
+        if (now - eventTime > 0.5) {
+            eventCounter = 1;
+            eventTime = now;
+        }
+        return {true, currentDifficulty == 2};
+    }
+    if (eventKind == 2) {
+        const Int c = eventCounter;
+        if (c == 1) {
+            segments.at(static_cast<std::size_t>(segmentIndex)).speed = 4096;
+            eventCounter = 0;
+            playBgmOnce(currentDifficulty == 0 ? 3 : 1);
+            return {false, false};
+        }
+        eventCounter = c - 1;
+        if (now - eventTime > 5.0) eventCounter = 1;
+        return {false, false};
+    }
+    return {true, true};
+}
+
+void Playfield::startExplosion() {
+    pf::_sndPlay(sndPipi);
+    eventKind = 1;
+    eventCounter = 60;
+    eventTime = realSeconds();
+    say(static_cast<Int>(TalkCategory::Explosion));
+}
+
+void Playfield::reportInvalid() {
+    pf::_sndPlay(sndNoise09);
+    say(static_cast<Int>(TalkCategory::Invalid));
+}
+
+void Playfield::noteFastForward(Int k) {
+    if (k != 4) return;
+    ++fastForwardFrames;
+    if (fastForwardFrames > 320) {
+        say(static_cast<Int>(TalkCategory::FastForward));
+        fastForwardFrames = 0;
+    }
+}
+
+// ---- Scroll ------------------------------------------------------------------------
+
+void Playfield::tick() {
+    const Int before = playState();
+    if (before == 1 || before == 4 || before == 5) return;
+
+    const Int s = ++scroll;
+    if (RowPx * cursor.y < s) moveCursor(0, +1);
+    cursorRowMin = (s - 1) / 16 + 1;
+    cursorRowMax = (s + 8) / 16 + 19;
+
+    const Int g = goal - s;
+    if (g == -320) {
+        const std::array<TalkCategory, 3> start{TalkCategory::StaffRollStart,
+                                                TalkCategory::ExtraStart, TalkCategory::YabaiStart};
+        say(static_cast<Int>(start.at(static_cast<std::size_t>(currentDifficulty))));
+    } else if (g == 0) {
+        stopBgm();
+        pf::_sndPlay(sndPrayer1);
+        eventKind = 2;
+        eventCounter = 300;
+        eventTime = realSeconds();
+        goalReached = true;
+        cellSheet = cellSheetGoal;
+        say(static_cast<Int>(TalkCategory::GoalReached));
+    } else if (g == 160) {
+        startFade(15.0);
+    }
+
+    if (s % SegmentPx == 0) passBoundary(s / SegmentPx);
+    if (s % RowPx == 1 && playState() != 3) judgeRow(s / RowPx);
+}
+
+// At segment boundary k: refill the lives, lay the segment that just left the
+// top again two segments below, and let the row above it spread into it.
+void Playfield::passBoundary(Int k) {
+    if (livesLeft > 0) {
+        livesLeft = 5;
+        if (k <= 7) pf::_sndPlay(sndCoin07);
+    }
+    switch (k % 3) {
+    case 0:
+        generateSegment(2);
+        board->renumberRowAndSpread(39);
+        break;
+    case 1:
+        generateSegment(0);
+        board->renumberRowAndSpread(59);
+        break;
+    default:
+        generateSegment(1);
+        board->renumberRowAndSpread(19);
+        break;
+    }
+    board->renumberRow(cursorRowMax + 1);
+}
+
+// Judges absolute row r, whose top edge has just left the view.
+void Playfield::judgeRow(Int r) {
+    if (board->unopenedInRow(r) == board->bombsInRow(r)) board->flagAllInRow(r);
+    if (!board->rowCorrect(r)) --livesLeft;
+    Int wentOff = 0;
+    for (Int x = 0; x < MineBoard::Columns; ++x) {
+        if (board->open(x, r) == 3) ++wentOff;
+    }
+    if (wentOff > 0) startExplosion();
+    if (board->bombsInRow(r) < board->flagsInRow(r)) reportInvalid();
+    const Int defusedHere = board->bombsInRow(r);
+    if (defusedHere > 0) addDefused(defusedHere);
+}
+
+void Playfield::addDefused(Int n) {
+    Int amount = n;
+    if (goalReached) amount = currentDifficulty == 2 ? 4 * n : 2 * n;
+    score += amount;
+    statusPanel->popup(amount);
+}
+
+// ---- Cursor and actions ----------------------------------------------------------------
+
+void Playfield::moveCursor(Int dx, Int dy) {
+    Int c = cursor.x + dx;
+    Int r = cursor.y + dy;
+    if (dx != 0) {
+        const Int s = board->rowStart(r);
+        const Int w = board->rowWidth(r);
+        if (c == s - 1) c = s + w - 1;
+        if (c == s + w) c = s;
+    }
+    if (dy != 0) {
+        r = pf::_clampInt(r, cursorRowMin, cursorRowMax);
+        if (board->state(c, r) == -1) {
+            const Int s = board->rowStart(r);
+            const Int w = board->rowWidth(r);
+            c = pf::_clampInt(c, s, s + w - 1);
+        }
+    }
+    cursor = {c, r};
+}
+
+void Playfield::openAtCursor() {
+    const Int c = cursor.x;
+    const Int r = cursor.y;
+    const Int t = board->state(c, r);
+    if (t == 0 || t == 5) {
+        const Int result = board->open(c, r);
+        if (result == 1) pf::_sndPlay(sndPi67);
+        if (result == 3) {
+            startExplosion();
+            --livesLeft;
+        }
+    } else if (isOpenState(t)) {
+        const Int result = board->openAround(c, r);
+        if (result >= 1 && result <= 100) pf::_sndPlay(sndPower);
+        if (result == -1) {
+            startExplosion();
+            --livesLeft;
+        }
+    }
+}
+
+void Playfield::flagAtCursor() {
+    const Int c = cursor.x;
+    const Int r = cursor.y;
+    const Int t = board->state(c, r);
+    if (t == 0 || t == 2) {
+        pf::_sndPlay(sndFlag);
+        board->toggleFlag(c, r);
+    } else if (isOpenState(t)) {
+        const Int result = board->openRow(r);
+        if (result >= 1 && result <= 100) pf::_sndPlay(sndPower);
+        if (result == -1) {
+            startExplosion();
+            --livesLeft;
+        }
+    }
+}
+
+void Playfield::shiftRow(Int d) {
+    pf::_sndPlay(sndShift);
+    board->rotateRow(d, cursor.y);
+}
+
+// ---- Music -------------------------------------------------------------------------------
+
+void Playfield::playBgmLoop(Int i) {
+    const auto k = static_cast<std::size_t>(i);
+    pf::_sndPlayLoop(bgm.at(k), loopStart.at(k));
+    pf::_sndVolume(bgm[k], 1.0);
+    fadeActive = false;
+}
+
+void Playfield::playBgmOnce(Int i) {
+    const auto k = static_cast<std::size_t>(i);
+    pf::_sndPlay(bgm.at(k));
+    pf::_sndVolume(bgm[k], 1.0);
+    fadeActive = false;
+}
+
+void Playfield::stopBgm() {
+    for (const pf::SndRef& tune : bgm) pf::_sndStop(tune);
+}
+
+Int Playfield::firstPlayingTune() {
+    for (std::size_t i = 0; i < bgm.size(); ++i) {
+        if (pf::_sndPlaying(bgm[i])) return static_cast<Int>(i);
+    }
+    return -1;
+}
+
+double Playfield::bgmPosition() {
+    const Int i = firstPlayingTune();
+    return i < 0 ? -1.0 : pf::_sndGetPos(bgm[static_cast<std::size_t>(i)]);
+}
+
+Int Playfield::bgmBpm() {
+    const Int i = firstPlayingTune();
+    return i < 0 ? -1 : bgmBpmTable[static_cast<std::size_t>(i)];
+}
+
+void Playfield::startFade(double seconds) {
+    fadeActive = true;
+    fadeSeconds = seconds;
+    fadeStart = realSeconds();
+}
+
+void Playfield::stepBgmFade() {
+    if (!fadeActive) return;
+    const Int i = firstPlayingTune();
+    if (i < 0) return;  // the fade waits for a tune
+    const double v = pf::_clampFloat(1.0 - (realSeconds() - fadeStart) / fadeSeconds, 0.0, 1.0);
+    pf::_sndVolume(bgm[static_cast<std::size_t>(i)], v);
+    if (v <= 0.0) fadeActive = false;
+}
+
+// ---- Drawing --------------------------------------------------------------------------------
+
+void Playfield::drawSprite(Int x, Int y, Int tile) {
+    if (tile == -1) return;
+    pf::_texDrawScale(cellSheet, drawScale * static_cast<double>(origin.x + x),
+                      drawScale * static_cast<double>(origin.y + y), 32, 32,
+                      static_cast<double>(16 * tile), 0, 16, 16, tile == 1 ? Translucent : Opaque);
+}
+
+Int Playfield::ringRowY(Int row) const {
+    // C++ remainder truncates, so rows just above the view keep a small negative
+    // position and every row further up wraps below the view.
+    Int p = (RowPx * row - scroll) % RingPx;
+    if (p < -16) p += RingPx;
+    return p;
+}
+
+void Playfield::drawCellSprite(Int column, Int row, Int tile) {
+    drawSprite(RowPx * column, ringRowY(row), tile);
+}
+
+void Playfield::drawCellNumber(Int column, Int row, Int n) {
+    drawCellSprite(column, row, n == 0 ? 1 : n + 7);
+}
+
+void Playfield::drawRowHighlight(Int row) {
+    pf::_rect(drawScale * static_cast<double>(origin.x),
+              drawScale * static_cast<double>(origin.y + ringRowY(row)), 448, 32, SettledBar);
+}
+
+void Playfield::drawBoard() {
+    for (Int column = 0; column < MineBoard::Columns; ++column) {
+        for (Int row = 0; row < MineBoard::RingRows; ++row) {
+            drawCellSprite(column, row, board->state(column, row));
+        }
+    }
+    for (Int row = 0; row < MineBoard::RingRows; ++row) drawCellNumber(12, row, board->bombsInRow(row));
+    for (Int row = 0; row < MineBoard::RingRows; ++row) drawCellNumber(13, row, board->flagsInRow(row));
+    for (Int row = 0; row < MineBoard::RingRows; ++row) {
+        if (board->rowSettled(row)) drawRowHighlight(row);
+    }
+}
+
+void Playfield::drawGoalLine() {
+    goalLineAnim->draw(2 * origin.x, 2 * (origin.y + goal - scroll));
+}
+
+void Playfield::drawCursor(Int x, Int y) {
+    cursorAnim->beatSync(bgmPosition(), bgmBpm());
+    cursorAnim->draw(2 * (origin.x + x - 16), 2 * (origin.y + y - 16 - scroll));
+}
+
+void Playfield::drawFrameTile(Int x, Int y, Int tile) {
+    pf::_texDrawScale(frameTex, drawScale * static_cast<double>(origin.x + x),
+                      drawScale * static_cast<double>(origin.y + y), 32, 32,
+                      static_cast<double>(16 * (tile % 3)), static_cast<double>(16 * (tile / 3)),
+                      16, 16, Opaque);
+}
+
+void Playfield::drawPlayScreen() {
+    const Int ox = origin.x;
+    const Int oy = origin.y;
+    drawBoard();
+    drawGoalLine();
+    dimmer->draw(128, 128, 448, 640, 192);
+    const Int s = playState();
+    if (s == 1 || s == 3 || s == 5) dimmer->enable();
+    if (goalReached) staffRoll->draw(2 * ox, 2 * oy + 672 + 2 * (goal - scroll));
+    drawCursor(RowPx * cursor.x, RowPx * cursor.y);
+    explosions->drain(board->explosionQueue);
+    explosions->draw(origin, scroll);
+
+    // Masks and frame boxes over everything that reaches beyond the 20 rows in view.
+    pf::_rect(2.0 * static_cast<double>(ox), 2.0 * static_cast<double>(oy - 320), 448, 640,
+              MaskColour);
+    for (Int i = -5; i <= -2; ++i) {
+        drawFrameTile(0, 16 * i, 3);
+        drawFrameTile(208, 16 * i, 5);
+    }
+    for (Int i = 1; i <= 12; ++i) drawFrameTile(16 * i, -16, 7);
+    drawFrameTile(0, -16, 6);
+    drawFrameTile(208, -16, 8);
+    pf::_rect(2.0 * static_cast<double>(ox), 2.0 * static_cast<double>(oy + 320), 448, 640,
+              MaskColour);
+    for (Int i = 21; i <= 26; ++i) {
+        drawFrameTile(0, 16 * i, 3);
+        drawFrameTile(208, 16 * i, 5);
+    }
+    for (Int i = 1; i <= 12; ++i) drawFrameTile(16 * i, 320, 1);
+    drawFrameTile(0, 320, 0);
+    drawFrameTile(208, 320, 2);
+
+    // Head-up texts: positions are window pixels plus the origin's logical values.
+    auto drawSegmentTexts = [&](const std::u16string& label, const SegmentRecord& rec, Int y) {
+        hudFont->draw(label, ox + 96, y);
+        hudFont->draw(u"CELL:" + pf::_toStr(rec.levelCode / 100), ox + 192, y);
+        hudFont->draw(u"BOMB:" + pf::_toStr(rec.bombs) + u"/200__SPD*:" + pf::_toStr(rec.speed),
+                      ox + 96, y + 32);
+    };
+    drawSegmentTexts(u"NOW*", currentSegment(), oy - 32);
+    drawSegmentTexts(u"NEXT", nextSegment(), oy + 736);
+
+    if (pf::_sysTime() % 600 > 300) {
+        pf::_rect(2.0 * static_cast<double>(ox),
+                  2.0 * static_cast<double>(oy + SegmentPx - scroll % SegmentPx), 320, 2,
+                  MarkerColour);
+    }
+    stepBgmFade();
+}
+
+void Playfield::drawMenu(Int mode) { menuPanel->draw(2 * origin.x, 2 * origin.y, mode); }
+
+void Playfield::drawStatusPanel() {
+    const Int ox = origin.x;
+    const Int oy = origin.y;
+    statusPanel->drawCat(2 * ox, 2 * oy);
+    pf::_rect(2.0 * static_cast<double>(ox + 288), 2.0 * static_cast<double>(oy + 304), 576, 96,
+              MaskColour);
+    // The talk box: its left side is a staircase falling one column per row;
+    // the top and bottom edges run to the window's right edge.
+    drawFrameTile(304, 288, 0);
+    for (Int x = 320; x <= 560; x += 16) drawFrameTile(x, 288, 1);
+    drawFrameTile(288, 304, 0);
+    drawFrameTile(304, 304, 8);
+    drawFrameTile(272, 320, 0);
+    drawFrameTile(288, 320, 8);
+    drawFrameTile(256, 336, 0);
+    drawFrameTile(272, 336, 8);
+    drawFrameTile(256, 352, 6);
+    for (Int x = 272; x <= 560; x += 16) drawFrameTile(x, 352, 7);
+    statusPanel->draw(2 * ox, 2 * oy, score, framesPlayed, realSeconds(), livesLeft);
+}
+
+void Playfield::drawShiftFrame() {
+    const Int row = cursor.y;
+    const Int s = board->rowStart(row);
+    const Int e = s + board->rowWidth(row);
+    const double top = 2.0 * static_cast<double>(origin.y - 2 + RowPx * row - scroll);
+    const auto wx = [&](Int logicalX) { return 2.0 * static_cast<double>(origin.x + logicalX); };
+    pf::_texDrawScale(shiftFrameTex, wx(-2 + 16 * s), top, 4, 40, 0, 0, 2, 20, Opaque);
+    for (Int c = s; c < e; ++c) {
+        pf::_texDrawScale(shiftFrameTex, wx(16 * c), top, 32, 40, 2, 0, 16, 20, Opaque);
+    }
+    pf::_texDrawScale(shiftFrameTex, wx(16 * e), top, 4, 40, 18, 0, 2, 20, Opaque);
+    drawCursor(RowPx * cursor.x, RowPx * row);
+}
+
+} // namespace qm
