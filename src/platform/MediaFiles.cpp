@@ -1,0 +1,37 @@
+#include "platform/MediaFiles.h"
+
+#include <SDL_image.h>
+
+namespace qm::platform {
+
+SurfacePtr loadPicture(const std::string& path) {
+    const std::vector<unsigned char> bytes = readResource(path);
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (rw == nullptr) throw ResourceError(path, SDL_GetError());
+    SDL_Surface* surface = IMG_Load_RW(rw, 1);
+    if (surface == nullptr) throw ResourceError(path, std::string("cannot decode picture: ") + IMG_GetError());
+    return SurfacePtr(surface);
+}
+
+double WavData::lengthSeconds() const {
+    const int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
+    if (frameBytes <= 0 || spec.freq <= 0) return 0.0;
+    return static_cast<double>(pcm.size() / static_cast<std::size_t>(frameBytes)) / spec.freq;
+}
+
+WavData loadWav(const std::string& path) {
+    const std::vector<unsigned char> bytes = readResource(path);
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (rw == nullptr) throw ResourceError(path, SDL_GetError());
+    WavData wav;
+    Uint8* buf = nullptr;
+    Uint32 len = 0;
+    if (SDL_LoadWAV_RW(rw, 1, &wav.spec, &buf, &len) == nullptr) {
+        throw ResourceError(path, std::string("cannot decode WAV: ") + SDL_GetError());
+    }
+    wav.pcm.assign(buf, buf + len);
+    SDL_FreeWAV(buf);
+    return wav;
+}
+
+} // namespace qm::platform

@@ -1,0 +1,29 @@
+// Decoding the game's pictures and effects from res/, shared by both backends.
+// Every failure is a ResourceError naming the file.
+#pragma once
+
+#include "platform/platform.h"
+
+#include <SDL.h>
+
+#include <memory>
+
+namespace qm::platform {
+
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+// A PNG or JPEG picture as an SDL surface (needs no video subsystem).
+SurfacePtr loadPicture(const std::string& path);
+
+// A WAV effect: its PCM bytes in the file's own format.
+struct WavData {
+    SDL_AudioSpec spec{};
+    std::vector<std::uint8_t> pcm;
+    double lengthSeconds() const;
+};
+WavData loadWav(const std::string& path);
+
+} // namespace qm::platform

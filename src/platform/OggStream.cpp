@@ -1,0 +1,85 @@
+#include "platform/OggStream.h"
+
+#include "platform/platform.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+namespace qm::platform {
+
+OggStream::OggStream(const std::string& path,
+                     std::shared_ptr<const std::vector<unsigned char>> bytes)
+    : bytes_(std::move(bytes)) {
+    // With seek and tell given, vorbisfile can seek; close is ours to ignore,
+    // since the bytes belong to this object.
+    const ov_callbacks callbacks{&OggStream::readCb, &OggStream::seekCb, &OggStream::closeCb,
+                                 &OggStream::tellCb};
+    if (ov_open_callbacks(this, &file_, nullptr, 0, callbacks) != 0) {
+        throw ResourceError(path, "not an Ogg Vorbis stream");
+    }
+    const vorbis_info* info = ov_info(&file_, -1);
+    const ogg_int64_t total = ov_pcm_total(&file_, -1);
+    if (info == nullptr || info->channels < 1 || info->rate < 1 || total < 0) {
+        ov_clear(&file_);
+        throw ResourceError(path, "unreadable Ogg Vorbis stream");
+    }
+    rate_ = static_cast<int>(info->rate);
+    channels_ = info->channels;
+    totalFrames_ = total;
+}
+
+OggStream::~OggStream() { ov_clear(&file_); }
+
+double OggStream::lengthSeconds() const {
+    return static_cast<double>(totalFrames_) / static_cast<double>(rate_);
+}
+
+long OggStream::read(std::int16_t* out, long frames) {
+    // ov_read hands out at most one packet at a time: keep going until full.
+    char* dst = reinterpret_cast<char*>(out);
+    const long want = frames * channels_ * 2;
+    long got = 0;
+    while (got < want) {
+        int section = 0;
+        const long n = ov_read(&file_, dst + got, static_cast<int>(std::min<long>(want - got, 65536)),
+                               0, 2, 1, &section);
+        if (n == OV_HOLE) continue;  // a gap in the data; decoding goes on after it
+        if (n <= 0) break;
+        got += n;
+    }
+    return got / (channels_ * 2);
+}
+
+bool OggStream::seekFrame(std::int64_t frame) {
+    return ov_pcm_seek(&file_, static_cast<ogg_int64_t>(frame)) == 0;
+}
+
+std::size_t OggStream::readCb(void* ptr, std::size_t size, std::size_t nmemb, void* source) {
+    auto* self = static_cast<OggStream*>(source);
+    if (size == 0) return 0;
+    const std::size_t left = self->bytes_->size() - self->pos_;
+    const std::size_t items = std::min(nmemb, left / size);
+    std::memcpy(ptr, self->bytes_->data() + self->pos_, items * size);
+    self->pos_ += items * size;
+    return items;
+}
+
+int OggStream::seekCb(void* source, ogg_int64_t offset, int whence) {
+    auto* self = static_cast<OggStream*>(source);
+    const auto size = static_cast<ogg_int64_t>(self->bytes_->size());
+    ogg_int64_t base = 0;
+    if (whence == SEEK_CUR) base = static_cast<ogg_int64_t>(self->pos_);
+    else if (whence == SEEK_END) base = size;
+    else if (whence != SEEK_SET) return -1;
+    const ogg_int64_t target = base + offset;
+    if (target < 0 || target > size) return -1;
+    self->pos_ = static_cast<std::size_t>(target);
+    return 0;
+}
+
+int OggStream::closeCb(void*) { return 0; }
+
+long OggStream::tellCb(void* source) { return static_cast<long>(static_cast<OggStream*>(source)->pos_); }
+
+} // namespace qm::platform

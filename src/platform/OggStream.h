@@ -1,0 +1,47 @@
+// One Ogg Vorbis tune decoded from memory into signed 16-bit interleaved PCM,
+// with sample-exact seeking. The mixer streams from it; the headless backend
+// reads only its length.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <vorbis/vorbisfile.h>
+
+namespace qm::platform {
+
+class OggStream {
+public:
+    // Throws ResourceError naming `path` when the bytes are no Vorbis stream.
+    OggStream(const std::string& path, std::shared_ptr<const std::vector<unsigned char>> bytes);
+    ~OggStream();
+    OggStream(const OggStream&) = delete;
+    OggStream& operator=(const OggStream&) = delete;
+
+    int rate() const { return rate_; }
+    int channels() const { return channels_; }
+    std::int64_t totalFrames() const { return totalFrames_; }
+    double lengthSeconds() const;
+
+    // Fills up to `frames` frames; fewer only at the end of the stream.
+    long read(std::int16_t* out, long frames);
+    // Moves to the exact sample frame; false when the stream refuses.
+    bool seekFrame(std::int64_t frame);
+
+private:
+    static std::size_t readCb(void* ptr, std::size_t size, std::size_t nmemb, void* source);
+    static int seekCb(void* source, ogg_int64_t offset, int whence);
+    static int closeCb(void* source);
+    static long tellCb(void* source);
+
+    std::shared_ptr<const std::vector<unsigned char>> bytes_;
+    std::size_t pos_ = 0;
+    OggVorbis_File file_{};
+    int rate_ = 0;
+    int channels_ = 0;
+    std::int64_t totalFrames_ = 0;
+};
+
+} // namespace qm::platform

@@ -1,0 +1,288 @@
+#include "platform/headless/HeadlessBackend.h"
+
+#include "platform/MediaFiles.h"
+#include "platform/OggStream.h"
+
+#include <cmath>
+
+namespace qm::platform {
+
+namespace {
+
+struct HeadlessTexture : Texture {};
+
+// A sound's play state, driven by the manual clock.
+struct HeadlessSound : Sound {
+    bool started = false;
+    bool playing = false;
+    bool looping = false;
+    double loopStart = 0.0;
+    Int startTicks = 0;       // clock when play began
+    double heldPos = 0.0;     // position once stopped or ended
+    double volume = 1.0;
+};
+
+HeadlessSound& asHeadless(const SndRef& sound) { return static_cast<HeadlessSound&>(*sound); }
+
+bool startsWith(const std::vector<unsigned char>& bytes, const char* magic) {
+    for (std::size_t i = 0; magic[i] != '\0'; ++i) {
+        if (i >= bytes.size() || bytes[i] != static_cast<unsigned char>(magic[i])) return false;
+    }
+    return true;
+}
+
+} // namespace
+
+HeadlessBackend::HeadlessBackend() { _seedRandom(kSeed); }
+
+// ---- Script ------------------------------------------------------------------
+
+void HeadlessBackend::setClock(Int ms) { clock_ = ms * kTicksPerMs; }
+void HeadlessBackend::advanceClock(Int ms) { clock_ += ms * kTicksPerMs; }
+void HeadlessBackend::setFrameStep(Int ms) { frameStepMs_ = ms; }
+
+void HeadlessBackend::setButton(Int button, bool down) {
+    if (down) buttonsDown_.insert(button);
+    else buttonsDown_.erase(button);
+}
+
+void HeadlessBackend::setKey(Int scanCode, bool down) {
+    if (down) keysDown_.insert(scanCode);
+    else keysDown_.erase(scanCode);
+}
+
+void HeadlessBackend::releaseAll() {
+    keysDown_.clear();
+    buttonsDown_.clear();
+}
+
+void HeadlessBackend::closeWindow() {
+    closeRequested_ = true;
+    if (window_) window_->closed = true;
+}
+
+void HeadlessBackend::queueMenuCommand(Int id) { menuCommands_.push_back(id); }
+
+// ---- Window and frame loop ---------------------------------------------------
+
+bool HeadlessBackend::act() {
+    ++actCalls_;
+    pad_.advance([this](Int code) { return keysDown_.count(code) != 0; },
+                 [this](Int button) { return buttonsDown_.count(button) != 0; });
+    // Each command is taken off the queue before its handler runs, so a handler
+    // that loops on _act itself (a key wait) does not see it again.
+    while (!menuCommands_.empty() && !closeRequested_) {
+        const Int id = menuCommands_.front();
+        menuCommands_.pop_front();
+        if (window_ && window_->menuHandler && !window_->closed) window_->menuHandler(*window_, id);
+    }
+    return !(closeRequested_ || (window_ && window_->closed));
+}
+
+void HeadlessBackend::render(Int fps) {
+    lastFrame_ = std::move(draws_);
+    draws_.clear();
+    ++framesPresented_;
+    if (frameStepMs_ >= 0) clock_ += frameStepMs_ * kTicksPerMs;
+    else if (fps > 0) clock_ += 1000 * kTicksPerMs / fps;
+}
+
+WindowRef HeadlessBackend::makeWnd(const WindowRef&, Int, Int width, Int height,
+                                   const std::u16string& caption) {
+    auto window = std::make_shared<Window>();
+    window->caption = caption;
+    window->width = width;
+    window->height = height;
+    window->closed = closeRequested_;
+    window_ = window;
+    return window;
+}
+
+SurfaceRef HeadlessBackend::makeDraw(const WindowRef& window, Int, Int, Int width, Int height, Int,
+                                     Int, bool) {
+    auto surface = std::make_shared<Surface>();
+    surface->window = window;
+    surface->width = width;
+    surface->height = height;
+    return surface;
+}
+
+void HeadlessBackend::wndSetMenu(const WindowRef& window, const MenuRef& bar) {
+    if (window) window->menu = bar;
+}
+
+void HeadlessBackend::wndClose(const WindowRef& window) {
+    if (window) window->closed = true;
+}
+
+Int HeadlessBackend::msgBox(const WindowRef&, const std::u16string& text,
+                            const std::u16string& caption, Int kind, Int flags) {
+    notices_.push_back(NoticeRecord{text, caption, kind, flags});
+    return 1;
+}
+
+void HeadlessBackend::reportError(const std::string& message) { errors_.push_back(message); }
+
+// ---- Drawing -----------------------------------------------------------------
+
+void HeadlessBackend::rect(double x, double y, double w, double h, Colour colour) {
+    DrawRecord r;
+    r.kind = DrawKind::Rect;
+    r.dstX = x;
+    r.dstY = y;
+    r.dstW = w;
+    r.dstH = h;
+    r.colour = colour;
+    draws_.push_back(std::move(r));
+}
+
+TexRef HeadlessBackend::makeTex(const std::string& path) {
+    auto known = pictureSizes_.find(path);
+    if (known == pictureSizes_.end()) {
+        const SurfacePtr picture = loadPicture(path);
+        known = pictureSizes_.emplace(path, Size{picture->w, picture->h}).first;
+    }
+    auto tex = std::make_shared<HeadlessTexture>();
+    tex->path = path;
+    tex->width = known->second.width;
+    tex->height = known->second.height;
+    return tex;
+}
+
+void HeadlessBackend::texDrawScale(const TexRef& tex, double dstX, double dstY, double dstW,
+                                   double dstH, double srcX, double srcY, double srcW, double srcH,
+                                   Colour colour) {
+    draws_.push_back(DrawRecord{DrawKind::Tex, tex ? tex->path : std::string{}, dstX, dstY, dstW,
+                                dstH, srcX, srcY, srcW, srcH, colour, {}});
+}
+
+void HeadlessBackend::sampler(Int mode) { sampler_ = mode; }
+
+FontRef HeadlessBackend::makeFont(const std::u16string& face, Int size, bool, bool, bool, double) {
+    auto font = std::make_shared<Font>();
+    font->face = face;
+    font->size = size;
+    return font;
+}
+
+void HeadlessBackend::fontDraw(const FontRef&, double x, double y, const std::u16string& text,
+                               Colour colour) {
+    DrawRecord r;
+    r.kind = DrawKind::Text;
+    r.dstX = x;
+    r.dstY = y;
+    r.colour = colour;
+    r.text = text;
+    draws_.push_back(std::move(r));
+}
+
+// ---- Input -------------------------------------------------------------------
+
+Int HeadlessBackend::pad(Int pad, Int button) { return pad == 0 ? pad_.held(button) : 0; }
+
+bool HeadlessBackend::inputKey(Int code) { return keysDown_.count(code) != 0; }
+
+void HeadlessBackend::setCfgKey(Int pad, Int button, const std::vector<Int>& codes) {
+    if (pad == 0) pad_.setKeys(button, codes);
+}
+
+void HeadlessBackend::setCfg(Int pad, Int button, Int value) {
+    if (pad == 0) pad_.setCfg(button, value);
+}
+
+// ---- Sound -------------------------------------------------------------------
+
+SndRef HeadlessBackend::makeSnd(const std::string& path, bool streamed) {
+    auto known = soundLengths_.find(path);
+    if (known == soundLengths_.end()) {
+        auto bytes = std::make_shared<const std::vector<unsigned char>>(readResource(path));
+        double length = 0.0;
+        if (startsWith(*bytes, "OggS")) length = OggStream(path, bytes).lengthSeconds();
+        else length = loadWav(path).lengthSeconds();
+        known = soundLengths_.emplace(path, length).first;
+    }
+    auto sound = std::make_shared<HeadlessSound>();
+    sound->path = path;
+    sound->streamed = streamed;
+    sound->lengthSeconds = known->second;
+    return sound;
+}
+
+double HeadlessBackend::nowSeconds() const {
+    return static_cast<double>(clock_) / (1000.0 * kTicksPerMs);
+}
+
+// Brings a playing sound's state up to the clock: a one-shot that has run its
+// length ends there; a loop goes on from its loop start.
+void HeadlessBackend::settle(Sound& base) const {
+    auto& s = static_cast<HeadlessSound&>(base);
+    if (!s.playing || s.looping) return;
+    const double elapsed = nowSeconds() - static_cast<double>(s.startTicks) / (1000.0 * kTicksPerMs);
+    if (elapsed >= s.lengthSeconds) {
+        s.playing = false;
+        s.heldPos = s.lengthSeconds;
+    }
+}
+
+void HeadlessBackend::sndPlay(const SndRef& sound) {
+    if (!sound) return;
+    auto& s = asHeadless(sound);
+    // Playing a sound that is still playing starts it again from the beginning.
+    s.started = s.playing = true;
+    s.looping = false;
+    s.startTicks = clock_;
+    sounds_.push_back(SoundRecord{s.path, "play", 0.0});
+}
+
+void HeadlessBackend::sndPlayLoop(const SndRef& sound, double loopStartSeconds) {
+    if (!sound) return;
+    auto& s = asHeadless(sound);
+    s.started = s.playing = s.looping = true;
+    s.loopStart = loopStartSeconds;
+    s.startTicks = clock_;
+    sounds_.push_back(SoundRecord{s.path, "loop", loopStartSeconds});
+}
+
+void HeadlessBackend::sndStop(const SndRef& sound) {
+    if (!sound) return;
+    auto& s = asHeadless(sound);
+    if (s.playing) s.heldPos = sndGetPos(sound);
+    s.playing = false;
+    sounds_.push_back(SoundRecord{s.path, "stop", 0.0});
+}
+
+bool HeadlessBackend::sndPlaying(const SndRef& sound) {
+    if (!sound) return false;
+    settle(*sound);
+    return asHeadless(sound).playing;
+}
+
+void HeadlessBackend::sndVolume(const SndRef& sound, double volume) {
+    if (!sound) return;
+    asHeadless(sound).volume = volume;
+    sounds_.push_back(SoundRecord{sound->path, "volume", volume});
+}
+
+double HeadlessBackend::sndGetPos(const SndRef& sound) {
+    if (!sound) return 0.0;
+    auto& s = asHeadless(sound);
+    settle(s);
+    if (!s.started) return 0.0;
+    if (!s.playing) return s.heldPos;
+    const double elapsed = nowSeconds() - static_cast<double>(s.startTicks) / (1000.0 * kTicksPerMs);
+    if (!s.looping || elapsed < s.lengthSeconds) return elapsed;
+    const double span = s.lengthSeconds - s.loopStart;
+    if (span <= 0.0) return s.loopStart;
+    return s.loopStart + std::fmod(elapsed - s.lengthSeconds, span);
+}
+
+void HeadlessBackend::setMainVolume(double volume) {
+    mainVolume_ = volume;
+    sounds_.push_back(SoundRecord{"", "mainVolume", volume});
+}
+
+bool HeadlessBackend::oggInit() { return true; }
+
+Int HeadlessBackend::sysTime() { return clock_ / kTicksPerMs; }
+
+} // namespace qm::platform

@@ -1,0 +1,151 @@
+// The test backend: no window, no sound device, no real time. A manual clock
+// (each _render moves it by one frame, exactly 1000 ms per 60 frames), a pad and
+// keyboard scripted by the test, a fixed random seed, and a record of every draw
+// and every sound operation. Textures and sounds still load the real files under
+// res/, so sizes and lengths are true and a missing file fails as in the game.
+#pragma once
+
+#include "platform/PadState.h"
+#include "platform/backend.h"
+
+#include <deque>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace qm::platform {
+
+struct DrawRecord {
+    enum class Kind { Tex, Rect, Text };
+    Kind kind = Kind::Rect;
+    std::string path;  // texture path (Tex), empty otherwise
+    double dstX = 0, dstY = 0, dstW = 0, dstH = 0;  // Text: dstX/dstY is the point
+    double srcX = 0, srcY = 0, srcW = 0, srcH = 0;
+    Colour colour = 0;
+    std::u16string text;  // Text only
+};
+using DrawKind = DrawRecord::Kind;
+
+struct SoundRecord {
+    std::string path;  // empty for "mainVolume"
+    std::string op;    // "play", "loop", "stop", "volume", "mainVolume"
+    double value = 0;  // the loop start (loop) or the volume (volume, mainVolume)
+};
+
+struct NoticeRecord {
+    std::u16string text;
+    std::u16string caption;
+    Int kind = 0;
+    Int flags = 0;
+};
+
+class HeadlessBackend : public Backend {
+public:
+    static constexpr std::uint64_t kSeed = 20261214;
+
+    // Reseeds the random generator with kSeed.
+    HeadlessBackend();
+
+    // ---- What the test scripts ----
+    void setClock(Int ms);
+    void advanceClock(Int ms);
+    // Milliseconds each _render adds; a negative value restores 1/60 s per frame.
+    void setFrameStep(Int ms);
+    // Holds pad-0 button `button` down (or releases it) regardless of its keys.
+    void setButton(Int button, bool down);
+    // The key with this scan code is down; buttons bound to it follow at the next _act.
+    void setKey(Int scanCode, bool down);
+    void releaseAll();
+    // From the next _act on, _act reports the window as gone.
+    void closeWindow();
+    // The next _act runs the window's menu handler with this id.
+    void queueMenuCommand(Int id);
+
+    // ---- What the test reads ----
+    const std::vector<DrawRecord>& draws() const { return draws_; }  // since the last _render
+    const std::vector<DrawRecord>& lastFrame() const { return lastFrame_; }
+    Int framesPresented() const { return framesPresented_; }
+    Int actCalls() const { return actCalls_; }
+    const std::vector<SoundRecord>& sounds() const { return sounds_; }
+    void clearSounds() { sounds_.clear(); }
+    const std::vector<NoticeRecord>& notices() const { return notices_; }
+    const std::vector<std::string>& errors() const { return errors_; }
+    const std::vector<Int>& keysOf(Int button) const { return pad_.keys(button); }
+    Int cfgOf(Int button) const { return pad_.cfg(button); }
+    Int samplerMode() const { return sampler_; }
+    double mainVolume() const { return mainVolume_; }
+    const WindowRef& window() const { return window_; }
+
+    // ---- Backend ----
+    bool act() override;
+    void render(Int fps) override;
+    WindowRef makeWnd(const WindowRef& parent, Int kind, Int width, Int height,
+                      const std::u16string& caption) override;
+    SurfaceRef makeDraw(const WindowRef& window, Int x, Int y, Int width, Int height, Int a, Int b,
+                        bool c) override;
+    void wndSetMenu(const WindowRef& window, const MenuRef& bar) override;
+    void wndClose(const WindowRef& window) override;
+    Int msgBox(const WindowRef& window, const std::u16string& text, const std::u16string& caption,
+               Int kind, Int flags) override;
+    void reportError(const std::string& message) override;
+
+    void rect(double x, double y, double w, double h, Colour colour) override;
+    TexRef makeTex(const std::string& path) override;
+    void texDrawScale(const TexRef& tex, double dstX, double dstY, double dstW, double dstH,
+                      double srcX, double srcY, double srcW, double srcH, Colour colour) override;
+    void sampler(Int mode) override;
+    FontRef makeFont(const std::u16string& face, Int size, bool bold, bool italic, bool antialias,
+                     double spacing) override;
+    void fontDraw(const FontRef& font, double x, double y, const std::u16string& text,
+                  Colour colour) override;
+
+    Int pad(Int pad, Int button) override;
+    bool inputKey(Int code) override;
+    void setCfgKey(Int pad, Int button, const std::vector<Int>& codes) override;
+    void setCfg(Int pad, Int button, Int value) override;
+
+    SndRef makeSnd(const std::string& path, bool streamed) override;
+    void sndPlay(const SndRef& sound) override;
+    void sndPlayLoop(const SndRef& sound, double loopStartSeconds) override;
+    void sndStop(const SndRef& sound) override;
+    bool sndPlaying(const SndRef& sound) override;
+    void sndVolume(const SndRef& sound, double volume) override;
+    double sndGetPos(const SndRef& sound) override;
+    void setMainVolume(double volume) override;
+    bool oggInit() override;
+
+    Int sysTime() override;
+
+private:
+    struct Size {
+        Int width = 0;
+        Int height = 0;
+    };
+    // The clock counts sixtieths of a millisecond so a 60 fps frame is exact.
+    static constexpr Int kTicksPerMs = 60;
+    double nowSeconds() const;
+    void settle(Sound& sound) const;
+
+    Int clock_ = 0;
+    Int frameStepMs_ = -1;
+    std::set<Int> keysDown_;
+    std::set<Int> buttonsDown_;
+    PadState pad_;
+    bool closeRequested_ = false;
+    std::deque<Int> menuCommands_;
+    WindowRef window_;
+    std::vector<DrawRecord> draws_;
+    std::vector<DrawRecord> lastFrame_;
+    Int framesPresented_ = 0;
+    Int actCalls_ = 0;
+    std::vector<SoundRecord> sounds_;
+    std::vector<NoticeRecord> notices_;
+    std::vector<std::string> errors_;
+    Int sampler_ = 1;
+    double mainVolume_ = 1.0;
+    std::map<std::string, Size> pictureSizes_;
+    std::map<std::string, double> soundLengths_;
+};
+
+} // namespace qm::platform

@@ -1,0 +1,152 @@
+#include "support/HeadlessFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+using namespace qm::platform;
+
+namespace {
+
+// A silent mono 16-bit WAV of `frames` samples at 8000 Hz.
+std::string writeWav(const std::string& name, std::uint32_t frames) {
+    const auto path = std::filesystem::temp_directory_path() / ("qm-headless-" + name);
+    std::ofstream out(path, std::ios::binary);
+    auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    out << "RIFF";
+    u32(36 + frames * 2);
+    out << "WAVEfmt ";
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(8000);
+    u32(16000);
+    u16(2);
+    u16(16);
+    out << "data";
+    u32(frames * 2);
+    for (std::uint32_t i = 0; i < frames; ++i) u16(0);
+    return path.string();
+}
+
+} // namespace
+
+TEST_F(HeadlessFixture, ClockMovesExactlyOneSecondPerSixtyFrames) {
+    headless().setClock(1000);
+    runFrames(60);
+    EXPECT_EQ(_sysTime(), 2000);
+    runFrames(1);
+    EXPECT_EQ(_sysTime(), 2016);
+    headless().setFrameStep(100);
+    runFrames(2);
+    EXPECT_EQ(_sysTime(), 2216);
+    headless().setFrameStep(-1);
+    headless().advanceClock(4);
+    runFrames(3);
+    EXPECT_EQ(_sysTime(), 2270);
+    EXPECT_EQ(headless().framesPresented(), 66);
+}
+
+TEST_F(HeadlessFixture, RecordsDrawsPerFrame) {
+    _rect(1, 2, 3, 4, 0x80FF0000);
+    _fontDraw(_makeFont(u"gothic", 16, false, false, true, 0.0), 5, 6, u"Now loading...",
+              0xFFFFFFFF);
+    ASSERT_EQ(headless().draws().size(), 2u);
+    EXPECT_EQ(headless().draws()[0].kind, DrawKind::Rect);
+    EXPECT_EQ(headless().draws()[0].colour, 0x80FF0000u);
+    EXPECT_EQ(headless().draws()[1].text, u"Now loading...");
+    _render(60);
+    EXPECT_TRUE(headless().draws().empty());
+    EXPECT_EQ(headless().lastFrame().size(), 2u);
+}
+
+TEST_F(HeadlessFixture, PadHeldCountsFollowKeysAtAct) {
+    headless().setKey(44, true);  // Z drives A by default
+    EXPECT_EQ(_pad(0, 0), 0);     // nothing moves before _act
+    std::vector<Int> counts;
+    for (int i = 0; i < 3; ++i) {
+        _act();
+        counts.push_back(_pad(0, 0));
+    }
+    headless().setKey(44, false);
+    _act();
+    counts.push_back(_pad(0, 0));
+    EXPECT_EQ(counts, (std::vector<Int>{1, 2, 3, 0}));
+
+    _setCfgKey(0, 0, {19});  // rebinding replaces the whole list
+    headless().setKey(44, true);
+    _act();
+    EXPECT_EQ(_pad(0, 0), 0);
+    headless().setButton(0, true);
+    _act();
+    EXPECT_EQ(_pad(0, 0), 1);
+}
+
+TEST_F(HeadlessFixture, MenuCommandRunsInsideActAndMayLoopOnAct) {
+    WindowRef wnd = _makeWnd(nullptr, 2, 1280, 960, u"Quibblemoor");
+    std::vector<Int> seen;
+    Int nestedActs = 0;
+    wnd->menuHandler = [&](Window&, Int id) {
+        seen.push_back(id);
+        // A key wait: loop on _act until a key is down, presenting nothing.
+        while (_act() && !_inputKey(45)) {
+            if (++nestedActs == 3) headless().setKey(45, true);
+        }
+    };
+    headless().queueMenuCommand(4098);
+    EXPECT_TRUE(seen.empty());
+    EXPECT_TRUE(_act());
+    EXPECT_EQ(seen, (std::vector<Int>{4098}));
+    EXPECT_EQ(nestedActs, 3);
+    EXPECT_EQ(headless().framesPresented(), 0);
+
+    wnd->menuHandler = [&](Window& w, Int) { _wndClose(std::shared_ptr<Window>(&w, [](Window*) {})); };
+    headless().queueMenuCommand(1);
+    EXPECT_FALSE(_act());
+}
+
+TEST_F(HeadlessFixture, SoundsFollowTheManualClock) {
+    SndRef shot = _makeSnd(writeWav("shot.wav", 8000), false);  // 1 s
+    EXPECT_DOUBLE_EQ(shot->lengthSeconds, 1.0);
+    EXPECT_EQ(_sndGetPos(shot), 0.0);
+    _sndPlay(shot);
+    headless().advanceClock(500);
+    EXPECT_TRUE(_sndPlaying(shot));
+    EXPECT_DOUBLE_EQ(_sndGetPos(shot), 0.5);
+    headless().advanceClock(600);
+    EXPECT_FALSE(_sndPlaying(shot));
+
+    SndRef tune = _makeSnd(writeWav("tune.wav", 16000), true);  // 2 s, loop from 0.5 s
+    _sndPlayLoop(tune, 0.5);
+    headless().advanceClock(2000 + 1500 + 250);
+    EXPECT_TRUE(_sndPlaying(tune));
+    EXPECT_NEAR(_sndGetPos(tune), 0.75, 1e-9);
+    _sndVolume(tune, 0.8);
+    _sndStop(tune);
+    EXPECT_FALSE(_sndPlaying(tune));
+    _setMainVolume(0.8);
+
+    const auto& ops = headless().sounds();
+    ASSERT_EQ(ops.size(), 5u);
+    EXPECT_EQ(ops[0].op, "play");
+    EXPECT_EQ(ops[1].op, "loop");
+    EXPECT_DOUBLE_EQ(ops[1].value, 0.5);
+    EXPECT_EQ(ops[2].op, "volume");
+    EXPECT_EQ(ops[3].op, "stop");
+    EXPECT_EQ(ops[4].op, "mainVolume");
+}
+
+TEST_F(HeadlessFixture, MissingOrBrokenResourcesNameTheFile) {
+    EXPECT_THROW(_makeTex("res/nothing-here.png"), ResourceError);
+    EXPECT_THROW(_makeSnd("res/nothing-here.wav", false), ResourceError);
+    const auto junk = std::filesystem::temp_directory_path() / "qm-headless-junk.png";
+    std::ofstream(junk) << "not a picture";
+    try {
+        _makeTex(junk.string());
+        FAIL();
+    } catch (const ResourceError& e) {
+        EXPECT_EQ(e.path(), junk.string());
+    }
+}
