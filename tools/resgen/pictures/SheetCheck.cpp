@@ -1,12 +1,10 @@
 #include "pictures/SheetCheck.h"
 
-#include "pictures/Canvas.h"
-
 #include <jpeglib.h>
 
 #include <csetjmp>
 #include <cstdio>
-#include <stdexcept>
+#include <cstring>
 
 namespace qm::resgen {
 
@@ -41,6 +39,27 @@ bool jpegSize(const std::string& path, int& width, int& height)
     return true;
 }
 
+// Size from the PNG header alone: the signature, then the IHDR chunk.
+bool pngSize(const std::string& path, int& width, int& height)
+{
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return false;
+    unsigned char head[24] = {};
+    const bool read = std::fread(head, 1, sizeof head, file) == sizeof head;
+    std::fclose(file);
+    static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (!read || std::memcmp(head, signature, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0)
+        return false;
+    auto be32 = [&](int at) {
+        return static_cast<int>((static_cast<unsigned>(head[at]) << 24) | (head[at + 1] << 16) |
+                                (head[at + 2] << 8) | head[at + 3]);
+    };
+    width = be32(16);
+    height = be32(20);
+    return true;
+}
+
 }  // namespace
 
 std::string checkSheet(const std::string& resDir, const SheetLayout& layout)
@@ -52,13 +71,8 @@ std::string checkSheet(const std::string& resDir, const SheetLayout& layout)
         if (!jpegSize(path, width, height))
             return path + ": missing or not a JPEG picture";
     } else {
-        try {
-            const Canvas c = Canvas::loadPng(path);
-            width = c.width();
-            height = c.height();
-        } catch (const std::runtime_error&) {
+        if (!pngSize(path, width, height))
             return path + ": missing or not a PNG picture";
-        }
     }
     if (width != layout.width || height != layout.height)
         return path + ": is " + std::to_string(width) + "x" + std::to_string(height) + ", the game draws from " +

@@ -1,6 +1,7 @@
 // resgen_pictures <resDir> <previewDir>: draws every picture the game loads,
 // checks each against the layout the game cuts it by, and writes the contact
 // sheets for review. The same sources always give the same bytes.
+// resgen_pictures --check <resDir>: only checks an existing tree.
 #include "pictures/Art.h"
 #include "pictures/PreviewBook.h"
 #include "pictures/SheetCheck.h"
@@ -8,11 +9,29 @@
 #include <filesystem>
 #include <iostream>
 
+namespace {
+
+// Every fault is reported, not just the first, so one run names all bad files.
+int checkTree(const std::string& resDir)
+{
+    int failures = 0;
+    for (const qm::resgen::SheetLayout& layout : qm::resgen::sheetLayouts())
+        if (const std::string fault = qm::resgen::checkSheet(resDir, layout); !fault.empty()) {
+            std::cerr << "resgen_pictures: " << fault << "\n";
+            ++failures;
+        }
+    return failures == 0 ? 0 : 1;
+}
+
+}  // namespace
+
 int main(int argc, char** argv)
 {
     using namespace qm::resgen;
+    if (argc == 3 && std::string(argv[1]) == "--check")
+        return checkTree(argv[2]);
     if (argc != 3) {
-        std::cerr << "usage: resgen_pictures <resDir> <previewDir>\n";
+        std::cerr << "usage: resgen_pictures <resDir> <previewDir>\n       resgen_pictures --check <resDir>\n";
         return 2;
     }
     const std::string resDir = argv[1];
@@ -27,7 +46,6 @@ int main(int argc, char** argv)
         addBackgroundArt(book);
         addOpeningArt(book);
         PreviewBook previews(kit);
-        int failures = 0;
         for (const SheetLayout& layout : sheetLayouts()) {
             const std::filesystem::path out = std::filesystem::path(resDir) / layout.path;
             std::filesystem::create_directories(out.parent_path());
@@ -38,15 +56,11 @@ int main(int argc, char** argv)
                 sheet.saveJpeg(out.string(), 90);
             else
                 sheet.savePng(out.string());
-            if (const std::string fault = checkSheet(resDir, layout); !fault.empty()) {
-                std::cerr << "resgen_pictures: " << fault << "\n";
-                ++failures;
-            }
             previews.add(layout, sheet);
         }
         std::filesystem::create_directories(previewDir);
         previews.write(previewDir);
-        return failures == 0 ? 0 : 1;
+        return checkTree(resDir);
     } catch (const std::exception& e) {
         std::cerr << "resgen_pictures: " << e.what() << "\n";
         return 1;

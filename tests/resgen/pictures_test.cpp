@@ -1,0 +1,111 @@
+// The generated pictures: every sheet the game loads is there, at the layout the
+// game cuts it by, and loads through the platform; the generator's own check
+// passes on the built tree and names the file when one is wrong.
+#include "support/HeadlessFixture.h"
+#include "platform/platform.h"
+
+#include "../../tools/resgen/pictures/SheetLayouts.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <set>
+#include <string>
+
+namespace {
+
+using qm::resgen::SheetLayout;
+using qm::resgen::sheetLayouts;
+namespace fs = std::filesystem;
+
+class GeneratedPictures : public ::HeadlessFixture {};
+
+TEST(PictureLayouts, CoverEveryPictureTheGameLoadsOnceAndCellsFillEachSheet)
+{
+    std::set<std::string> paths;
+    for (const SheetLayout& l : sheetLayouts()) {
+        EXPECT_TRUE(paths.insert(l.path).second) << l.path;
+        EXPECT_EQ(l.width % l.cellWidth, 0) << l.path;
+        EXPECT_EQ(l.height % l.cellHeight, 0) << l.path;
+        EXPECT_EQ(l.columns() * l.rows(), l.cells) << l.path;
+    }
+    EXPECT_EQ(paths.size(), 60u);
+    // The sheets whose cut the game's draws fix, as the game addresses them.
+    struct Case {
+        const char* path;
+        int width, height, cells;
+    };
+    const std::array<Case, 12> cases{{
+        {"sprites.png", 288, 16, 18},
+        {"UI.png", 48, 48, 9},
+        {"font_hr.png", 1520, 16, 95},
+        {"font_gt.png", 176, 16, 22},
+        {"ani_gameOver.png", 7520, 96, 47},
+        {"clear-Sheet_2.png", 4048, 96, 23},
+        {"cursor3.png", 144, 48, 3},
+        {"neko/face_f_1_16.png", 384, 384, 64},
+        {"neko/body_pi.png", 512, 128, 32},
+        {"neko/ring_front_2.png", 2048, 512, 16},
+        {"back(9).jpg", 640, 480, 1},
+        {"op15.png", 6400, 480, 10},
+    }};
+    for (const Case& c : cases) {
+        const auto it = std::find_if(sheetLayouts().begin(), sheetLayouts().end(),
+                                     [&](const SheetLayout& l) { return l.path == c.path; });
+        ASSERT_NE(it, sheetLayouts().end()) << c.path;
+        EXPECT_EQ(it->width, c.width) << c.path;
+        EXPECT_EQ(it->height, c.height) << c.path;
+        EXPECT_EQ(it->cells, c.cells) << c.path;
+    }
+}
+
+TEST_F(GeneratedPictures, EveryPictureLoadsThroughThePlatformAtItsLayoutSize)
+{
+    for (const SheetLayout& l : sheetLayouts()) {
+        const qm::platform::TexRef tex = qm::platform::_makeTex("res/" + l.path);
+        ASSERT_TRUE(tex) << l.path;
+        EXPECT_EQ(tex->width, l.width) << l.path;
+        EXPECT_EQ(tex->height, l.height) << l.path;
+    }
+}
+
+// Runs the generator's check mode; returns its exit status and what it printed.
+std::pair<int, std::string> runCheck(const std::string& resDir)
+{
+    const std::string command = "./resgen_pictures --check '" + resDir + "' 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return {-1, "cannot start the generator"};
+    std::string output;
+    std::array<char, 256> buffer{};
+    while (fgets(buffer.data(), buffer.size(), pipe))
+        output += buffer.data();
+    return {pclose(pipe), output};
+}
+
+TEST(PictureCheck, PassesOnTheBuiltTreeAndNamesEachWrongOrMissingFile)
+{
+    ASSERT_TRUE(fs::exists("resgen_pictures")) << "run from the build folder";
+    const auto [status, output] = runCheck("res");
+    EXPECT_EQ(status, 0) << output;
+
+    const fs::path broken = fs::temp_directory_path() / "qm_pictures_check";
+    fs::remove_all(broken);
+    fs::create_directories(broken / "neko");
+    for (const SheetLayout& l : sheetLayouts())
+        fs::copy_file(fs::path("res") / l.path, broken / l.path);
+    // A sheet of the wrong size, and a backdrop that is not there.
+    fs::copy_file("res/UI.png", broken / "sprites.png", fs::copy_options::overwrite_existing);
+    fs::remove(broken / "back(3).jpg");
+    const auto [badStatus, badOutput] = runCheck(broken.string());
+    fs::remove_all(broken);
+    EXPECT_NE(badStatus, 0);
+    EXPECT_NE(badOutput.find("sprites.png: is 48x48, the game draws from 288x16"), std::string::npos) << badOutput;
+    EXPECT_NE(badOutput.find("back(3).jpg: missing"), std::string::npos) << badOutput;
+    EXPECT_EQ(badOutput.find("UI.png"), std::string::npos) << badOutput;
+}
+
+}  // namespace
