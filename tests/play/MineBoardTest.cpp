@@ -1,0 +1,378 @@
+// The minefield ring: bounds, the ring seam, row laying, counts and tests,
+// bomb placement, opening, the power opens, flags, rotation and the explosion queue.
+#include "BoardPainter.h"
+
+#include "play/MineBoard.h"
+#include "platform/platform.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace qm {
+namespace {
+
+using test::paintRow;
+using test::paintRows;
+using test::rowContents;
+using test::rowStates;
+using Int = std::int64_t;
+using Row = std::vector<Int>;
+
+class MineBoardTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::_seedRandom(1234);
+        // Start from a ring of no-cells, so flood fills stop at the painted rows.
+        for (Int y = 0; y < MineBoard::RingRows; ++y) paintRow(board, y, "..........");
+    }
+    MineBoard board;
+};
+
+std::vector<CellPos> queued(const MineBoard& board) {
+    return {board.explosionQueue.begin(), board.explosionQueue.end()};
+}
+
+TEST_F(MineBoardTest, ReadsOutsideTheBoardGiveMinusOneAndWritesThereDoNothing) {
+    board.layRows(0, 59, 0, 9);
+    const auto before = board.stateGrid;
+    const auto contentsBefore = board.contentGrid;
+    for (auto [x, y] : {std::pair<Int, Int>{-1, 5}, {10, 5}, {3, -1}, {-1, -1}}) {
+        SCOPED_TRACE(testing::Message() << "cell " << x << "," << y);
+        EXPECT_EQ(board.state(x, y), -1);
+        EXPECT_EQ(board.content(x, y), -1);
+        board.setState(x, y, 2);
+        board.setContent(x, y, 1);
+    }
+    EXPECT_EQ(board.stateGrid, before);
+    EXPECT_EQ(board.contentGrid, contentsBefore);
+}
+
+TEST_F(MineBoardTest, AbsoluteRowsFoldIntoTheRing) {
+    board.setState(3, 0, 2);
+    board.setState(3, 59, 8);
+    EXPECT_EQ(board.state(3, 60), 2);
+    EXPECT_EQ(board.state(3, 119), 8);
+    board.setContent(7, 125, 1);  // ring row 5
+    EXPECT_EQ(board.contentGrid[7][5], 1);
+    board.rowStarts[0] = 2;
+    board.rowWidths[0] = 6;
+    EXPECT_EQ(board.rowStart(120), 2);
+    EXPECT_EQ(board.rowWidth(60), 6);
+}
+
+TEST_F(MineBoardTest, LaysANarrowRowWithOneReservedCell) {
+    std::set<Int> reservedSeen;
+    for (std::uint64_t seed = 0; seed < 40; ++seed) {
+        platform::_seedRandom(seed);
+        board.layRows(7, 7, 4, 5);
+        EXPECT_EQ(board.rowWidth(7), 2);
+        EXPECT_EQ(board.rowStart(7), 4);
+        for (Int x : {0, 1, 2, 3, 6, 7, 8, 9}) {
+            EXPECT_EQ(board.state(x, 7), -1);
+            EXPECT_EQ(board.content(x, 7), -1);
+        }
+        EXPECT_EQ(board.state(4, 7), 0);
+        EXPECT_EQ(board.state(5, 7), 0);
+        ASSERT_EQ(board.content(4, 7) + board.content(5, 7), -1) << "one reserved, one empty";
+        reservedSeen.insert(board.content(4, 7) == -1 ? 4 : 5);
+    }
+    EXPECT_EQ(reservedSeen.size(), 2u) << "either column can be the reserved one";
+}
+
+TEST_F(MineBoardTest, EveryRowLaidInOneCallGetsItsOwnReservedCell) {
+    bool differed = false;
+    for (std::uint64_t seed = 0; seed < 20; ++seed) {
+        platform::_seedRandom(seed);
+        board.layRows(20, 39, 0, 9);
+        std::vector<Int> reserved;
+        for (Int y = 20; y <= 39; ++y) {
+            Int count = 0;
+            for (Int x = 0; x < 10; ++x) {
+                if (board.content(x, y) == -1) {
+                    ++count;
+                    reserved.push_back(x);
+                }
+                EXPECT_EQ(board.state(x, y), 0);
+            }
+            ASSERT_EQ(count, 1) << "row " << y;
+        }
+        differed = differed || std::set<Int>(reserved.begin(), reserved.end()).size() > 1;
+    }
+    EXPECT_TRUE(differed) << "rows of one call draw their reserved cells separately";
+}
+
+TEST_F(MineBoardTest, NeighbourBombsCountsTheBlockAndGivesMinusSixForNone) {
+    paintRows(board, 10, {
+        "oooooooooo",
+        "o*o*oooooo",
+        "oo*oooooxo",
+        "oooooooooo",
+    });
+    EXPECT_EQ(board.neighbourBombs(2, 11), 3);  // itself and two around
+    EXPECT_EQ(board.neighbourBombs(2, 12), 3);
+    EXPECT_EQ(board.neighbourBombs(6, 10), -6);
+    EXPECT_EQ(board.neighbourBombs(8, 11), -6) << "a bomb that went off is not counted";
+    EXPECT_EQ(board.neighbourBombs(0, 13), -6);
+}
+
+TEST_F(MineBoardTest, NeighboursReachAcrossTheRingSeam) {
+    paintRow(board, 59, "oooooooooo");
+    paintRow(board, 60, "oooo*ooooo");  // ring row 0
+    EXPECT_EQ(board.neighbourBombs(5, 59), 1) << "row 59 sees ring row 0 below it";
+    paintRow(board, 59, "ooo*oooooo");
+    EXPECT_EQ(board.neighbourBombs(3, 60), 2) << "absolute row 60 sees ring row 59 above it";
+    EXPECT_EQ(board.neighbourBombs(3, 0), 1) << "nothing lies above absolute row 0";
+}
+
+TEST_F(MineBoardTest, RowCountsAndFlaggingAll) {
+    paintRow(board, 4, ".Ff*o_xrg.");
+    board.setState(7, 4, 5);
+    EXPECT_EQ(board.bombsInRow(4), 2);
+    EXPECT_EQ(board.flagsInRow(4), 3);
+    EXPECT_EQ(board.unopenedInRow(4), 5) << "closed or flagged, state 5 not counted";
+    board.flagAllInRow(4);
+    EXPECT_EQ(rowStates(board, 4), (Row{-1, 2, 2, 2, 2, 1, 6, 5, 2, -1}));
+}
+
+TEST_F(MineBoardTest, RowSettledFollowsBombsFlagsAndUnopenedCells) {
+    struct Case {
+        const char* row;
+        bool settled;
+    };
+    const Case cases[] = {
+        {"***ffff___", false},  // 3 bombs, 4 flags
+        {"FFF_______", true},   // 3 and 3
+        {"FFFo______", true},   // 3 bombs, 3 flags, one empty closed: flags match bombs
+        {"F**_______", true},   // 3 bombs, 1 flag, 3 unopened
+        {"F**o______", false},  // 3 bombs, 1 flag, 4 unopened
+        {"__________", true},   // nothing at all
+    };
+    for (const Case& c : cases) {
+        paintRow(board, 2, c.row);
+        EXPECT_EQ(board.rowSettled(2), c.settled) << c.row;
+    }
+}
+
+TEST_F(MineBoardTest, RowCorrectOnlyFailsOnAClosedBombOrAFlagOverAnEmptyCell) {
+    struct Case {
+        const char* row;
+        bool correct;
+    };
+    const Case cases[] = {
+        {"FFoooooooo", true},   // bombs flagged, empty cells still closed
+        {"FFoofooooo", false},  // one empty cell flagged
+        {"F*oooooooo", false},  // a closed bomb
+        {"Fxr___ooo.", true},   // exploded and open cells never count
+        {"Fg________", true},   // a flag on the reserved cell is not wrong here
+    };
+    for (const Case& c : cases) {
+        paintRow(board, 30, c.row);
+        EXPECT_EQ(board.rowCorrect(30), c.correct) << c.row;
+    }
+}
+
+TEST_F(MineBoardTest, PlaceBombsFillsExactlyTheCandidatesItIsAskedFor) {
+    paintRows(board, 0, {".oor......", ".o*o......", ".........."});
+    board.setState(1, 1, 2);  // a flagged empty cell is still a candidate
+    board.placeBombs(0, 2, 4);
+    EXPECT_EQ(rowContents(board, 0), (Row{-1, 1, 1, -1, -1, -1, -1, -1, -1, -1}));
+    EXPECT_EQ(rowContents(board, 1), (Row{-1, 1, 1, 1, -1, -1, -1, -1, -1, -1}));
+    EXPECT_EQ(board.state(1, 1), 2) << "states do not change";
+
+    paintRow(board, 0, "oooooooooo");
+    board.placeBombs(0, 0, 0);
+    EXPECT_EQ(board.bombsInRow(0), 0);
+}
+
+TEST_F(MineBoardTest, PlaceBombsFailsWithCodeOneWhenTooFewCells) {
+    paintRows(board, 0, {"ooo*......", "rx........"});
+    struct Case {
+        Int y0, y1, n;
+    };
+    for (const Case c : {Case{0, 0, 4}, Case{1, 1, 0}, Case{1, 1, 1}}) {
+        try {
+            board.placeBombs(c.y0, c.y1, c.n);
+            ADD_FAILURE() << "no error for rows " << c.y0 << "-" << c.y1 << " n " << c.n;
+        } catch (const GameError& e) {
+            EXPECT_EQ(e.code(), 1);
+        }
+    }
+}
+
+TEST_F(MineBoardTest, OpeningLeavesNonClosedCellsAlone) {
+    paintRow(board, 5, "Ff_x.ooooo");
+    const auto states = rowStates(board, 5);
+    for (Int x : {-1, 0, 1, 2, 3, 4, 10}) EXPECT_EQ(board.open(x, 5), 0) << x;
+    EXPECT_EQ(rowStates(board, 5), states);
+    EXPECT_EQ(queued(board).size(), 1u);
+}
+
+TEST_F(MineBoardTest, FloodFillOpensTheBlankRegionAndItsBorder) {
+    paintRows(board, 0, {
+        "oooooo*ooo",
+        "oooooooooo",
+        "oooooo****",
+        "o*oooooooo",
+        "oooooooooo",
+    });
+    EXPECT_EQ(board.open(0, 0), 1);
+    EXPECT_EQ(rowStates(board, 0), (Row{1, 1, 1, 1, 1, 8, 0, 0, 0, 0}));
+    EXPECT_EQ(rowStates(board, 1), (Row{1, 1, 1, 1, 1, 9, 0, 0, 0, 0}));
+    EXPECT_EQ(rowStates(board, 2), (Row{8, 8, 8, 1, 1, 8, 0, 0, 0, 0}));
+    EXPECT_EQ(rowStates(board, 3), (Row{0, 0, 8, 1, 1, 8, 9, 10, 10, 9}));
+    EXPECT_EQ(rowStates(board, 4), (Row{0, 0, 8, 1, 1, 1, 1, 1, 1, 1}));
+
+    paintRow(board, 9, "o*oooooooo");
+    EXPECT_EQ(board.open(0, 9), 1) << "a number opens alone";
+    EXPECT_EQ(rowStates(board, 9), (Row{8, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+}
+
+TEST_F(MineBoardTest, OpeningABombSetsItOffRenumbersAndQueuesIt) {
+    paintRows(board, 20, {
+        "_*o_______",
+        "__________",
+    });
+    ASSERT_EQ(board.state(0, 21), 8);
+    board.setState(3, 20, 5);  // 5 counts as closed
+    EXPECT_EQ(board.open(1, 20), 3);
+    EXPECT_EQ(board.state(1, 20), 6);
+    EXPECT_EQ(board.content(1, 20), -1);
+    EXPECT_EQ(board.state(0, 21), 1) << "the 1 turns blank";
+    EXPECT_EQ(board.state(2, 20), 0) << "nothing opens";
+    EXPECT_EQ(board.open(3, 20), 1);
+    const auto q = queued(board);
+    ASSERT_EQ(q.size(), 2u);
+    EXPECT_EQ(q[0].x, -1) << "the marker stays in front";
+    EXPECT_EQ(q[1].x, 1);
+    EXPECT_EQ(q[1].y, 20);
+}
+
+TEST_F(MineBoardTest, ChordOpensTheBlockWhenFlagsMatch) {
+    paintRows(board, 0, {
+        "Fooo......",
+        "o_oo......",
+        "oFoo......",
+        "oooo......",
+    });
+    ASSERT_EQ(board.state(1, 1), 9);  // a 2 with two flags on its bombs
+    EXPECT_GT(board.openAround(1, 1), 0);
+    for (Int x = 0; x <= 2; ++x) {
+        for (Int y = 0; y <= 2; ++y) {
+            const Int s = board.state(x, y);
+            EXPECT_TRUE(s == 2 || s == 1 || s >= 8) << x << "," << y << " state " << s;
+        }
+    }
+    EXPECT_EQ(board.state(0, 0), 2);
+    EXPECT_EQ(board.state(1, 2), 2);
+    EXPECT_EQ(queued(board).size(), 1u) << "nothing went off";
+}
+
+TEST_F(MineBoardTest, ChordStopsAtTheFirstBombInBlockOrder) {
+    // A 2 at (1, 1) with bombs at (0, 2) and (2, 0).
+    paintRows(board, 0, {"oo*o......", "f_oo......", "*ooo......"});
+    board.setState(1, 1, 9);
+    EXPECT_EQ(board.openAround(1, 1), 0) << "one flag for a 2";
+    board.setState(2, 2, 2);  // second flag, on an empty cell
+    EXPECT_EQ(board.openAround(1, 1), -1);
+    // Block order: column 0 rows 0..2, reaching the bomb at (0, 2); then columns 1, 2.
+    EXPECT_EQ(board.state(0, 0), 1) << "opened before the bomb";
+    EXPECT_EQ(board.state(0, 2), 6);
+    EXPECT_EQ(board.state(1, 2), 0) << "not opened after the bomb";
+    EXPECT_EQ(board.state(2, 1), 0);
+    EXPECT_EQ(board.state(2, 0), 0);
+}
+
+TEST_F(MineBoardTest, ChordOnABlankCellNeedsNoFlagAround) {
+    paintRows(board, 0, {"oooo......", "o_oo......", "oooo......"});
+    board.setState(0, 0, 2);
+    EXPECT_EQ(board.openAround(1, 1), 0);
+    EXPECT_EQ(board.state(2, 1), 0);
+    board.setState(0, 0, 0);
+    EXPECT_GT(board.openAround(1, 1), 0);
+    EXPECT_EQ(board.state(2, 1), 1);
+    EXPECT_EQ(board.openAround(0, 0), 0) << "nothing around an open area is closed any more";
+}
+
+TEST_F(MineBoardTest, OpenRowStopsAtTheFirstUnflaggedBomb) {
+    paintRows(board, 1, {"off*o*oooo"});
+    EXPECT_EQ(board.openRow(1), -1);
+    EXPECT_EQ(rowStates(board, 1), (Row{1, 2, 2, 6, 0, 0, 0, 0, 0, 0}));
+
+    paintRows(board, 11, {"oFoooooooo"});
+    EXPECT_GT(board.openRow(11), 0);
+    EXPECT_EQ(rowStates(board, 11), (Row{8, 2, 8, 1, 1, 1, 1, 1, 1, 1}));
+    paintRows(board, 20, {"oFo*oooooo"});
+    EXPECT_EQ(board.openRow(20), 0) << "flags and bombs differ";
+    EXPECT_EQ(board.state(0, 20), 0);
+}
+
+TEST_F(MineBoardTest, ToggleFlagOnlyFlipsClosedAndFlagged) {
+    paintRow(board, 0, "of_x......");
+    board.setState(4, 0, 5);
+    for (Int x = 0; x < 5; ++x) board.toggleFlag(x, 0);
+    EXPECT_EQ(rowStates(board, 0), (Row{2, 0, 1, 6, 5, -1, -1, -1, -1, -1}));
+}
+
+TEST_F(MineBoardTest, RotateRowTurnsTheRangeAndCarriesContents) {
+    struct Case {
+        const char* row;
+        Int d;
+        const char* expected;
+    };
+    // Letters stand for distinct states; content follows the state (bomb under 'F').
+    const Case cases[] = {
+        {".FoxrFgo_.", +1, "._FoxrFgo."},
+        {".FoxrFgo_.", -1, ".oxrFgo_F."},
+        {"Foxo*rgo_o", +1, "oFoxo*rgo_"},
+        {"Foxo*rgo_o", -1, "oxo*rgo_oF"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.row) + (c.d > 0 ? " right" : " left"));
+        MineBoard expectedBoard;
+        paintRows(board, 40, {"__________", c.row, "__________"});
+        paintRows(expectedBoard, 40, {"__________", c.expected, "__________"});
+        board.rotateRow(c.d, 41);
+        EXPECT_EQ(rowStates(board, 41), rowStates(expectedBoard, 41));
+        EXPECT_EQ(rowContents(board, 41), rowContents(expectedBoard, 41));
+        EXPECT_EQ(board.rowStart(41), expectedBoard.rowStart(41));
+        EXPECT_EQ(rowStates(board, 40), rowStates(expectedBoard, 40)) << "row above renumbered";
+        EXPECT_EQ(rowStates(board, 42), rowStates(expectedBoard, 42)) << "row below renumbered";
+    }
+}
+
+TEST_F(MineBoardTest, RenumberRowAndSpreadRenumbersThenOpensAroundFlagFreeBlanks) {
+    struct Case {
+        const char* name;
+        bool bombBelow;  // a bomb laid under (1, 20) after row 19 was numbered
+        bool flagBelow;  // a flag at (0, 20)
+        Row row19;
+        Row row20;
+    };
+    const Case cases[] = {
+        {"new bomb renumbers, nothing spreads", true, false,
+         {8, 8, -1, -1, -1, -1, -1, -1, -1, -1}, {0, 0, -1, -1, -1, -1, -1, -1, -1, -1}},
+        {"a flag around stops the spread", false, true,
+         {1, 1, -1, -1, -1, -1, -1, -1, -1, -1}, {2, 0, -1, -1, -1, -1, -1, -1, -1, -1}},
+        {"blanks spread into the row below", false, false,
+         {1, 1, -1, -1, -1, -1, -1, -1, -1, -1}, {1, 1, -1, -1, -1, -1, -1, -1, -1, -1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        paintRows(board, 19, {"__........"});
+        paintRows(board, 20, {"oo........", "oo........"});
+        if (c.bombBelow) board.setContent(1, 20, 1);
+        if (c.flagBelow) board.setState(0, 20, 2);
+        board.renumberRowAndSpread(19);
+        EXPECT_EQ(rowStates(board, 19), c.row19);
+        EXPECT_EQ(rowStates(board, 20), c.row20);
+    }
+    // The flood fill goes on beyond the next row.
+    paintRows(board, 19, {"__........"});
+    paintRows(board, 20, {"oo........", "oo........"});
+    board.renumberRowAndSpread(19);
+    EXPECT_EQ(board.state(0, 21), 1);
+}
+
+} // namespace
+} // namespace qm
