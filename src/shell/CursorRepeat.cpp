@@ -1,0 +1,19 @@
+#include "shell/CursorRepeat.h"
+
+#include "shell/KeyRepeat.h"
+
+namespace qm {
+
+void CursorRepeat::setLevel(std::int64_t newLevel) { level = newLevel; }
+
+bool CursorRepeat::shouldMove(std::int64_t held) {
+    // Every speed repeats every second frame; they differ in the first delay.
+    switch (level) {
+    case 0: return keyRepeat(held, 20, 2);
+    case 1: return keyRepeat(held, 12, 2);
+    case 2: return keyRepeat(held, 9, 2);
+    default: return false;
+    }
+}
+
+} // namespace qm

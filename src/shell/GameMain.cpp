@@ -1,0 +1,98 @@
+#include "shell/GameMain.h"
+
+#include "shell/GameConstants.h"
+#include "shell/Globals.h"
+#include "shell/Opening.h"
+#include "shell/RankingBoard.h"
+#include "shell/RunGame.h"
+
+namespace qm {
+
+using namespace platform;
+
+namespace {
+
+void buildMenuBar() {
+    const MenuRef bar = _makeMenu();
+    const MenuRef system = _makePopup();
+    _menuAddPopup(bar, system, u"S&ystem");
+    _menuAdd(system, MenuCommand::Exit, u"E&xit");
+    const MenuRef config = _makePopup();
+    _menuAddPopup(bar, config, u"C&onfig");
+    _menuAdd(config, MenuCommand::BindA, u"A&");
+    _menuAdd(config, MenuCommand::BindB, u"B&");
+    _menuAdd(config, MenuCommand::BindC, u"C&");
+    _menuAdd(config, MenuCommand::BindShift, u"S&hift");
+    _menuAdd(config, MenuCommand::BindEnter, u"E&nter");
+    _wndSetMenu(mainWindow, bar);
+}
+
+// B, C and the arrows keep the platform's own keys.
+void bindDefaultKeys() {
+    _setCfgKey(0, PadButton::Shift, {42, 54, 31});
+    _setCfgKey(0, PadButton::Restart, {1, 19});
+    _setCfgKey(0, PadButton::A, {44});
+    _setCfgKey(0, PadButton::Enter, {28});
+    _setCfg(0, PadButton::Shift, 5);
+    _setCfg(0, PadButton::Enter, 7);
+}
+
+// The pad button a Config item rebinds, or -1.
+std::int64_t boundButton(std::int64_t id) {
+    switch (id) {
+    case MenuCommand::BindA: return PadButton::A;
+    case MenuCommand::BindB: return PadButton::B;
+    case MenuCommand::BindC: return PadButton::C;
+    case MenuCommand::BindShift: return PadButton::Shift;
+    case MenuCommand::BindEnter: return PadButton::Enter;
+    default: return -1;
+    }
+}
+
+} // namespace
+
+void setUpMainWindow() {
+    mainWindow = _makeWnd(nullptr, 2, 1280, 960, u"Quibblemoor");
+    drawSurface = _makeDraw(mainWindow, 0, 0, 1280, 960, 2, 2, false);
+    mainWindow->menuHandler = [](Window& sender, Int id) { onMenuCommand(sender, id); };
+    buildMenuBar();
+    bindDefaultKeys();
+    _setMainVolume(0.8);
+    _sampler(0);
+}
+
+void gameMain() {
+    setUpMainWindow();
+    rankingBoard = std::make_shared<RankingBoard>();
+    rankingBoard->setDefaults();
+    _oggInit();
+    playOpening();
+    // A window closed during the opening still leads to one run, which returns 0 at once.
+    while (runGame() == GameRestart) {
+    }
+    releaseGlobals();
+}
+
+void onMenuCommand(Window& /*sender*/, std::int64_t id) {
+    if (id == MenuCommand::Exit) {
+        _wndClose(mainWindow);
+        return;
+    }
+    const std::int64_t button = boundButton(id);
+    if (button < 0) return;
+    // The button's whole key list becomes the one key pressed.
+    const std::int64_t key = waitForKey();
+    _setCfgKey(0, button, {key});
+    _msgBox(mainWindow, u"Complete!", u"config", 64, 0);
+}
+
+std::int64_t waitForKey() {
+    while (true) {
+        if (!_act()) return 0;
+        for (std::int64_t code = 1; code <= 100; ++code) {
+            if (_inputKey(code)) return code;
+        }
+    }
+}
+
+} // namespace qm

@@ -1,0 +1,184 @@
+#include "shell/RankingBoard.h"
+
+#include "shell/GameConstants.h"
+#include "shell/KeyRepeat.h"
+
+namespace qm {
+
+using namespace platform;
+
+namespace {
+
+constexpr std::int64_t AlphabetSize = 38;
+constexpr std::int64_t DeleteIndex = 36;  // the "d"
+constexpr std::int64_t EndIndex = 37;     // the "e"
+
+std::int64_t rowY(std::int64_t row) { return 192 + 48 * row; }
+
+Colour circleColour(std::int64_t difficulty) {
+    switch (difficulty) {
+    case 0: return 0xFF0ED600;
+    case 1: return 0xFFFFBB00;
+    default: return 0xFFDB4D00;
+    }
+}
+
+bool pressed(std::int64_t button) { return _pad(0, button) == 1; }
+
+bool repeats(std::int64_t button) { return keyRepeat(_pad(0, button), 20, 10); }
+
+} // namespace
+
+RankingBoard::RankingBoard()
+    : capsFont(std::make_shared<CapsFont>()),
+      tagFont(std::make_shared<RankTagFont>()),
+      numberFontB(std::make_shared<NumberFontB>()),
+      numberFontW(std::make_shared<NumberFontW>()) {
+    names.fill(std::u16string(3, u'\0'));
+    headerTex = _makeTex("res/ranking_normal.png");
+    circleTex = _makeTex("res/circle.png");
+    headerAnim = std::make_shared<RankingAnim>();
+    markerAnim = std::make_shared<RankInAnim>();
+    iconsTex = _makeTex("res/icons.png");
+    alphabet = u"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789de";
+}
+
+void RankingBoard::setDefaults() {
+    struct Row {
+        const char16_t* name;
+        std::int64_t score;
+        double seconds;
+        std::int64_t difficulty;
+    };
+    static constexpr std::array<Row, 10> defaults{{
+        {u"QOX", 400, 610.1, 2},
+        {u"ZUB", 160, 600.2, 1},
+        {u"NYA", 100, 460.3, 0},
+        {u"CAT", 80, 380.4, 0},
+        {u"WEF", 60, 300.5, 0},
+        {u"ZEK", 40, 180.6, 0},
+        {u"LIN", 20, 100.7, 0},
+        {u"EAR", 10, 40.8, 0},
+        {u"DOG", 5, 20.9, 0},
+        {u"ODG", 1, 500.0, 0},
+    }};
+    for (std::size_t i = 0; i < defaults.size(); ++i) {
+        names[i] = defaults[i].name;
+        scores[i] = defaults[i].score;
+        times[i] = defaults[i].seconds;
+        difficulties[i] = defaults[i].difficulty;
+    }
+}
+
+void RankingBoard::insert(std::int64_t score, double seconds, std::int64_t difficulty) {
+    letterPos = 0;
+    cursor = 0;
+    std::int64_t pos = 10;
+    for (std::int64_t i = 0; i < 10; ++i) {
+        const auto r = static_cast<std::size_t>(i);
+        if (score > scores[r] || (score == scores[r] && seconds < times[r])) {
+            pos = i;
+            break;
+        }
+    }
+    for (std::int64_t j = 8; j >= pos; --j) {
+        const auto from = static_cast<std::size_t>(j);
+        names[from + 1] = names[from];
+        scores[from + 1] = scores[from];
+        times[from + 1] = times[from];
+        difficulties[from + 1] = difficulties[from];
+    }
+    if (pos <= 9) {
+        const auto r = static_cast<std::size_t>(pos);
+        names[r].clear();
+        scores[r] = score;
+        times[r] = seconds;
+        difficulties[r] = difficulty;
+        state = Entering;
+    } else {
+        state = Finished;
+    }
+    entryRow = pos;
+}
+
+std::u16string RankingBoard::fractionDigits(double seconds) {
+    // The number text of a fraction begins with "0."; what follows is cut, not rounded.
+    const std::u16string digits = _replace(_toStr(_mod(seconds, 1.0)), u"0.", u"");
+    return digits.substr(0, 2);
+}
+
+void RankingBoard::update() {
+    const bool entering = state == Entering;
+    drawTable();
+    if (entering) editName();
+}
+
+void RankingBoard::drawTable() {
+    if (state == Entering) {
+        headerAnim->draw(640, 0);
+    } else {
+        _texDrawScale(headerTex, 640, 0, 464, 96, 0, 0, 232, 48, 0xFFFFFFFF);
+    }
+    tagFont->draw(u"N", 736, 128);
+    tagFont->draw(u"ST", 864, 128);
+    _texDrawScale(iconsTex, 1024, 128, 32, 32, 0, 0, 16, 16, 0xFFFFFFFF);
+    for (std::int64_t i = 0; i < 10; ++i) drawRow(i);
+}
+
+void RankingBoard::drawRow(std::int64_t row) {
+    const auto r = static_cast<std::size_t>(row);
+    const std::int64_t y = rowY(row);
+    if (row == 0) {
+        // Under the place number, which is drawn over it.
+        _texDrawScale(iconsTex, 640, 192, 32, 32, 16, 0, 16, 16, 0xFFFFFFFF);
+    }
+    capsFont->draw(_toStr(row + 1), 640, y);
+    capsFont->draw(names[r], 736, y);
+    numberFontW->drawRight(_toStr(scores[r]), 928, y);
+    numberFontB->drawRight(_toStr(static_cast<std::int64_t>(times[r])), 1024, y);
+    numberFontB->draw(u"." + fractionDigits(times[r]), 1024, y);
+    _texDrawScale(circleTex, 1088, static_cast<double>(y), 32, 32, 0, 0, 16, 16,
+                  circleColour(difficulties[r]));
+}
+
+void RankingBoard::editName() {
+    std::u16string& name = names[static_cast<std::size_t>(entryRow)];
+    bool deleteRequested = false;
+    if (pressed(PadButton::A)) {
+        const std::int64_t c = cursor % AlphabetSize;
+        if (c == DeleteIndex) {
+            deleteRequested = true;
+        } else if (c == EndIndex) {
+            state = Finished;  // the rest of this frame's entry still runs
+        } else if (letterPos <= 1) {
+            name += alphabet[static_cast<std::size_t>(cursor)];
+            letterPos += 1;
+        } else if (letterPos == 2) {
+            name += alphabet[static_cast<std::size_t>(cursor)];
+            letterPos = 3;
+            cursor = EndIndex;
+        }
+    }
+    if ((pressed(PadButton::B) || deleteRequested) && letterPos >= 1 && letterPos <= 3) {
+        name = name.substr(0, static_cast<std::size_t>(letterPos - 1));
+        letterPos -= 1;
+    }
+    if ((repeats(PadButton::Down) || repeats(PadButton::Right)) && letterPos < 3) {
+        cursor = (cursor + 1) % AlphabetSize;
+    }
+    if ((repeats(PadButton::Up) || repeats(PadButton::Left)) && letterPos < 3) {
+        cursor = (cursor + AlphabetSize - 1) % AlphabetSize;
+    }
+    const std::int64_t y = rowY(entryRow);
+    capsFont->draw(name, 736, y);
+    capsFont->draw(_sub(alphabet, cursor, 1), 736 + 32 * letterPos, y);
+    markerAnim->draw(704, y);
+}
+
+bool RankingBoard::isIdle() { return state == Idle; }
+
+bool RankingBoard::isFinished() { return state == Finished; }
+
+void RankingBoard::reset() { state = Idle; }
+
+} // namespace qm

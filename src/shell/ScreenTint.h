@@ -1,0 +1,20 @@
+// The red danger tint over the whole screen, whose strength follows the lives
+// left. One per run, owned by runGame; it starts clear.
+#pragma once
+
+#include <cstdint>
+
+namespace qm {
+
+class ScreenTint {
+public:
+    virtual ~ScreenTint() = default;
+
+    // Moves the alpha one step of 16 toward `target` (rounded down to a
+    // multiple of 16) and fills the screen with red at that alpha.
+    virtual void fadeAndDraw(std::int64_t target);
+
+    std::int64_t alpha = 0;  // always a multiple of 16 from 0 to 240
+};
+
+} // namespace qm

@@ -1,0 +1,122 @@
+#include "scenario/ScriptedHeadless.h"
+#include "shell/GameConstants.h"
+#include "shell/Opening.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace qm {
+namespace {
+
+using platform::DrawKind;
+using platform::Int;
+
+class OpeningTest : public testing::ScriptedFixture {
+protected:
+    // Runs the opening with A pressed at the _act numbered `skipAt` (0: never),
+    // noting on which tick (presented frame, from 0) each sound operation came.
+    void play(Int skipAt = 0) {
+        headless().script = [this, skipAt](Int act) {
+            headless().setButton(PadButton::A, act == skipAt);
+            stampSounds(act - 1);
+        };
+        playOpening();
+        stampSounds(headless().framesPresented() - 1);
+    }
+
+    void stampSounds(Int tick) {
+        const auto& sounds = headless().sounds();
+        for (; stamped < sounds.size(); ++stamped) {
+            const auto& s = sounds[stamped];
+            if (s.op == "play") plays[s.path].push_back(tick);
+            if (s.op == "mainVolume") volumes.emplace_back(tick, s.value);
+        }
+    }
+
+    std::vector<Int> playsOf(const std::string& name) { return plays["res/" + name]; }
+
+    // The picture the last presented frame showed, or -1 for another frame.
+    Int lastPicture() {
+        for (const auto& d : headless().lastFrame()) {
+            if (d.kind == DrawKind::Tex && d.path.rfind("res/op", 0) == 0) {
+                const Int sheet = std::stoll(d.path.substr(6));
+                return sheet * 10 + static_cast<Int>(d.srcX) / 640;
+            }
+        }
+        return -1;
+    }
+
+    // After a skip the hold's picture is drawn, not presented, under the black fill.
+    void expectLoadingFrame() {
+        const auto& frame = headless().lastFrame();
+        ASSERT_GE(frame.size(), 2u);
+        const auto& fill = frame[frame.size() - 2];
+        EXPECT_EQ(fill.kind, DrawKind::Rect);
+        EXPECT_EQ(fill.colour, 0xFF000000u);
+        EXPECT_EQ(fill.dstW, 1280);
+        EXPECT_EQ(frame.back().kind, DrawKind::Text);
+        EXPECT_EQ(frame.back().text, u"Now loading...");
+    }
+
+    std::size_t stamped = 0;
+    std::map<std::string, std::vector<Int>> plays;
+    std::vector<std::pair<Int, double>> volumes;
+};
+
+TEST_F(OpeningTest, WithoutInputPlaysEveryPictureHoldsASecondThenShowsTheLoadingFrame) {
+    Int lastShown = -1;
+    Int pictureAt795 = -1;
+    headless().script = [&](Int act) {
+        stampSounds(act - 1);
+        if (act == 796) pictureAt795 = lastPicture();
+        lastShown = lastPicture();
+    };
+    playOpening();
+    EXPECT_EQ(headless().framesPresented(), 855 + 1);
+    EXPECT_EQ(pictureAt795, 158);
+    EXPECT_EQ(lastShown, 158);
+    expectLoadingFrame();
+    // Each cue is issued on all five ticks of its picture.
+    EXPECT_EQ(playsOf("pi67.wav"), (std::vector<Int>{15, 16, 17, 18, 19, 50, 51, 52, 53, 54}));
+    EXPECT_EQ(playsOf("sword.wav"), (std::vector<Int>{720, 721, 722, 723, 724}));
+    EXPECT_EQ(playsOf("shift.wav").size(), 13u * 5);
+    EXPECT_EQ(playsOf("noise.wav").front(), 350);
+    EXPECT_EQ(playsOf("bobobo-bo.bo-bobo.wav").size(), 5u);
+    ASSERT_GE(volumes.size(), 3u);
+    EXPECT_EQ(volumes.front(), std::make_pair(Int{0}, 0.64));
+    EXPECT_EQ(volumes[1], std::make_pair(Int{720}, 1.0));
+    EXPECT_EQ(volumes.back(), std::make_pair(Int{795}, 0.8));
+}
+
+TEST_F(OpeningTest, AOnTheFirstFrameGoesStraightToTheLoadingFrame) {
+    play(1);
+    EXPECT_EQ(headless().framesPresented(), 2);
+    EXPECT_TRUE(plays.empty());
+    EXPECT_EQ(headless().mainVolume(), 0.8);
+    expectLoadingFrame();
+}
+
+TEST_F(OpeningTest, ASkipAtPicture140SkipsTheHoldTheSwordAndTheLoudPart) {
+    play(701);  // the _act after tick 700, the first tick of picture 140
+    EXPECT_EQ(headless().framesPresented(), 701 + 1);
+    EXPECT_TRUE(playsOf("sword.wav").empty());
+    const std::vector<std::pair<Int, double>> expected{{0, 0.64}, {701, 0.8}};
+    EXPECT_EQ(volumes, expected);
+    expectLoadingFrame();
+}
+
+TEST_F(OpeningTest, ClosingTheWindowEndsItWithoutTheLoadingFrame) {
+    headless().script = [&](Int act) {
+        if (act == 100) headless().closeWindow();
+    };
+    playOpening();
+    EXPECT_EQ(headless().framesPresented(), 100);
+    for (const auto& d : headless().lastFrame()) EXPECT_NE(d.kind, DrawKind::Text);
+    EXPECT_EQ(headless().mainVolume(), 0.64);
+}
+
+} // namespace
+} // namespace qm
