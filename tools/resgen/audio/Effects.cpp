@@ -1,45 +1,348 @@
 #include "audio/Effects.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numbers>
+
+#include "audio/Synth.h"
 
 namespace qm::resgen {
 
 namespace {
 
-Stereo blip(double freq, double seconds) {
+constexpr double twoPi = 2.0 * std::numbers::pi;
+
+// Renders `seconds` of sound, calling `sample` with the time of each frame.
+Stereo render(double seconds, const std::function<double(double)>& sample) {
     const auto n = static_cast<std::size_t>(seconds * sampleRate);
     Stereo out(n);
     for (std::size_t i = 0; i < n; ++i) {
-        const double t = static_cast<double>(i) / sampleRate;
-        const double env = std::min(1.0, t * 200.0) * (1.0 - t / seconds);
-        const double v = std::sin(2.0 * std::numbers::pi * freq * t) * env;
+        const double v = sample(static_cast<double>(i) / sampleRate);
         out.left[i] = v;
         out.right[i] = v;
     }
     return out;
 }
 
+// Every effect starts from silence and ends in it, so nothing clicks.
+Stereo edged(Stereo s, double fadeIn = 0.002, double fadeOut = 0.01) {
+    const std::size_t n = s.frames();
+    const auto in = static_cast<std::size_t>(fadeIn * sampleRate);
+    const auto out = std::min(n, static_cast<std::size_t>(fadeOut * sampleRate));
+    for (std::size_t i = 0; i < std::min(in, n); ++i) {
+        const double k = static_cast<double>(i) / static_cast<double>(in);
+        s.left[i] *= k;
+        s.right[i] *= k;
+    }
+    for (std::size_t i = 0; i < out; ++i) {
+        const double k = static_cast<double>(i) / static_cast<double>(out);
+        s.left[n - 1 - i] *= k;
+        s.right[n - 1 - i] *= k;
+    }
+    return s;
+}
+
+// A short stereo echo (the right channel later than the left) to give space.
+Stereo roomy(Stereo s, double delaySeconds, double level, double tail) {
+    const auto d = static_cast<std::size_t>(delaySeconds * sampleRate);
+    const std::size_t n = s.frames();
+    s.resize(n + static_cast<std::size_t>(tail * sampleRate));
+    for (std::size_t i = d; i < s.frames(); ++i) {
+        s.left[i] += level * s.right[i - d];
+        if (i >= 2 * d) {
+            s.right[i] += level * s.left[i - 2 * d];
+        }
+    }
+    return s;
+}
+
+double expDecay(double t, double rate) { return std::exp(-t * rate); }
+double rise(double t, double time) { return std::min(1.0, t / time); }
+
+// A short soft pop: a sine dropping in pitch, gone in 90 ms.
+Stereo flag() {
+    double phase = 0.0;
+    LowPass lp(3000.0);
+    Noise noise(1);
+    return edged(render(0.09, [&](double t) {
+        phase += twoPi * (320.0 + 700.0 * expDecay(t, 90.0)) / sampleRate;
+        const double click = lp.next(noise.next()) * expDecay(t, 400.0) * 0.3;
+        return (std::sin(phase) * expDecay(t, 40.0) + click) * rise(t, 0.002);
+    }));
+}
+
+// A bright rising sweep: two pulses a fifth apart gliding up over a shimmer.
+Stereo power() {
+    Oscillator a(Wave::Pulse, 0.25);
+    Oscillator b(Wave::Pulse, 0.125);
+    Oscillator c(Wave::Triangle);
+    LowPass lp(9000.0);
+    const double len = 0.45;
+    return edged(roomy(render(len, [&](double t) {
+        const double f = 380.0 * std::pow(2.0, 2.6 * std::min(1.0, t / 0.3));
+        const double shimmer = 1.0 + 0.5 * (std::fmod(t * 40.0, 1.0) < 0.5 ? 1.0 : 0.0);
+        const double v = 0.5 * a.next(f) + 0.3 * b.next(f * 1.5) + 0.3 * c.next(f * 2.0 * shimmer);
+        return lp.next(v) * rise(t, 0.006) * (1.0 - t / len);
+    }), 0.06, 0.3, 0.2));
+}
+
+// A quick whoosh: noise through a band that sweeps up and falls back.
+Stereo shift() {
+    Noise noise(3);
+    Resonator band(800.0, 2.0);
+    const double len = 0.22;
+    return edged(render(len, [&](double t) {
+        const double x = t / len;
+        const double centre = 700.0 + 3800.0 * std::sin(std::numbers::pi * std::min(1.0, x * 1.2));
+        band.set(centre, 2.5);
+        const double env = std::sin(std::numbers::pi * x) * std::sin(std::numbers::pi * x);
+        return band.next(noise.next()) * env * 1.5;
+    }), 0.004, 0.02);
+}
+
+// A two-tone alarm: "pi" low, "pi" high, two short square beeps.
+Stereo pipi() {
+    Oscillator osc(Wave::Pulse, 0.5);
+    LowPass lp(6000.0);
+    return edged(render(0.26, [&](double t) {
+        const bool first = t < 0.09;
+        const bool second = t >= 0.13 && t < 0.24;
+        if (!first && !second) {
+            return lp.next(0.0);
+        }
+        const double local = first ? t : t - 0.13;
+        const double len = first ? 0.09 : 0.11;
+        const double env = rise(local, 0.003) * std::min(1.0, (len - local) / 0.004);
+        return lp.next(osc.next(first ? 1568.0 : 2093.0) * env * 0.6);
+    }));
+}
+
+// The explosion: a noise burst darkening fast over a falling low boom.
+Stereo bombWith(double len, double boomTop, double boomLow, double darken, std::uint64_t seed) {
+    Noise noise(seed);
+    LowPass lp1(8000.0);
+    LowPass lp2(8000.0);
+    double phase = 0.0;
+    Stereo s = render(len, [&](double t) {
+        const double cutoff = 150.0 + 7000.0 * expDecay(t, darken);
+        lp1.setCutoff(cutoff);
+        lp2.setCutoff(cutoff);
+        const double burst = lp2.next(lp1.next(noise.next())) * expDecay(t, 3.5 / len);
+        phase += twoPi * (boomLow + (boomTop - boomLow) * expDecay(t, 8.0)) / sampleRate;
+        const double boom = std::sin(phase) * expDecay(t, 2.5 / len);
+        return softClip(1.6 * (burst * 1.3 + boom)) * rise(t, 0.002) * (1.0 - t / len);
+    });
+    // A slightly different right channel so the blast feels wide.
+    Noise side(seed + 100);
+    LowPass sideLp(400.0);
+    for (std::size_t i = 0; i < s.frames(); ++i) {
+        const double t = static_cast<double>(i) / sampleRate;
+        s.right[i] += sideLp.next(side.next()) * expDecay(t, 4.0 / len) * 0.5;
+    }
+    return edged(s);
+}
+
+Stereo bomb() { return bombWith(0.9, 110.0, 38.0, 9.0, 5); }
+Stereo bomb1() { return bombWith(1.8, 80.0, 26.0, 4.0, 11); }
+
+// A short high blip.
+Stereo pi67() {
+    Oscillator osc(Wave::Pulse, 0.5);
+    LowPass lp(7000.0);
+    return edged(render(0.05, [&](double t) {
+        return lp.next(osc.next(t < 0.012 ? 2349.0 : 2637.0)) * expDecay(t, 45.0) * 0.8;
+    }), 0.002, 0.006);
+}
+
+// A harsh buzz: detuned low saws and a square, chopped and overdriven.
+Stereo noise09() {
+    Oscillator a(Wave::Saw);
+    Oscillator b(Wave::Saw, 0.5, 0.3);
+    Oscillator c(Wave::Pulse, 0.3);
+    Noise noise(9);
+    const double len = 0.42;
+    return edged(render(len, [&](double t) {
+        const double chop = 0.65 + 0.35 * (std::fmod(t * 28.0, 1.0) < 0.5 ? 1.0 : -1.0);
+        const double v = a.next(110.0) + b.next(113.0) + 0.7 * c.next(55.0) + 0.3 * noise.next();
+        return softClip(2.5 * v) * chop * std::min(1.0, (len - t) / 0.06) * rise(t, 0.004);
+    }), 0.003, 0.02);
+}
+
+// A choir-like swell: detuned saws on a major chord through "ah" formants.
+Stereo prayer1() {
+    const double notes[] = {261.63, 329.63, 392.0, 523.25, 587.33};
+    std::vector<Oscillator> oscs;
+    for (int v = 0; v < 10; ++v) {
+        oscs.emplace_back(Wave::Saw, 0.5, 0.1 * v);
+    }
+    Resonator f1(750.0, 4.0);
+    Resonator f2(1200.0, 5.0);
+    Resonator f3(2600.0, 6.0);
+    const double len = 2.3;
+    Stereo s = render(len, [&](double t) {
+        double v = 0.0;
+        for (int k = 0; k < 10; ++k) {
+            const double detune = (k % 2 == 0 ? 1.0 : 1.004) * (1.0 + 0.003 * std::sin(twoPi * (4.7 + k * 0.3) * t));
+            v += oscs[static_cast<std::size_t>(k)].next(notes[k / 2] * detune);
+        }
+        v *= 0.1;
+        const double voice = f1.next(v) * 1.0 + f2.next(v) * 0.6 + f3.next(v) * 0.3;
+        const double env = std::pow(rise(t, 0.7), 2.0) * std::min(1.0, (len - t) / 0.9);
+        return voice * env;
+    });
+    return edged(roomy(s, 0.09, 0.35, 0.5), 0.002, 0.05);
+}
+
+// A coin: a short high square then a higher one that rings out.
+Stereo coin07() {
+    Oscillator osc(Wave::Pulse, 0.5);
+    LowPass lp(8000.0);
+    return edged(roomy(render(0.5, [&](double t) {
+        const bool first = t < 0.07;
+        const double env = first ? 1.0 : expDecay(t - 0.07, 7.0);
+        return lp.next(osc.next(first ? 987.77 : 1318.51)) * env * 0.7;
+    }), 0.07, 0.25, 0.15));
+}
+
+// Confirm: two quick rising notes.
+Stereo decision21() {
+    Oscillator osc(Wave::Pulse, 0.25);
+    Oscillator sub(Wave::Triangle);
+    LowPass lp(7000.0);
+    return edged(roomy(render(0.26, [&](double t) {
+        const bool first = t < 0.055;
+        const double f = first ? 1046.5 : 1567.98;
+        const double env = first ? 1.0 : expDecay(t - 0.055, 14.0);
+        return lp.next(osc.next(f) * 0.6 + sub.next(f / 2.0) * 0.4) * env;
+    }), 0.05, 0.25, 0.12));
+}
+
+// A bell: inharmonic partials, each dying at its own rate.
+Stereo chime00() {
+    const double base = 880.0;
+    const double ratios[] = {1.0, 2.0, 2.76, 4.1, 5.4, 8.93};
+    const double levels[] = {1.0, 0.5, 0.6, 0.25, 0.3, 0.12};
+    const double rates[] = {2.2, 3.0, 4.0, 6.0, 7.5, 12.0};
+    double phase[6] = {};
+    return edged(roomy(render(1.8, [&](double t) {
+        double v = 0.0;
+        for (int k = 0; k < 6; ++k) {
+            phase[k] += twoPi * base * ratios[k] / sampleRate;
+            v += std::sin(phase[k]) * levels[k] * expDecay(t, rates[k]);
+        }
+        return v * rise(t, 0.002);
+    }), 0.11, 0.3, 0.3), 0.002, 0.05);
+}
+
+// A heavy strike: a hard crack, a low metallic clang and a boom under it.
+Stereo strike1() {
+    const double ratios[] = {1.0, 1.47, 2.09, 2.56, 3.98};
+    double phase[5] = {};
+    double boomPhase = 0.0;
+    Noise noise(13);
+    HighPass hp(1500.0);
+    return edged(roomy(render(1.3, [&](double t) {
+        double clang = 0.0;
+        for (int k = 0; k < 5; ++k) {
+            phase[k] += twoPi * 98.0 * ratios[k] / sampleRate;
+            clang += std::sin(phase[k]) * expDecay(t, 3.0 + k * 1.5) / (1.0 + 0.4 * k);
+        }
+        boomPhase += twoPi * (45.0 + 60.0 * expDecay(t, 20.0)) / sampleRate;
+        const double boom = std::sin(boomPhase) * expDecay(t, 4.0);
+        const double crack = hp.next(noise.next()) * expDecay(t, 35.0);
+        return softClip(1.5 * (0.8 * clang + boom + crack)) * rise(t, 0.0015);
+    }), 0.13, 0.2, 0.2), 0.0015, 0.05);
+}
+
+// Static: held random levels that change at random rates, gated on and off.
+Stereo staticBurst() {
+    Noise noise(17);
+    double held = 0.0;
+    double gate = 1.0;
+    int count = 0;
+    HighPass hp(300.0);
+    return edged(render(0.38, [&](double t) {
+        if (count-- <= 0) {
+            held = noise.next();
+            count = static_cast<int>(noise.unit() * 6.0);
+            if (noise.unit() < 0.004) {
+                gate = gate > 0.5 ? 0.15 : 1.0;
+            }
+        }
+        return hp.next(held) * gate * std::min(1.0, (0.38 - t) / 0.05);
+    }), 0.002, 0.02);
+}
+
+// "bo-bo-bo - bo . bo - bo-bo": low round tones in the rhythm of the name.
+Stereo bobobo() {
+    struct Bo { double at; double freq; };
+    const Bo syllables[] = {
+        {0.00, 98.0}, {0.13, 98.0}, {0.26, 110.0},   // bo bo bo
+        {0.46, 98.0},                                // - bo
+        {0.82, 87.31},                               // . bo
+        {1.02, 98.0}, {1.15, 73.42},                 // - bo bo
+    };
+    Stereo out(static_cast<std::size_t>(1.4 * sampleRate));
+    for (const Bo& bo : syllables) {
+        Oscillator osc(Wave::Pulse, 0.4);
+        LowPass lp1(600.0);
+        LowPass lp2(600.0);
+        const double len = 0.12;
+        const Stereo one = render(len, [&](double t) {
+            const double f = bo.freq * (1.0 + 0.12 * expDecay(t, 30.0));
+            lp1.setCutoff(350.0 + 900.0 * expDecay(t, 25.0));
+            const double env = rise(t, 0.006) * std::min(1.0, (len - t) / 0.03);
+            return lp2.next(lp1.next(osc.next(f))) * env;
+        });
+        out.mixIn(one, static_cast<std::size_t>(bo.at * sampleRate));
+    }
+    return edged(out);
+}
+
+// A swish ending in a ring: a falling band of noise, then a blade's tone.
+Stereo sword() {
+    Noise noise(19);
+    Resonator band(6000.0, 3.0);
+    const double ratios[] = {1.0, 2.41, 3.9, 5.2};
+    double phase[4] = {};
+    return edged(roomy(render(1.5, [&](double t) {
+        const double swishT = std::min(1.0, t / 0.2);
+        band.set(7000.0 * std::pow(0.2, swishT), 3.0);
+        const double swish = t < 0.25 ? band.next(noise.next()) * std::sin(std::numbers::pi * std::min(1.0, t / 0.25)) : 0.0;
+        double ring = 0.0;
+        if (t > 0.16) {
+            const double r = t - 0.16;
+            for (int k = 0; k < 4; ++k) {
+                phase[k] += twoPi * 1318.5 * ratios[k] * (1.0 + 0.0015 * std::sin(twoPi * 3.0 * r)) / sampleRate;
+                ring += std::sin(phase[k]) * expDecay(r, 2.5 + 2.0 * k) / (1.0 + k);
+            }
+            ring *= rise(r, 0.003) * 0.5;
+        }
+        return swish * 1.2 + ring;
+    }), 0.1, 0.25, 0.2), 0.002, 0.05);
+}
+
 }  // namespace
 
 const std::vector<EffectRecipe>& effectRecipes() {
     static const std::vector<EffectRecipe> recipes = {
-        {"flag.wav", [] { return blip(660.0, 0.08); }},
-        {"power.wav", [] { return blip(880.0, 0.4); }},
-        {"shift.wav", [] { return blip(440.0, 0.2); }},
-        {"pipi.wav", [] { return blip(1760.0, 0.3); }},
-        {"bomb.wav", [] { return blip(60.0, 0.8); }},
-        {"pi67.wav", [] { return blip(1318.5, 0.06); }},
-        {"noise09.wav", [] { return blip(110.0, 0.4); }},
-        {"prayer1.wav", [] { return blip(523.25, 2.0); }},
-        {"coin07.wav", [] { return blip(1975.5, 0.5); }},
-        {"decision21.wav", [] { return blip(987.8, 0.25); }},
-        {"bomb1.wav", [] { return blip(45.0, 1.5); }},
-        {"chime00.wav", [] { return blip(1567.98, 1.5); }},
-        {"strike1.wav", [] { return blip(70.0, 1.2); }},
-        {"noise.wav", [] { return blip(3000.0, 0.3); }},
-        {"bobobo-bo.bo-bobo.wav", [] { return blip(98.0, 2.0); }},
-        {"sword.wav", [] { return blip(2637.0, 1.2); }},
+        {"flag.wav", flag},
+        {"power.wav", power},
+        {"shift.wav", shift},
+        {"pipi.wav", pipi},
+        {"bomb.wav", bomb},
+        {"pi67.wav", pi67},
+        {"noise09.wav", noise09},
+        {"prayer1.wav", prayer1},
+        {"coin07.wav", coin07},
+        {"decision21.wav", decision21},
+        {"bomb1.wav", bomb1},
+        {"chime00.wav", chime00},
+        {"strike1.wav", strike1},
+        {"noise.wav", staticBurst},
+        {"bobobo-bo.bo-bobo.wav", bobobo},
+        {"sword.wav", sword},
     };
     return recipes;
 }

@@ -1,7 +1,10 @@
 #include "audio/Tunes.h"
 
 #include <cmath>
-#include <numbers>
+#include <sstream>
+#include <stdexcept>
+
+#include "audio/Score.h"
 
 namespace qm::resgen {
 
@@ -9,39 +12,552 @@ namespace {
 
 std::int64_t framesOf(double seconds) { return std::llround(seconds * sampleRate); }
 
-double beats(int count, int bpm) { return count * 60.0 / bpm; }
+double beats(double count, int bpm) { return count * 60.0 / bpm; }
 
-// A click on every beat, long enough for the file's length.
-Stereo clicks(int bpm, std::int64_t frames) {
-    Stereo out(static_cast<std::size_t>(frames));
-    for (int b = 0;; ++b) {
-        const auto at = static_cast<std::size_t>(framesOf(beats(b, bpm)));
-        if (at >= out.frames()) {
-            break;
+// ---- Chords and the lines built from them ----------------------------------
+
+struct Chord {
+    std::vector<int> tones;  // from the root up, at the octave asked for
+    int bass;                // root, or the note after a slash, an octave lower
+};
+
+// "Am7" at octave 4 -> a4 c5 e5 g5 over a3; "C/E" puts e3 in the bass.
+Chord chordOf(std::string_view symbol, int octave) {
+    std::string_view bassName;
+    if (const auto slash = symbol.find('/'); slash != std::string_view::npos) {
+        bassName = symbol.substr(slash + 1);
+        symbol = symbol.substr(0, slash);
+    }
+    std::size_t len = (symbol.size() > 1 && (symbol[1] == '#' || symbol[1] == 'b')) ? 2 : 1;
+    const std::string rootName = std::string(symbol.substr(0, len)) + std::to_string(octave);
+    const int root = noteNumber(rootName);
+    const std::string_view quality = symbol.substr(len);
+    std::vector<int> steps;
+    if (quality.empty()) {
+        steps = {0, 4, 7};
+    } else if (quality == "m") {
+        steps = {0, 3, 7};
+    } else if (quality == "7") {
+        steps = {0, 4, 7, 10};
+    } else if (quality == "m7") {
+        steps = {0, 3, 7, 10};
+    } else if (quality == "maj7") {
+        steps = {0, 4, 7, 11};
+    } else if (quality == "sus4") {
+        steps = {0, 5, 7};
+    } else {
+        throw std::runtime_error("unknown chord: " + std::string(symbol));
+    }
+    Chord c;
+    for (const int s : steps) {
+        c.tones.push_back(root + s);
+    }
+    c.bass = root - 12;
+    if (!bassName.empty()) {
+        c.bass = noteNumber(std::string(bassName) + std::to_string(octave - 1));
+        if (c.bass > root - 12 + 6) {
+            c.bass -= 12;
         }
-        for (std::size_t i = 0; i < 2000 && at + i < out.frames(); ++i) {
-            const double t = static_cast<double>(i) / sampleRate;
-            const double v = 0.5 * std::sin(2.0 * std::numbers::pi * 880.0 * t) * (1.0 - i / 2000.0);
-            out.left[at + i] = v;
-            out.right[at + i] = v;
+    }
+    return c;
+}
+
+std::vector<std::string> words(std::string_view text) {
+    std::istringstream in{std::string(text)};
+    std::vector<std::string> out;
+    for (std::string w; in >> w;) {
+        out.push_back(w);
+    }
+    return out;
+}
+
+// Broken chords: each chord lasts `steps` tokens taken in turn from `order`,
+// whose digits pick chord tones from the bottom (past the top they go on an
+// octave higher); '.' and '-' pass through.
+std::string arp(std::string_view chords, int octave, std::string_view order, int steps) {
+    const auto picks = words(order);
+    std::string out;
+    for (const auto& symbol : words(chords)) {
+        const Chord c = chordOf(symbol, octave);
+        const int size = static_cast<int>(c.tones.size());
+        for (int i = 0; i < steps; ++i) {
+            const std::string& p = picks[static_cast<std::size_t>(i) % picks.size()];
+            out += ' ';
+            if (p == "." || p == "-") {
+                out += p;
+            } else {
+                const int d = std::stoi(p);
+                out += noteName(c.tones[static_cast<std::size_t>(d % size)] + 12 * (d / size));
+            }
         }
     }
     return out;
 }
 
-const std::int64_t pvFrames = framesOf(8.108) + framesOf(beats(128, 152));
-const std::int64_t satsuiFrames = framesOf(beats(92 * 4, 173) + 2.0);
-const std::int64_t optionFrames = framesOf(beats(16 * 4, 115));
-const std::int64_t edFrames = framesOf(beats(28 * 4, 75) + 2.4);
+// A bass figure repeated under each chord: R root, O root an octave up,
+// F fifth, T third, L the fifth below; '.' and '-' pass through.
+std::string bassLine(std::string_view chords, std::string_view figure) {
+    std::string out;
+    for (const auto& symbol : words(chords)) {
+        const Chord c = chordOf(symbol, 3);
+        const int third = c.tones[1] - c.tones[0];
+        for (const auto& f : words(figure)) {
+            out += ' ';
+            const int b = c.bass;
+            if (f == "R") {
+                out += noteName(b);
+            } else if (f == "O") {
+                out += noteName(b + 12);
+            } else if (f == "F") {
+                out += noteName(b + 7);
+            } else if (f == "T") {
+                out += noteName(b + third);
+            } else if (f == "L") {
+                out += noteName(b - 5);
+            } else {
+                out += f;
+            }
+        }
+    }
+    return out;
+}
+
+// Each chord held whole for `steps` tokens.
+std::string pad(std::string_view chords, int octave, int steps) {
+    std::string out;
+    for (const auto& symbol : words(chords)) {
+        const Chord c = chordOf(symbol, octave);
+        out += ' ';
+        for (std::size_t i = 0; i < c.tones.size(); ++i) {
+            out += (i ? "+" : "") + noteName(c.tones[i]);
+        }
+        out += repeat("-", steps - 1);
+    }
+    return out;
+}
+
+// Stabs on the given steps of each chord: 'x' plays the chord, '.' rests.
+std::string stabs(std::string_view chords, int octave, std::string_view rhythm) {
+    std::string out;
+    for (const auto& symbol : words(chords)) {
+        const Chord c = chordOf(symbol, octave);
+        std::string chord;
+        for (std::size_t i = 0; i < c.tones.size(); ++i) {
+            chord += (i ? "+" : "") + noteName(c.tones[i]);
+        }
+        for (const auto& r : words(rhythm)) {
+            out += ' ';
+            out += r == "x" ? chord : r;
+        }
+    }
+    return out;
+}
+
+// ---- The instruments ---------------------------------------------------------
+
+Instrument leadPulse(double duty, double gain, double pan, double echo) {
+    Instrument i;
+    i.wave = Wave::Pulse;
+    i.duty = duty;
+    i.env = {0.006, 0.18, 0.65, 0.08};
+    i.gain = gain;
+    i.pan = pan;
+    i.vibratoDepth = 0.18;
+    i.vibratoRate = 5.8;
+    i.vibratoDelay = 0.22;
+    i.echo = echo;
+    i.gate = 0.95;
+    return i;
+}
+
+Instrument arpPulse(double gain, double pan) {
+    Instrument i;
+    i.wave = Wave::Pulse;
+    i.duty = 0.125;
+    i.env = {0.002, 0.09, 0.25, 0.03};
+    i.gain = gain;
+    i.pan = pan;
+    i.echo = 0.3;
+    i.gate = 0.8;
+    return i;
+}
+
+Instrument triangleBass(double gain) {
+    Instrument i;
+    i.wave = Wave::Triangle;
+    i.env = {0.003, 0.12, 0.85, 0.03};
+    i.gain = gain;
+    i.gate = 0.85;
+    return i;
+}
+
+Instrument sawBass(double gain, double cutoff) {
+    Instrument i;
+    i.wave = Wave::Saw;
+    i.env = {0.003, 0.1, 0.6, 0.03};
+    i.gain = gain;
+    i.cutoff = cutoff;
+    i.detuneCents = 7.0;
+    i.gate = 0.8;
+    return i;
+}
+
+Instrument sawPad(double gain, double cutoff) {
+    Instrument i;
+    i.wave = Wave::Saw;
+    i.env = {0.12, 0.4, 0.75, 0.35};
+    i.gain = gain;
+    i.cutoff = cutoff;
+    i.detuneCents = 9.0;
+    i.echo = 0.15;
+    i.gate = 1.0;
+    return i;
+}
+
+// ---- pv: the play tune, 152 BPM ---------------------------------------------
+// A four-bar intro (16 beats), then a body of 32 bars that repeats for ever.
+// The game jumps back to 8.108 s, which lies 4.54 beats into the body; so the
+// file runs on past the body's end by the same 1.792 s, and that tail is the
+// body's own start again. Every repeat is then a whole 128 beats and the beat
+// grid from 0.0 s never breaks.
+
+constexpr int pvBpm = 152;
+constexpr double pvLoopStart = 8.108;
+constexpr int pvIntroBeats = 16;
+constexpr int pvBodyBeats = 128;
+const std::int64_t pvBodyStart = framesOf(beats(pvIntroBeats, pvBpm));
+const std::int64_t pvBodyFrames = framesOf(beats(pvBodyBeats, pvBpm));
+const std::int64_t pvLoopFrame = framesOf(pvLoopStart);
+const std::int64_t pvFrames = pvLoopFrame + pvBodyFrames;
+
+const char* pvMelodyA =
+    "a4 - c5 e5 - d5 c5 d5   e5 - - c5 - a4 c5 -   d5 - b4 g4 - b4 d5 g5   e5 - - - b4 - - - "
+    "a4 - c5 e5 - d5 c5 d5   e5 - f5 g5 - a5 g5 f5  g5 - f5 e5 - d5 - b4   g#4 - b4 - e5 - d5 - ";
+const char* pvMelodyB =
+    "c6 - a5 - f5 - a5 c6    b5 - g5 - d5 - g5 b5   b5 - g5 e5 - g5 b5 -   c6 - b5 a5 - e5 - - "
+    "d5 f5 a5 - d6 - c6 a5   b5 - d6 - b5 g5 - d5   e5 g5 c6 - e6 - d6 c6  b5 - g#5 - e5 - b4 - ";
+const char* pvMelodyC =
+    "d5 - - - f5 - a5 -      g5 - - - e5 - b4 -     c5 - - - f5 - a5 -     g5 - - - - - d5 - "
+    "a5 - - - f5 - d6 -      b5 - - - g5 - e5 -     f5 - a5 - c6 - f6 -    e6 - - - g#5 - b5 - ";
+
+const char* pvChordsA = "Am F G Em Am F G E";
+const char* pvChordsB = "F G Em Am Dm G C E";
+const char* pvChordsC = "Dm Em F G Dm Em F E";
+
+const char* pvDrive = "k . h . k+s . h . k . h . k+s . h . ";
+const char* pvDriveOpen = "k . o . k+s . h . k . o . k+s . h h ";
+const char* pvFill = "k . h . k+s . h . s . s s S . S S ";
+const char* pvHalf = "k . h . h . h . s . h . h . h . ";
+const char* pvRoll = "s . s . s . s . s s s s S S S S ";
+
+std::string bars(const char* bar, int count, const char* last) { return repeat(bar, count - 1) + " " + last; }
+
+Stereo pvIntro() {
+    Score s(pvBpm);
+    s.notes(arpPulse(0.11, -0.4), 0.25, arp("Am Am F G", 4, "0 1 2 3 2 1 0 1 2 3 4 3 2 1 2 3", 16), 0);
+    s.notes(triangleBass(0.5), 0.5, bassLine("F G", "R O R O R O R O"), 8);
+    s.drums(0.25, repeat("h . h . h . h . h . h . h . h . ", 1), 4, 0.7);
+    s.drums(0.25, "k . h . k . h . k . h . k . h . ", 8);
+    s.drums(0.25, "k . s . k . s . s s s s S S S S ", 12);
+    s.notes(leadPulse(0.25, 0.16, 0.0, 0.25), 0.5, ". . . . . . . .  . . . . e5 d5 c5 b4", 8);
+    return s.render(static_cast<std::size_t>(pvBodyStart + framesOf(2.5)), false);
+}
+
+Stereo pvBody() {
+    Score s(pvBpm);
+    const Instrument lead = leadPulse(0.25, 0.2, 0.0, 0.25);
+    const Instrument lead2 = leadPulse(0.5, 0.09, 0.45, 0.2);
+    const Instrument arps = arpPulse(0.085, -0.45);
+    const Instrument bass = triangleBass(0.55);
+    const std::string arpOrder = "0 1 2 3 2 1 0 1 2 3 2 1 0 1 2 3";
+
+    // A
+    s.notes(lead, 0.5, pvMelodyA, 0);
+    s.notes(arps, 0.25, arp(pvChordsA, 4, arpOrder, 16), 0);
+    s.notes(bass, 0.5, bassLine(pvChordsA, "R O R O R O R O"), 0);
+    s.drums(0.25, "c+K", 0);
+    s.drums(0.25, bars(pvDrive, 8, pvFill), 0);
+    // B
+    s.notes(lead, 0.5, pvMelodyB, 32);
+    s.notes(lead2, 0.5, transpose(pvMelodyB, -12), 32);
+    s.notes(arps, 0.25, arp(pvChordsB, 4, arpOrder, 16), 32);
+    s.notes(bass, 0.5, bassLine(pvChordsB, "R - R O - R O R"), 32);
+    s.drums(0.25, "c", 32);
+    s.drums(0.25, bars(pvDriveOpen, 8, pvFill), 32);
+    // C: the breakdown, on a pad and half-time drums, rolling into the last part
+    s.notes(leadPulse(0.5, 0.14, 0.0, 0.35), 0.5, pvMelodyC, 64);
+    s.notes(sawPad(0.07, 1600.0), 4.0, pad(pvChordsC, 4, 1), 64);
+    s.notes(arps, 0.25, arp(pvChordsC, 5, "0 . 1 . 2 . 1 . 0 . 1 . 2 . 3 .", 16), 64);
+    s.notes(bass, 1.0, bassLine(pvChordsC, "R - R O"), 64);
+    s.drums(0.25, "c", 64);
+    s.drums(0.25, bars(pvHalf, 8, pvRoll), 64);
+    // D: the first tune an octave up over its own echo an octave down
+    s.notes(lead, 0.5, transpose(pvMelodyA, 12), 96);
+    s.notes(lead2, 0.5, pvMelodyA, 96);
+    s.notes(arps, 0.25, arp(pvChordsA, 4, arpOrder, 16), 96);
+    s.notes(bass, 0.25, bassLine(pvChordsA, "R . R R O . R R R . R R O . O R"), 96);
+    s.drums(0.25, "c+K", 96);
+    s.drums(0.25, bars(pvDriveOpen, 8, pvFill), 96);
+    return s.render(static_cast<std::size_t>(pvBodyFrames), true);
+}
+
+Stereo pv() {
+    Stereo out(static_cast<std::size_t>(pvFrames));
+    const Stereo intro = pvIntro();
+    // The intro's tail dies away under the body well before the loop start, so
+    // nothing of it is heard at 8.108 s that the end of the body would not bring.
+    const double fadeFrom = pvLoopStart - 0.8;
+    const double fadeTo = pvLoopStart - 0.1;
+    for (std::size_t i = 0; i < intro.frames() && i < out.frames(); ++i) {
+        const double t = static_cast<double>(i) / sampleRate;
+        const double k = t < fadeFrom ? 1.0 : t >= fadeTo ? 0.0 : (fadeTo - t) / (fadeTo - fadeFrom);
+        out.left[i] += intro.left[i] * k;
+        out.right[i] += intro.right[i] * k;
+    }
+    const Stereo body = pvBody();
+    for (auto i = static_cast<std::size_t>(pvBodyStart); i < out.frames(); ++i) {
+        const std::size_t j = (i - static_cast<std::size_t>(pvBodyStart)) % body.frames();
+        out.left[i] += body.left[j];
+        out.right[i] += body.right[j];
+    }
+    return out;
+}
+
+// ---- satsui: after the goal, 173 BPM, D minor, plays once ------------------
+
+constexpr int satsuiBpm = 173;
+constexpr int satsuiBars = 92;
+const std::int64_t satsuiFrames = framesOf(beats(satsuiBars * 4, satsuiBpm) + 2.0);
+
+const char* satsuiMelodyA =
+    "d5 - a4 d5 - e5 f5 -    e5 d5 c5 - a4 - c5 d5   f5 - d5 f5 - g5 a5 -   g5 f5 e5 - c5 - e5 g5 "
+    "a5 - f5 a5 - bb5 a5 g5  f5 - e5 d5 - e5 f5 -    g5 - bb5 - d6 - c6 bb5 a5 - - c#6 - - e6 - ";
+const char* satsuiMelodyB =
+    "d6 - - c6 bb5 - a5 -    g5 - e5 - c5 - e5 g5    c6 - - b5 a5 - e5 -    f5 - a5 - d6 - - - "
+    "bb5 - a5 g5 - d5 g5 bb5 c6 - bb5 a5 - g5 - e5   f5 - a5 c6 - f6 - c6   c#6 - a5 - e5 - c#5 e5 ";
+const char* satsuiChordsA = "Dm Dm Bb C Dm Dm Gm A";
+const char* satsuiChordsB = "Bb C Am Dm Gm C F A";
+const char* satsuiMelodyC =
+    "g5 - d5 g5 - a5 bb5 -   a5 g5 f5 - d5 - - -     f5 - d5 f5 - g5 a5 -   g5 f5 e5 - d5 - - - "
+    "eb5 - g5 bb5 - g5 eb5 - f5 - a5 c6 - a5 f5 -    e5 - a5 c#6 - e6 - -   c#6 - - - a5 - e5 - ";
+const char* satsuiChordsC = "Gm Gm Dm Dm Eb F A A";
+const char* satsuiChordsBreak = "Bb C Dm Dm Bb C A A";
+
+const char* satsuiDrive = "K . h k S . h . K . h k S . h h ";
+const char* satsuiDriveOpen = "K . o k S . h k K . o k S . h h ";
+const char* satsuiFill = "K . h k S . h . s s S s S S S S ";
+const char* satsuiHalf = "K . h . h . h . S . h . h . h . ";
+
+Stereo satsui() {
+    Score s(satsuiBpm);
+    const Instrument lead = leadPulse(0.25, 0.19, 0.0, 0.2);
+    const Instrument lead2 = leadPulse(0.125, 0.1, 0.4, 0.2);
+    const Instrument arps = arpPulse(0.08, -0.45);
+    const Instrument bass = sawBass(0.3, 900.0);
+    const Instrument sub = triangleBass(0.3);
+    const std::string arpOrder = "0 1 2 3 0 1 2 3 0 1 2 3 2 1 2 3";
+    double b = 0;
+
+    // Intro, 4 bars: the bass alone, then drums, then a crash into the first part.
+    s.notes(bass, 0.25, bassLine("Dm Dm Dm Dm", "R R O R R O R R O R R O R O R O"), b);
+    s.drums(0.25, "h h h h h h h h h h h h h h h h K . h . K . h . K . h . K . h . ", b + 8);
+    s.drums(0.25, "s . s . s . s . s s s s S S S S ", b + 12);
+    b += 16;
+
+    // A twice (the second time an octave up, the first voice shadowing it), B twice.
+    const auto partA = [&](double at, bool high) {
+        s.notes(lead, 0.5, high ? transpose(satsuiMelodyA, 12) : satsuiMelodyA, at);
+        if (high) {
+            s.notes(lead2, 0.5, satsuiMelodyA, at);
+        }
+        s.notes(arps, 0.25, arp(satsuiChordsA, 4, arpOrder, 16), at);
+        s.notes(bass, 0.5, bassLine(satsuiChordsA, "R R O R R O R O"), at);
+        s.notes(sub, 1.0, bassLine(satsuiChordsA, "R R R R"), at);
+        s.drums(0.25, "c", at);
+        s.drums(0.25, bars(high ? satsuiDriveOpen : satsuiDrive, 8, satsuiFill), at);
+    };
+    const auto partB = [&](double at, bool high) {
+        s.notes(lead, 0.5, high ? transpose(satsuiMelodyB, 12) : satsuiMelodyB, at);
+        s.notes(lead2, 0.5, transpose(satsuiMelodyB, -12), at);
+        s.notes(arps, 0.25, arp(satsuiChordsB, 4, "0 2 1 3 0 2 1 3 0 2 1 3 0 2 1 3", 16), at);
+        s.notes(bass, 0.25, bassLine(satsuiChordsB, "R . R R O . R R R . R R O . O R"), at);
+        s.notes(sub, 1.0, bassLine(satsuiChordsB, "R R R R"), at);
+        s.drums(0.25, "c", at);
+        s.drums(0.25, bars(satsuiDriveOpen, 8, satsuiFill), at);
+    };
+    partA(b, false);
+    partA(b + 32, true);
+    b += 64;
+    partB(b, false);
+    partB(b + 32, false);
+    b += 64;
+
+    // A four-bar drum break on the bass riff.
+    s.notes(bass, 0.25, bassLine("Dm Dm Dm A", "R R O R R O R R O R R O R O R O"), b);
+    s.drums(0.25, bars("K . s K . s K . S . s . K K S . ", 4, "S s s S s s S s S S S S S S S S "), b);
+    b += 16;
+
+    // Breakdown, 8 bars: pad and arpeggio over half-time drums.
+    s.notes(sawPad(0.08, 1800.0), 4.0, pad(satsuiChordsBreak, 4, 1), b);
+    s.notes(arps, 0.25, arp(satsuiChordsBreak, 5, "0 1 2 1 0 1 2 1 0 1 2 1 0 1 2 1", 16), b);
+    s.notes(leadPulse(0.5, 0.13, 0.0, 0.35), 1.0,
+            "d5 - f5 - e5 - g5 - f5 - a5 - - - d6 - c6 - bb5 - a5 - g5 - e5 - c#5 - e5 - ", b);
+    s.notes(sub, 2.0, bassLine(satsuiChordsBreak, "R R"), b);
+    s.drums(0.25, bars(satsuiHalf, 8, "s . s . s . s . s s s s S S S S "), b);
+    b += 32;
+
+    // C, a new tune on the darker chords, twice; then A and B again, both high.
+    for (int pass = 0; pass < 2; ++pass) {
+        const double at = b + 32 * pass;
+        s.notes(lead, 0.5, pass == 0 ? satsuiMelodyC : transpose(satsuiMelodyC, 12), at);
+        s.notes(lead2, 0.5, transpose(satsuiMelodyC, pass == 0 ? -12 : 0), at);
+        s.notes(arps, 0.25, arp(satsuiChordsC, 4, arpOrder, 16), at);
+        s.notes(bass, 0.5, bassLine(satsuiChordsC, "R R O R R O R O"), at);
+        s.notes(sub, 1.0, bassLine(satsuiChordsC, "R R R R"), at);
+        s.drums(0.25, "c", at);
+        s.drums(0.25, bars(pass == 0 ? satsuiDrive : satsuiDriveOpen, 8, satsuiFill), at);
+    }
+    b += 64;
+    partA(b, true);
+    partB(b + 32, true);
+    b += 64;
+
+    // Climax, 12 bars: the first tune on a fast arpeggio lead, then the cadence.
+    s.notes(lead2, 0.5, transpose(satsuiMelodyA, 12), b);
+    s.notes(leadPulse(0.25, 0.12, -0.2, 0.15), 0.25, arp(satsuiChordsA, 5, "0 1 2 3 2 1 0 1 2 3 2 1 0 1 2 3", 16), b);
+    s.notes(bass, 0.25, bassLine(satsuiChordsA, "R R O R R O R R O R R O R O R O"), b);
+    s.notes(sub, 1.0, bassLine(satsuiChordsA, "R R R R"), b);
+    s.drums(0.25, "c", b);
+    s.drums(0.25, bars(satsuiDriveOpen, 8, satsuiFill), b);
+    b += 32;
+    s.notes(lead, 0.5, "d6 - - c6 bb5 - a5 -  e6 - - d6 c6 - bb5 -  c#6 - e6 - a6 - g6 - ", b);
+    s.notes(lead, 0.5, "d6 - - - - - - -", b + 12);
+    s.notes(lead2, 0.5, "f5 - - - - - - -", b + 12);
+    s.notes(sawPad(0.08, 2500.0), 4.0, pad("Bb C A", 4, 1), b);
+    s.notes(bass, 0.5, bassLine("Bb C A", "R R O R R O R O"), b);
+    s.notes(sub, 4.0, bassLine("Dm", "R"), b + 12);
+    s.drums(0.25, bars(satsuiDriveOpen, 2, "s s s s s s s s S S S S S S S S "), b);
+    s.drums(0.25, "C+K", b + 12);
+    // The last chord rings on into the file's end.
+    Instrument ring = sawPad(0.09, 2200.0);
+    ring.env = {0.005, 0.3, 0.6, 1.6};
+    s.notes(ring, 4.0, pad("Dm", 4, 1), b + 12);
+    return s.render(static_cast<std::size_t>(satsuiFrames), false);
+}
+
+// ---- option: the menus, 115 BPM, F major, loops from the start -------------
+
+constexpr int optionBpm = 115;
+const std::int64_t optionFrames = framesOf(beats(16 * 4, optionBpm));
+
+// Two chords a bar.
+const char* optionChords =
+    "Fmaj7 Fmaj7 Em7 A7 Dm7 Dm7 Cm7 F7 Bbmaj7 Bbmaj7 Am7 Am7 Gm7 Gm7 C7 C7 ";
+const char* optionMelody =
+    "a5 - - g5 a5 - c6 -   g5 - e5 - c#5 - e5 -   f5 - e5 f5 - - a5 -   g5 - eb5 - f5 - a5 - "
+    "d6 - - c6 a5 - f5 -   e5 - g5 - c6 - - -     bb5 - a5 - g5 - f5 -  e5 - g5 - bb5 - - - "
+    "a5 - c6 - e6 - - c6   d6 - b5 - c#6 - a5 -   f5 - a5 - c6 - - -    bb5 - g5 - a5 - eb5 - "
+    "d5 - f5 - a5 - - -    g5 - e5 - c5 - - -     d5 - f5 - bb5 - a5 -  g5 - - - e5 - c5 - ";
+
+Stereo option() {
+    Score s(optionBpm);
+    Instrument lead = leadPulse(0.5, 0.13, 0.1, 0.35);
+    lead.cutoff = 2600.0;
+    lead.env = {0.02, 0.3, 0.6, 0.15};
+    Instrument keys = arpPulse(0.07, -0.35);
+    keys.duty = 0.25;
+    keys.env = {0.004, 0.25, 0.3, 0.12};
+    Instrument bass = triangleBass(0.5);
+    bass.gate = 0.7;
+    const std::string chords = repeat(optionChords, 2);
+    s.notes(lead, 0.5, optionMelody, 0);
+    s.notes(keys, 0.5, stabs(chords, 4, ". . x ."), 0);
+    s.notes(bass, 1.0, bassLine(chords, "R F"), 0);
+    s.notes(arpPulse(0.05, 0.5), 0.25, arp(chords, 5, "0 . 1 . 2 . 3 . ", 8), 0);
+    s.drums(0.5, repeat("k h p h . k p h ", 16), 0, 0.55);
+    return s.render(static_cast<std::size_t>(optionFrames), true, 0.75, 0.3);
+}
+
+// ---- ED: the warm ending, 75 BPM, C major, plays once ----------------------
+
+constexpr int edBpm = 75;
+constexpr int edBars = 28;
+const std::int64_t edFrames = framesOf(beats(edBars * 4, edBpm) + 2.4);
+
+const char* edChordsA = "C G/B Am Em/G F C/E Dm7 G";
+const char* edChordsB = "F G Em Am Dm G C C7";
+const char* edMelodyA =
+    "e5 - - - d5 - c5 -   d5 - - - g4 - - -   c5 - - - b4 - c5 -   e5 - d5 - b4 - g4 - "
+    "a4 - c5 - f5 - - -   e5 - - - c5 - - -   d5 - e5 - f5 - a5 -  g5 - - - - - - - ";
+const char* edMelodyB =
+    "a5 - - - g5 - f5 -   g5 - - - d5 - - -   g5 - - - e5 - b4 -   c5 - - - e5 - a5 - "
+    "f5 - - - e5 - d5 -   d5 - - - g5 - f5 -  e5 - - - - - c5 -    e5 - g5 - bb5 - - - ";
+
+Stereo ed() {
+    Score s(edBpm);
+    Instrument lead = leadPulse(0.5, 0.14, 0.0, 0.35);
+    lead.cutoff = 2200.0;
+    lead.env = {0.03, 0.4, 0.7, 0.3};
+    lead.vibratoDepth = 0.12;
+    lead.vibratoRate = 5.0;
+    Instrument lead2 = lead;
+    lead2.duty = 0.25;
+    lead2.gain = 0.08;
+    lead2.pan = 0.4;
+    Instrument bell;
+    bell.wave = Wave::Triangle;
+    bell.env = {0.002, 0.5, 0.0, 0.4};
+    bell.gain = 0.13;
+    bell.pan = -0.35;
+    bell.echo = 0.4;
+    bell.gate = 1.0;
+    const Instrument pads = sawPad(0.06, 1300.0);
+    Instrument bass = triangleBass(0.45);
+    bass.env = {0.01, 0.3, 0.8, 0.2};
+    const std::string bellOrder = "0 1 2 3 4 3 2 1";
+    double b = 0;
+
+    // Two bars of bells on the pad.
+    s.notes(pads, 4.0, pad("Cmaj7 Fmaj7", 4, 1), b);
+    s.notes(bell, 0.5, arp("Cmaj7 Fmaj7", 5, bellOrder, 8), b);
+    b += 8;
+    // A, then B with soft drums, then A again an octave up.
+    const auto section = [&](const char* chords, const char* melody, double at, int shift, bool drums) {
+        s.notes(lead, 0.5, transpose(melody, shift), at);
+        if (shift != 0) {
+            s.notes(lead2, 0.5, melody, at);
+        }
+        s.notes(pads, 4.0, pad(chords, 4, 1), at);
+        s.notes(bell, 0.5, arp(chords, 5, bellOrder, 8), at);
+        s.notes(bass, 1.0, bassLine(chords, "R - F O"), at);
+        if (drums) {
+            s.drums(0.5, repeat("k . h . s . h h k . h k s . h . ", 8), at, 0.4);
+        }
+    };
+    section(edChordsA, edMelodyA, b, 0, false);
+    section(edChordsB, edMelodyB, b + 32, 0, true);
+    section(edChordsA, edMelodyA, b + 64, 12, true);
+    b += 96;
+    // Coda: F, then C held to the end.
+    s.notes(lead, 0.5, "a5 - - - g5 - - -  c6 - - - - - - - ", b);
+    s.notes(lead2, 0.5, "f5 - - - d5 - - -  e5 - - - - - - - ", b);
+    Instrument last = pads;
+    last.env.release = 2.2;
+    s.notes(last, 4.0, pad("F C", 4, 1), b);
+    s.notes(bell, 0.5, arp("F", 5, bellOrder, 8) + " c5+e5+g5+c6", b);
+    s.notes(bass, 4.0, "f2 c2", b);
+    s.drums(0.5, "k . h . s . h h c", b, 0.4);
+    return s.render(static_cast<std::size_t>(edFrames), false, 1.0, 0.35);
+}
 
 }  // namespace
 
 const std::vector<TuneRecipe>& tuneRecipes() {
     static const std::vector<TuneRecipe> recipes = {
-        {"pv.ogg", 152, 8.108, pvFrames, [] { return clicks(152, pvFrames); }},
-        {"satsui.ogg", 173, -1.0, satsuiFrames, [] { return clicks(173, satsuiFrames); }},
-        {"option.ogg", 115, 0.0, optionFrames, [] { return clicks(115, optionFrames); }},
-        {"ED.ogg", 75, -1.0, edFrames, [] { return clicks(75, edFrames); }},
+        {"pv.ogg", pvBpm, pvLoopStart, pvFrames, pv},
+        {"satsui.ogg", satsuiBpm, -1.0, satsuiFrames, satsui},
+        {"option.ogg", optionBpm, 0.0, optionFrames, option},
+        {"ED.ogg", edBpm, -1.0, edFrames, ed},
     };
     return recipes;
 }

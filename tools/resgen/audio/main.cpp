@@ -9,6 +9,7 @@
 #include "audio/AudioFile.h"
 #include "audio/Effects.h"
 #include "audio/StaffList.h"
+#include "audio/Synth.h"
 #include "audio/Tunes.h"
 
 namespace {
@@ -18,6 +19,18 @@ using namespace qm::resgen;
 // Effects peak a little under full scale (about -3 dBFS).
 constexpr double effectPeak = 0.7;
 constexpr double tuneQuality = 0.4;
+constexpr double tunePeak = 0.85;
+
+// Levels a mixed tune: loud peaks are rounded off, then the whole is scaled to
+// a common peak. Both steps work sample by sample, so a loop stays seamless.
+void master(Stereo& audio) {
+    audio.normalise(1.2);
+    for (std::size_t i = 0; i < audio.frames(); ++i) {
+        audio.left[i] = softClip(audio.left[i]);
+        audio.right[i] = softClip(audio.right[i]);
+    }
+    audio.normalise(tunePeak);
+}
 
 void check(bool ok, const std::string& what) {
     if (!ok) {
@@ -39,7 +52,8 @@ void makeEffects(const std::string& resDir) {
 
 void makeTunes(const std::string& resDir) {
     for (const auto& recipe : tuneRecipes()) {
-        const Stereo audio = recipe.make();
+        Stereo audio = recipe.make();
+        master(audio);
         check(static_cast<std::int64_t>(audio.frames()) == recipe.frames, recipe.file + ": rendered at the wrong length");
         const std::string path = resDir + "/" + recipe.file;
         writeOgg(path, audio, tuneQuality);

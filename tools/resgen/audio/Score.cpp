@@ -1,0 +1,359 @@
+#include "audio/Score.h"
+
+#include <cctype>
+#include <cmath>
+#include <numbers>
+#include <stdexcept>
+
+namespace qm::resgen {
+
+namespace {
+
+constexpr double twoPi = 2.0 * std::numbers::pi;
+
+// Splits a pattern at blanks.
+std::vector<std::string_view> tokens(std::string_view pattern) {
+    std::vector<std::string_view> out;
+    std::size_t i = 0;
+    while (i < pattern.size()) {
+        while (i < pattern.size() && std::isspace(static_cast<unsigned char>(pattern[i]))) {
+            ++i;
+        }
+        const std::size_t from = i;
+        while (i < pattern.size() && !std::isspace(static_cast<unsigned char>(pattern[i]))) {
+            ++i;
+        }
+        if (i > from) {
+            out.push_back(pattern.substr(from, i - from));
+        }
+    }
+    return out;
+}
+
+std::vector<std::string_view> splitPlus(std::string_view token) {
+    std::vector<std::string_view> out;
+    std::size_t from = 0;
+    for (std::size_t i = 0; i <= token.size(); ++i) {
+        if (i == token.size() || token[i] == '+') {
+            out.push_back(token.substr(from, i - from));
+            from = i + 1;
+        }
+    }
+    return out;
+}
+
+// "c#5" -> 73; the octave follows scientific pitch (c4 is middle C, 60).
+}  // namespace
+
+int noteNumber(std::string_view text) {
+    static const int base[] = {9, 11, 0, 2, 4, 5, 7};  // a b c d e f g
+    if (text.empty()) {
+        throw std::runtime_error("empty note");
+    }
+    const char letter = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
+    if (letter < 'a' || letter > 'g') {
+        throw std::runtime_error("bad note: " + std::string(text));
+    }
+    int pitch = base[letter - 'a'];
+    std::size_t i = 1;
+    if (i < text.size() && (text[i] == '#' || text[i] == 'b')) {
+        pitch += text[i] == '#' ? 1 : -1;
+        ++i;
+    }
+    if (i >= text.size() || !std::isdigit(static_cast<unsigned char>(text[i]))) {
+        throw std::runtime_error("note without octave: " + std::string(text));
+    }
+    const int octave = text[i] - '0';
+    return 12 * (octave + 1) + pitch;
+}
+
+std::string noteName(int midi) {
+    static const char* names[] = {"c", "c#", "d", "d#", "e", "f", "f#", "g", "g#", "a", "a#", "b"};
+    return std::string(names[midi % 12]) + std::to_string(midi / 12 - 1);
+}
+
+namespace {
+
+double pan(double p, bool right) {
+    // Equal-power pan law.
+    const double angle = (p + 1.0) * std::numbers::pi / 4.0;
+    return right ? std::sin(angle) : std::cos(angle);
+}
+
+// Adds one rendered voice sample at frame `i`, wrapping or dropping past the end.
+struct Bus {
+    Stereo& main;
+    Stereo& send;
+    bool circular;
+
+    void add(std::size_t i, double l, double r, double sendShare) {
+        const std::size_t n = main.frames();
+        if (i >= n) {
+            if (!circular) {
+                return;
+            }
+            i %= n;
+        }
+        main.left[i] += l;
+        main.right[i] += r;
+        send.left[i] += l * sendShare;
+        send.right[i] += r * sendShare;
+    }
+};
+
+// One drum hit as a mono signal.
+std::vector<double> drumSound(char drum, double velocity, std::uint64_t seed) {
+    Noise noise(seed);
+    const auto frames = [](double s) { return static_cast<std::size_t>(s * sampleRate); };
+    std::vector<double> out;
+    switch (drum) {
+    case 'k': {  // sine thump falling from 160 Hz to 45 Hz, with a click
+        out.resize(frames(0.35));
+        double phase = 0.0;
+        for (std::size_t i = 0; i < out.size(); ++i) {
+            const double t = static_cast<double>(i) / sampleRate;
+            const double f = 45.0 + 115.0 * std::exp(-t * 28.0);
+            phase += twoPi * f / sampleRate;
+            const double body = std::sin(phase) * std::exp(-t * 9.0);
+            const double click = noise.next() * std::exp(-t * 600.0) * 0.3;
+            out[i] = (body + click) * std::min(1.0, t * 2000.0);
+        }
+        break;
+    }
+    case 's':
+    case 'p': {  // noise through a band with a short tone body; the clap is three quick bursts
+        const bool clap = drum == 'p';
+        out.resize(frames(0.25));
+        HighPass hp(clap ? 900.0 : 1200.0);
+        double phase = 0.0;
+        for (std::size_t i = 0; i < out.size(); ++i) {
+            const double t = static_cast<double>(i) / sampleRate;
+            double env = std::exp(-t * (clap ? 16.0 : 20.0));
+            if (clap && t < 0.03) {
+                env *= 0.6 + 0.4 * std::cos(twoPi * t / 0.01);
+            }
+            phase += twoPi * (clap ? 0.0 : 185.0 - 40.0 * t) / sampleRate;
+            const double tone = clap ? 0.0 : std::sin(phase) * std::exp(-t * 30.0) * 0.6;
+            out[i] = (hp.next(noise.next()) * env * 0.8 + tone) * std::min(1.0, t * 3000.0);
+        }
+        break;
+    }
+    case 'h':
+    case 'o':
+    case 'c': {  // bright noise; closed, open and crash differ in length
+        const double len = drum == 'h' ? 0.06 : drum == 'o' ? 0.3 : 1.4;
+        const double rate = drum == 'h' ? 70.0 : drum == 'o' ? 11.0 : 3.0;
+        out.resize(frames(len));
+        HighPass hp(drum == 'c' ? 4000.0 : 7000.0);
+        for (std::size_t i = 0; i < out.size(); ++i) {
+            const double t = static_cast<double>(i) / sampleRate;
+            const double fade = 1.0 - t / len;
+            out[i] = hp.next(noise.next()) * std::exp(-t * rate) * fade * std::min(1.0, t * 4000.0) *
+                     (drum == 'c' ? 0.8 : 0.55);
+        }
+        break;
+    }
+    case 't':
+    case 'm': {  // tom: falling sine
+        const double top = drum == 't' ? 140.0 : 220.0;
+        out.resize(frames(0.3));
+        double phase = 0.0;
+        for (std::size_t i = 0; i < out.size(); ++i) {
+            const double t = static_cast<double>(i) / sampleRate;
+            phase += twoPi * (top * (0.7 + 0.3 * std::exp(-t * 12.0))) / sampleRate;
+            out[i] = std::sin(phase) * std::exp(-t * 10.0) * std::min(1.0, t * 2000.0);
+        }
+        break;
+    }
+    default:
+        throw std::runtime_error(std::string("unknown drum: ") + drum);
+    }
+    for (double& v : out) {
+        v *= velocity;
+    }
+    return out;
+}
+
+double drumPan(char drum) {
+    switch (drum) {
+    case 'h': return 0.3;
+    case 'o': return 0.3;
+    case 'c': return -0.25;
+    case 't': return -0.3;
+    case 'm': return 0.3;
+    default: return 0.0;
+    }
+}
+
+// Ping-pong echo over the send bus, mixed into `main`. In circular mode the
+// delay line runs round the buffer twice so its state at the start is the one
+// the end leaves behind.
+void applyEcho(Stereo& main, const Stereo& send, std::size_t delay, double feedback, bool circular) {
+    const std::size_t n = main.frames();
+    if (delay == 0 || delay >= n) {
+        return;
+    }
+    Stereo wet(n);
+    const int passes = circular ? 2 : 1;
+    for (int pass = 0; pass < passes; ++pass) {
+        for (std::size_t i = 0; i < n; ++i) {
+            std::size_t j = 0;
+            if (i >= delay) {
+                j = i - delay;
+            } else if (circular) {
+                j = i + n - delay;
+            } else {
+                continue;
+            }
+            wet.left[i] = send.right[j] + feedback * wet.right[j];
+            wet.right[i] = send.left[j] + feedback * wet.left[j];
+        }
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        main.left[i] += wet.left[i];
+        main.right[i] += wet.right[i];
+    }
+}
+
+}  // namespace
+
+double Score::notes(const Instrument& inst, double step, std::string_view pattern, double beat) {
+    instruments.push_back(inst);
+    const std::size_t index = instruments.size() - 1;
+    const double spb = beatSeconds();
+    std::vector<std::size_t> sounding;  // events the next '-' lengthens
+    for (const auto token : tokens(pattern)) {
+        if (token == "-") {
+            for (const std::size_t e : sounding) {
+                events[e].held += step * spb;
+            }
+        } else if (token == ".") {
+            sounding.clear();
+        } else {
+            sounding.clear();
+            for (auto part : splitPlus(token)) {
+                double velocity = 0.8;
+                if (!part.empty() && (part.back() == '!' || part.back() == '?')) {
+                    velocity = part.back() == '!' ? 1.0 : 0.5;
+                    part.remove_suffix(1);
+                }
+                events.push_back({index, beat * spb, step * spb, noteNumber(part), velocity});
+                sounding.push_back(events.size() - 1);
+            }
+        }
+        beat += step;
+    }
+    return beat;
+}
+
+double Score::drums(double step, std::string_view pattern, double beat, double gain) {
+    for (const auto token : tokens(pattern)) {
+        if (token != ".") {
+            for (const auto part : splitPlus(token)) {
+                for (const char c : part) {
+                    const bool accent = std::isupper(static_cast<unsigned char>(c)) != 0;
+                    const char drum = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+                    hits.push_back({drum, beat * beatSeconds(), gain * (accent ? 1.0 : 0.75)});
+                }
+            }
+        }
+        beat += step;
+    }
+    return beat;
+}
+
+Stereo Score::render(std::size_t frames, bool circular, double echoBeats, double echoFeedback) const {
+    Stereo main(frames);
+    Stereo send(frames);
+    Bus bus{main, send, circular};
+
+    for (const Note& note : events) {
+        const Instrument& inst = instruments[note.instrument];
+        const double held = note.held * inst.gate;
+        const double length = held + inst.env.release;
+        const auto start = static_cast<std::size_t>(std::llround(note.start * sampleRate));
+        const auto count = static_cast<std::size_t>(length * sampleRate) + 1;
+        Oscillator a(inst.wave, inst.duty);
+        Oscillator b(inst.wave, inst.duty, 0.37);
+        LowPass lp1(inst.cutoff > 0.0 ? inst.cutoff : sampleRate);
+        LowPass lp2(inst.cutoff > 0.0 ? inst.cutoff : sampleRate);
+        const double base = static_cast<double>(note.midi);
+        const double gl = pan(inst.pan, false) * inst.gain * note.velocity;
+        const double gr = pan(inst.pan, true) * inst.gain * note.velocity;
+        const double detune = std::pow(2.0, inst.detuneCents / 1200.0);
+        for (std::size_t i = 0; i < count; ++i) {
+            const double t = static_cast<double>(i) / sampleRate;
+            double pitch = base;
+            if (inst.slideFrom != 0.0 && t < inst.slideTime) {
+                pitch += inst.slideFrom * (1.0 - t / inst.slideTime);
+            }
+            if (inst.vibratoDepth > 0.0 && t > inst.vibratoDelay) {
+                const double ramp = std::min(1.0, (t - inst.vibratoDelay) / 0.3);
+                pitch += inst.vibratoDepth * ramp * std::sin(twoPi * inst.vibratoRate * (t - inst.vibratoDelay));
+            }
+            const double f = midiFrequency(pitch);
+            double v = a.next(f);
+            if (inst.detuneCents != 0.0) {
+                v = 0.5 * (v + b.next(f * detune));
+            }
+            if (inst.cutoff > 0.0) {
+                v = lp2.next(lp1.next(v));
+            }
+            v *= inst.env.at(t, held);
+            bus.add(start + i, v * gl, v * gr, inst.echo);
+        }
+    }
+
+    for (std::size_t h = 0; h < hits.size(); ++h) {
+        const Hit& hit = hits[h];
+        const auto sound = drumSound(hit.drum, hit.velocity, 1000 + h);
+        const auto start = static_cast<std::size_t>(std::llround(hit.start * sampleRate));
+        const double gl = pan(drumPan(hit.drum), false) * 0.5;
+        const double gr = pan(drumPan(hit.drum), true) * 0.5;
+        for (std::size_t i = 0; i < sound.size(); ++i) {
+            bus.add(start + i, sound[i] * gl, sound[i] * gr, 0.0);
+        }
+    }
+
+    const auto delay = static_cast<std::size_t>(std::llround(echoBeats * beatSeconds() * sampleRate));
+    applyEcho(main, send, delay, echoFeedback, circular);
+    return main;
+}
+
+std::string transpose(std::string_view pattern, int semitones) {
+    std::string out;
+    for (const auto token : tokens(pattern)) {
+        if (!out.empty()) {
+            out += ' ';
+        }
+        if (token == "-" || token == ".") {
+            out += token;
+            continue;
+        }
+        bool first = true;
+        for (auto part : splitPlus(token)) {
+            if (!first) {
+                out += '+';
+            }
+            first = false;
+            std::string mark;
+            if (!part.empty() && (part.back() == '!' || part.back() == '?')) {
+                mark = std::string(1, part.back());
+                part.remove_suffix(1);
+            }
+            out += noteName(noteNumber(part) + semitones) + mark;
+        }
+    }
+    return out;
+}
+
+std::string repeat(std::string_view pattern, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) {
+        out += ' ';
+        out += pattern;
+    }
+    return out;
+}
+
+}  // namespace qm::resgen

@@ -1,0 +1,86 @@
+// Note data for a tune and its rendering. A tune is laid out as patterns of
+// tokens, one token per step:
+//   notes:  "a4" "c#5" "eb3" (a chord joins notes with '+': "a3+c4+e4"),
+//           '.' rest, '-' holds the note before one more step; a trailing '!'
+//           accents a note, a trailing '?' plays it softly.
+//   drums:  k kick, s snare, h closed hat, o open hat, c crash, t low tom,
+//           m high tom, p clap; join with '+', capital letters accent; '.' rest.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "audio/AudioFile.h"
+#include "audio/Synth.h"
+
+namespace qm::resgen {
+
+// How one melodic voice sounds.
+struct Instrument {
+    Wave wave = Wave::Pulse;
+    double duty = 0.5;
+    Envelope env;
+    double gain = 0.25;
+    double pan = 0.0;            // -1 left to 1 right
+    double detuneCents = 0.0;    // a second oscillator this far above; 0 for one
+    double vibratoDepth = 0.0;   // semitones
+    double vibratoRate = 5.5;    // Hz
+    double vibratoDelay = 0.25;  // seconds before the vibrato sets in
+    double slideFrom = 0.0;      // semitones the note starts away from its pitch
+    double slideTime = 0.03;     // seconds the slide takes
+    double cutoff = 0.0;         // low-pass in Hz; 0 leaves it open
+    double echo = 0.0;           // share sent to the echo
+    double gate = 0.92;          // share of its steps a note is held before release
+};
+
+class Score {
+public:
+    explicit Score(int bpm) : bpm(bpm) {}
+
+    double beatSeconds() const { return 60.0 / bpm; }
+
+    // Lays `pattern` for `inst`, each token `step` beats long, from `beat` on.
+    // Returns the beat just after the pattern.
+    double notes(const Instrument& inst, double step, std::string_view pattern, double beat);
+
+    // Lays a drum pattern the same way, every hit scaled by `gain`.
+    double drums(double step, std::string_view pattern, double beat, double gain = 1.0);
+
+    // Renders into exactly `frames` frames. With `circular` set, whatever still
+    // sounds past the end (releases, echoes) wraps round to the start, so the
+    // result repeats without a seam; otherwise it is cut at the end.
+    // The echo repeats every `echoBeats` beats, each time `echoFeedback` as loud.
+    Stereo render(std::size_t frames, bool circular, double echoBeats = 0.75, double echoFeedback = 0.35) const;
+
+private:
+    struct Note {
+        std::size_t instrument;
+        double start;  // seconds
+        double held;   // seconds
+        int midi;
+        double velocity;
+    };
+    struct Hit {
+        char drum;  // lower-case drum letter
+        double start;
+        double velocity;
+    };
+
+    int bpm;
+    std::vector<Instrument> instruments;
+    std::vector<Note> events;
+    std::vector<Hit> hits;
+};
+
+// Transposes every note of a pattern by `semitones`.
+std::string transpose(std::string_view pattern, int semitones);
+
+// MIDI number of a note name ("c#5" is 73; c4 is middle C) and back.
+int noteNumber(std::string_view name);
+std::string noteName(int midi);
+
+// Repeats a pattern `times` times.
+std::string repeat(std::string_view pattern, int times);
+
+}  // namespace qm::resgen

@@ -1,0 +1,104 @@
+#include "audio/Synth.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "audio/AudioFile.h"
+
+namespace qm::resgen {
+
+double Noise::next() {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    return static_cast<double>(state >> 11) / static_cast<double>(1ULL << 52) - 1.0;
+}
+
+double midiFrequency(double midi) { return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0); }
+
+namespace {
+
+// Correction around a step of the waveform at phase 0 (t is the phase, dt its increment).
+double polyBlep(double t, double dt) {
+    if (t < dt) {
+        t /= dt;
+        return t + t - t * t - 1.0;
+    }
+    if (t > 1.0 - dt) {
+        t = (t - 1.0) / dt;
+        return t * t + t + t + 1.0;
+    }
+    return 0.0;
+}
+
+}  // namespace
+
+double Oscillator::next(double freq) {
+    const double dt = std::min(0.5, freq / sampleRate);
+    double v = 0.0;
+    switch (wave) {
+    case Wave::Pulse: {
+        v = phase < duty ? 1.0 : -1.0;
+        v += polyBlep(phase, dt);
+        double shifted = phase + (1.0 - duty);
+        shifted -= std::floor(shifted);
+        v -= polyBlep(shifted, dt);
+        // Centre narrow pulses so they carry no offset.
+        v -= 2.0 * duty - 1.0;
+        break;
+    }
+    case Wave::Triangle:
+        v = phase < 0.5 ? 4.0 * phase - 1.0 : 3.0 - 4.0 * phase;
+        break;
+    case Wave::Saw:
+        v = 2.0 * phase - 1.0 - polyBlep(phase, dt);
+        break;
+    case Wave::Sine:
+        v = std::sin(2.0 * std::numbers::pi * phase);
+        break;
+    }
+    phase += dt;
+    phase -= std::floor(phase);
+    return v;
+}
+
+double Envelope::at(double t, double held) const {
+    auto sustained = [this](double s) {
+        if (s < attack) {
+            return s / attack;
+        }
+        const double d = s - attack;
+        return d < decay ? 1.0 + (sustain - 1.0) * (d / decay) : sustain;
+    };
+    if (t < 0.0) {
+        return 0.0;
+    }
+    if (t < held) {
+        return sustained(t);
+    }
+    const double from = sustained(held);
+    const double r = t - held;
+    return r < release ? from * (1.0 - r / release) : 0.0;
+}
+
+void LowPass::setCutoff(double cutoffHz) {
+    const double c = std::clamp(cutoffHz, 1.0, sampleRate * 0.49);
+    a = 1.0 - std::exp(-2.0 * std::numbers::pi * c / sampleRate);
+}
+
+void Resonator::set(double cutoffHz, double q) {
+    f = 2.0 * std::sin(std::numbers::pi * std::clamp(cutoffHz, 10.0, sampleRate / 6.0) / sampleRate);
+    damp = 1.0 / std::max(0.5, q);
+}
+
+double Resonator::next(double x) {
+    lp += f * bp;
+    const double hp = x - lp - damp * bp;
+    bp += f * hp;
+    return bp;
+}
+
+double softClip(double x) { return std::tanh(x); }
+
+}  // namespace qm::resgen
