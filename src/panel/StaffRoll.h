@@ -17,8 +17,11 @@ class StaffRoll {
 public:
     static constexpr std::int64_t capacity = 100;
 
-    // Reads up to the first 100 entries, each ending at a line feed or a comma.
+    // Reads up to the first 100 entries of res/staffs.txt, each ending at a
+    // line feed or a comma.
     StaffRoll();
+    // The same from another list file (a resource path like "res/staffs.txt").
+    explicit StaffRoll(const std::string& path);
 
     // Draws every entry, entry i with its top at y + 32 i.
     void draw(std::int64_t x, std::int64_t y);

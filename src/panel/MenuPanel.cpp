@@ -1,0 +1,39 @@
+// The title prompt and the option menus' labels.
+#include "panel/MenuPanel.h"
+
+namespace qm {
+
+MenuPanel::MenuPanel() : font(std::make_shared<CapsFont>()), pressAnim(std::make_shared<PressAnim>()) {}
+
+void MenuPanel::draw(std::int64_t x, std::int64_t y, std::int64_t mode) {
+    switch (mode) {
+    case 0: drawTitle(x, y + 224); break;
+    case 1: drawCursorSpeed(x, y); break;
+    case 2: drawDifficulty(x, y); break;
+    case 4: drawDifficultyUnlocked(x, y); break;
+    default: break;  // 3 is no screen's mode; nothing else is either
+    }
+}
+
+void MenuPanel::drawTitle(std::int64_t x, std::int64_t y) { pressAnim->draw(x, y); }
+
+// Option k of a menu stands at y + 160 + 64 k, where runGame puts its cursor.
+void MenuPanel::drawCursorSpeed(std::int64_t x, std::int64_t y) {
+    font->draw(u"CURSOR_SPEED", x + 32, y + 96);
+    font->draw(u"OSOI", x + 64, y + 160);
+    font->draw(u"FUTSU", x + 64, y + 224);
+    font->draw(u"HAYAI", x + 64, y + 288);
+}
+
+void MenuPanel::drawDifficulty(std::int64_t x, std::int64_t y) {
+    font->draw(u"DIFFICULTY", x + 32, y + 96);
+    font->draw(u"MUZUI", x + 64, y + 160);
+    font->draw(u"MURI", x + 64, y + 224);
+}
+
+void MenuPanel::drawDifficultyUnlocked(std::int64_t x, std::int64_t y) {
+    drawDifficulty(x, y);
+    font->draw(u"YABAI", x + 64, y + 288);
+}
+
+} // namespace qm

@@ -1,0 +1,75 @@
+#include "panel/MenuPanel.h"
+
+#include "PanelDraws.h"
+#include "support/HeadlessFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+using qm::platform::DrawRecord;
+
+class MenuPanelTest : public HeadlessFixture {
+protected:
+    // Every label drawn, by its top-left corner, read back from the glyphs.
+    std::map<std::pair<double, double>, std::u16string> labels(std::int64_t mode) {
+        qm::platform::_render(60);
+        menu->draw(128, 128, mode);
+        std::map<double, std::vector<DrawRecord>> rows;
+        for (const DrawRecord& d : panel_test::drawsOf(headless().draws(), "res/font_bc.png")) {
+            rows[d.dstY].push_back(d);
+        }
+        std::map<std::pair<double, double>, std::u16string> out;
+        for (auto& [y, glyphs] : rows) {
+            const double x = glyphs.front().dstX;
+            out[{x, y}] = panel_test::textOnRow(glyphs, "res/font_bc.png", menu->font->charset, 16, y);
+            EXPECT_EQ(glyphs.back().dstX, x + 32.0 * static_cast<double>(glyphs.size() - 1));
+        }
+        return out;
+    }
+
+    void SetUp() override {
+        HeadlessFixture::SetUp();
+        menu = std::make_unique<qm::MenuPanel>();
+    }
+
+    std::unique_ptr<qm::MenuPanel> menu;
+};
+
+TEST_F(MenuPanelTest, OptionScreensDrawTheirLabels) {
+    using Labels = std::map<std::pair<double, double>, std::u16string>;
+    const Labels difficulty = {{{160, 224}, u"DIFFICULTY"}, {{192, 288}, u"MUZUI"}, {{192, 352}, u"MURI"}};
+    Labels unlocked = difficulty;
+    unlocked[{192, 416}] = u"YABAI";
+    EXPECT_EQ(labels(1), (Labels{{{160, 224}, u"CURSOR_SPEED"}, {{192, 288}, u"OSOI"},
+                                 {{192, 352}, u"FUTSU"}, {{192, 416}, u"HAYAI"}}));
+    EXPECT_EQ(labels(2), difficulty);
+    EXPECT_EQ(labels(4), unlocked);
+    EXPECT_EQ(menu->pressAnim->tick, 0) << "the prompt moves only on the title";
+}
+
+TEST_F(MenuPanelTest, TitleDrawsThePromptAndOtherModesNothing) {
+    for (std::int64_t mode : {3, 5, -1}) {
+        qm::platform::_render(60);
+        menu->draw(128, 128, mode);
+        EXPECT_TRUE(headless().draws().empty()) << "mode " << mode;
+    }
+    EXPECT_EQ(menu->pressAnim->tick, 0);
+
+    for (int i = 0; i < 40; ++i) menu->draw(128, 128, 0);
+    menu->draw(128, 128, 1);
+    menu->draw(128, 128, 3);
+    qm::platform::_render(60);
+    menu->draw(128, 128, 0);
+    EXPECT_EQ(menu->pressAnim->tick, 41);
+    const auto prompt = panel_test::drawsOf(headless().draws(), "res/ani_press.png");
+    ASSERT_EQ(prompt.size(), 1u);
+    EXPECT_EQ(prompt[0].dstX, 128);
+    EXPECT_EQ(prompt[0].dstY, 352);
+    EXPECT_EQ(prompt[0].dstW, 352);
+    EXPECT_EQ(prompt[0].dstH, 192);
+}
+
+} // namespace
