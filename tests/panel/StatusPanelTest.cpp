@@ -221,6 +221,13 @@ TEST_F(StatusPanelTest, ScoreEndsAt768AndTimeRowHoldsSecondsAndLag) {
     }
 }
 
+TEST_F(StatusPanelTest, DrawBeforeAnyLineTypesNothing) {
+    for (int i = 0; i < 40; ++i) {
+        EXPECT_TRUE(drawsOf(drawFrame(), kanaSheet).empty());
+    }
+    EXPECT_EQ(panel->talkFrames, 40);
+}
+
 TEST_F(StatusPanelTest, CatStandsAtItsOrigin) {
     panel->say(TalkCategory::PlayStart, 3);
     panel->drawCat(128, 128);
