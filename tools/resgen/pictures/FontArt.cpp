@@ -1,7 +1,154 @@
-#include "pictures/Art.h"
+// The glyph sheets: capitals, ranking tags, the two number fonts, the green
+// head-up readout and the kana of the cat's talk. Glyphs come from Unifont's
+// 16-pixel bitmaps, drawn light with a dark one-pixel rim so they read over
+// any backdrop.
+#include "pictures/PixelArt.h"
+
+#include <array>
 
 namespace qm::resgen {
 
-void addFontArt(ArtBook&) {}
+namespace {
+
+// Decodes the next UTF-8 character of s from i (advancing i).
+std::string nextChar(const std::string& s, std::size_t& i)
+{
+    const unsigned char lead = static_cast<unsigned char>(s[i]);
+    const std::size_t n = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    std::string out = s.substr(i, n);
+    i += n;
+    return out;
+}
+
+std::vector<std::string> characters(const std::string& s)
+{
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < s.size();)
+        out.push_back(nextChar(s, i));
+    return out;
+}
+
+std::function<Argb(int)> gradient(Argb top, Argb bottom, int from, int to)
+{
+    return [=](int row) { return mix(top, bottom, static_cast<double>(row - from) / std::max(1, to - from)); };
+}
+
+// One glyph in its cell: mask scaled sx across, recoloured by row, rimmed.
+void glyphCell(Canvas& c, const GlyphMask& m, int x, int cellW, int sx, const std::function<Argb(int)>& colour,
+               Argb rim)
+{
+    const int inkW = m.right() < 0 ? 0 : (m.right() - m.left() + 1) * sx;
+    const int offset = m.right() < 0 ? 0 : (cellW - inkW) / 2 - m.left() * sx;
+    drawMask(c, m, x + offset, 0, sx, 1, colour);
+    c.outline(rim, false, x, 0, cellW, 16);
+}
+
+void paintCaps(Canvas& c, const ArtKit& kit)
+{
+    const auto cream = gradient(0xFFFFFBEE, 0xFFE6C88C, 3, 13);
+    const std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    for (std::size_t i = 0; i < letters.size(); ++i)
+        glyphCell(c, glyphMask(kit.unifont, letters.substr(i, 1), 8), 16 * static_cast<int>(i), 16, 2, cream,
+                  ink::outline);
+    auto pen = [](char ch) {
+        switch (ch) {
+        case 'o': return ink::outline;
+        case 'c': return 0xFFF6E6C0;
+        case 'r': return ink::coral;
+        default: return ink::amber;
+        }
+    };
+    // d: delete the last letter, a backspace key with a cross.
+    stamp(c, 16 * 36, 0,
+          {"................", "................", "....ooooooooooo.", "...occccccccccco", "..occcccccccccco",
+           ".occccccccccccco", "occcccccccccccco", "occcccccccccccco", ".occccccccccccco", "..occcccccccccco",
+           "...occccccccccco", "....ooooooooooo.", "................", "................", "................",
+           "................"},
+          pen);
+    line(c, 16 * 36 + 6, 4.5, 16 * 36 + 11, 9.5, 1.6, ink::coral);
+    line(c, 16 * 36 + 11, 4.5, 16 * 36 + 6, 9.5, 1.6, ink::coral);
+    // e: end the entry, a return arrow.
+    stamp(c, 16 * 37, 0,
+          {"................", "................", "...........ooo..", "...........oao..", "...........oao..",
+           "....o......oao..", "...oao.....oao..", "..oaaoooooooao..", ".oaaaaaaaaaaao..", "..oaaoooooooo...",
+           "...oao..........", "....o...........", "................", "................", "................",
+           "................"},
+          pen);
+    // _: a visible low bar that stands for a space.
+    c.fill(16 * 38 + 3, 12, 10, 2, 0xFFE6C88C);
+    c.outline(ink::outline, false, 16 * 38, 0, 16, 16);
+}
+
+void paintRankingTags(Canvas& c, const ArtKit& kit)
+{
+    const std::array<std::pair<const char*, Argb>, 4> tags{{
+        {"RANK", 0xFFB07A2A}, {"NAME", 0xFF3E6A92}, {"SCORE", 0xFFB04A3A}, {"TIME", 0xFF2A7C74}}};
+    for (std::size_t i = 0; i < tags.size(); ++i) {
+        const int x = 48 * static_cast<int>(i);
+        fillRoundRect(c, x + 0.5, 1.5, 47, 13, 3, ink::outline);
+        fillRoundRect(c, x + 1.5, 2.5, 45, 11, 2, tags[i].second);
+        c.fill(x + 3, 3, 42, 1, mix(tags[i].second, ink::white, 0.35));
+        const GlyphMask m = glyphMask(kit.unifont, tags[i].first, 48);
+        const int w = m.right() - m.left() + 1;
+        drawMask(c, m, x + (48 - w) / 2 - m.left(), 0, 1, 1, [](int) { return ink::cream; });
+    }
+    // The fifth tag, "_", is the blank one: left empty.
+}
+
+void paintNumbers(Canvas& c, const ArtKit& kit, Argb top, Argb bottom)
+{
+    const std::string chars = "0123456789._";
+    for (std::size_t i = 0; i < chars.size(); ++i)
+        glyphCell(c, glyphMask(kit.unifont, chars.substr(i, 1), 8), 8 * static_cast<int>(i), 8, 1,
+                  gradient(top, bottom, 3, 13), ink::outline);
+}
+
+// The head-up readout: green glyphs, one strip; '_' stays blank (it spaces the texts).
+void paintReadout(Canvas& c, const ArtKit& kit, const std::string& chars)
+{
+    const auto green = gradient(0xFFD8FFD0, 0xFF3CCB62, 3, 13);
+    for (std::size_t i = 0; i < chars.size(); ++i) {
+        if (chars[i] == '_')
+            continue;
+        glyphCell(c, glyphMask(kit.unifont, chars.substr(i, 1), 8), 8 * static_cast<int>(i), 8, 1, green,
+                  0xFF04160C);
+    }
+}
+
+const char* const kana =
+    "あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみむめもやゐゆゑよらりるれろわをんがぎぐげござじずぜぞだぢ"
+    "づでどばびぶべぼぱぴぷぺぽぁぃぅぇぉっゃゅょ・０、。！？「」ー～ムギ　";
+
+void paintKana(Canvas& c, const ArtKit& kit)
+{
+    const auto cream = gradient(0xFFFFFCF2, 0xFFE8D4A8, 1, 15);
+    const std::vector<std::string> glyphs = characters(kana);
+    for (std::size_t i = 0; i < glyphs.size(); ++i) {
+        const GlyphMask m = glyphMask(kit.unifont, glyphs[i], 16);
+        drawMask(c, m, 16 * static_cast<int>(i), 0, 1, 1, cream);
+        c.outline(ink::outline, false, 16 * static_cast<int>(i), 0, 16, 16);
+    }
+}
+
+}  // namespace
+
+void addFontArt(ArtBook& book)
+{
+    book["font_bc.png"] = [](Canvas& c, const SheetLayout&, const ArtKit& kit) { paintCaps(c, kit); };
+    book["rankingtag.png"] = [](Canvas& c, const SheetLayout&, const ArtKit& kit) { paintRankingTags(c, kit); };
+    book["font_wn.png"] = [](Canvas& c, const SheetLayout&, const ArtKit& kit) {
+        paintNumbers(c, kit, 0xFFFFFFFF, 0xFFD0D4DC);
+    };
+    book["font_bn.png"] = [](Canvas& c, const SheetLayout&, const ArtKit& kit) {
+        paintNumbers(c, kit, 0xFFD8F0FF, 0xFF78B8F0);
+    };
+    book["font_gt.png"] = [](Canvas& c, const SheetLayout&, const ArtKit& kit) {
+        paintReadout(c, kit, "NOW*NEXTBOMBSPD*CELL__");
+    };
+    book["font_gn.png"] = [](Canvas& c, const SheetLayout&, const ArtKit& kit) {
+        paintReadout(c, kit, "/:.0123456789+_");
+    };
+    book["font_hr.png"] = [](Canvas& c, const SheetLayout&, const ArtKit& kit) { paintKana(c, kit); };
+}
 
 }  // namespace qm::resgen
