@@ -132,6 +132,40 @@ void drawMask(Canvas& c, const GlyphMask& m, int x, int y, int sx, int sy,
                 c.fill(x + i * sx, y + j * sy, sx, sy, colourOf(j));
 }
 
+GlyphMask textMask(const GlyphPen& pen, const std::string& text, bool bold)
+{
+    GlyphMask plain = glyphMask(pen, text, 8 * static_cast<int>(text.size()) + 1);
+    if (!bold)
+        return plain;
+    GlyphMask m = plain;
+    for (int y = 0; y < m.height; ++y)
+        for (int x = 1; x < m.width; ++x)
+            if (plain.at(x - 1, y))
+                m.on[static_cast<std::size_t>(y * m.width + x)] = 1;
+    return m;
+}
+
+void titleText(Canvas& c, const GlyphMask& m, int x, int y, int sx, int sy,
+               const std::function<Argb(int row)>& colourOf, int clipX, int clipY, int clipW, int clipH)
+{
+    drawMask(c, m, x, y, sx, sy, colourOf);
+    c.outline(ink::outline, true, clipX, clipY, clipW, clipH);
+}
+
+void shine(Canvas& c, int x, int y, int w, int h, double centre, double width, double strength)
+{
+    for (int j = y; j < y + h; ++j)
+        for (int i = x; i < x + w; ++i) {
+            const double d = (i - x) + (j - y) / 2.0 - centre;
+            if (d < -width || d > width)
+                continue;
+            const Argb p = c.get(i, j);
+            if ((p >> 24) != 0xFF || p == ink::outline)
+                continue;
+            c.set(i, j, mix(p, ink::white, strength * (1.0 - std::abs(d) / (width + 1))));
+        }
+}
+
 std::uint64_t Dice::next()
 {
     // splitmix64: small, fast and the same on every machine.

@@ -61,6 +61,22 @@ GlyphMask glyphMask(const GlyphPen& pen, const std::string& text, int width, int
 void drawMask(Canvas& c, const GlyphMask& m, int x, int y, int sx, int sy,
               const std::function<Argb(int row)>& colourOf);
 
+// A run of text as one mask, 8 px per character; bold thickens every stroke
+// one pixel to the right (the mask grows by one column).
+GlyphMask textMask(const GlyphPen& pen, const std::string& text, bool bold);
+
+// Big rimmed title text: the mask enlarged sx by sy at (x, y), coloured by row,
+// with a dark one-pixel rim around it inside the given clip rectangle.
+void titleText(Canvas& c, const GlyphMask& m, int x, int y, int sx, int sy,
+               const std::function<Argb(int row)>& colourOf, int clipX, int clipY, int clipW, int clipH);
+
+// Lightens the opaque pixels of a rectangle that lie in a diagonal band
+// (x + y / 2 within width of centre): the shine that sweeps over a title.
+void shine(Canvas& c, int x, int y, int w, int h, double centre, double width, double strength = 0.75);
+
+// The cell tiles as the board shows them before the goal (for the how-to-play card).
+void paintNightCells(Canvas& c);
+
 // Deterministic random numbers for the art (the same seed, the same pictures).
 class Dice {
 public:

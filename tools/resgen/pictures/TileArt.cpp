@@ -273,6 +273,8 @@ void paintCircle(Canvas& c)
 
 }  // namespace
 
+void paintNightCells(Canvas& c) { paintCells(c, nightCells); }
+
 void addTileArt(ArtBook& book)
 {
     book["sprites.png"] = [](Canvas& c, const SheetLayout&, const ArtKit&) { paintCells(c, nightCells); };
