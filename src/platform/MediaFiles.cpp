@@ -19,8 +19,9 @@ double WavData::lengthSeconds() const {
     return static_cast<double>(pcm.size() / static_cast<std::size_t>(frameBytes)) / spec.freq;
 }
 
-WavData loadWav(const std::string& path) {
-    const std::vector<unsigned char> bytes = readResource(path);
+WavData loadWav(const std::string& path) { return decodeWav(path, readResource(path)); }
+
+WavData decodeWav(const std::string& path, const std::vector<unsigned char>& bytes) {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (rw == nullptr) throw ResourceError(path, SDL_GetError());
     WavData wav;

@@ -1,5 +1,7 @@
 #include "support/HeadlessFixture.h"
 
+#include "support/TempPath.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,7 +13,7 @@ namespace {
 
 // A silent mono 16-bit WAV of `frames` samples at 8000 Hz.
 std::string writeWav(const std::string& name, std::uint32_t frames) {
-    const auto path = std::filesystem::temp_directory_path() / ("qm-headless-" + name);
+    const auto path = tempPath("headless-" + name);
     std::ofstream out(path, std::ios::binary);
     auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
     auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
@@ -141,7 +143,7 @@ TEST_F(HeadlessFixture, SoundsFollowTheManualClock) {
 TEST_F(HeadlessFixture, MissingOrBrokenResourcesNameTheFile) {
     EXPECT_THROW(_makeTex("res/nothing-here.png"), ResourceError);
     EXPECT_THROW(_makeSnd("res/nothing-here.wav", false), ResourceError);
-    const auto junk = std::filesystem::temp_directory_path() / "qm-headless-junk.png";
+    const auto junk = tempPath("junk.png");
     std::ofstream(junk) << "not a picture";
     try {
         _makeTex(junk.string());

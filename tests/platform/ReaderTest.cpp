@@ -1,5 +1,7 @@
 #include "platform/platform.h"
 
+#include "support/TempPath.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,7 +12,7 @@ using namespace qm::platform;
 namespace {
 
 std::string writeTemp(const std::string& name, const std::string& bytes) {
-    const auto path = std::filesystem::temp_directory_path() / ("qm-reader-" + name);
+    const auto path = tempPath("reader-" + name);
     std::ofstream(path, std::ios::binary) << bytes;
     return path.string();
 }

@@ -1,0 +1,119 @@
+#include "platform/sdl/MenuBar.h"
+
+#include <imgui.h>
+
+#include <SDL_scancode.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+namespace qm::platform {
+
+namespace {
+
+char lowerKey(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+
+bool letterPressed(char key) {
+    if (key >= 'a' && key <= 'z') return ImGui::IsKeyPressed(SDL_SCANCODE_A + (key - 'a'), false);
+    if (key >= '1' && key <= '9') return ImGui::IsKeyPressed(SDL_SCANCODE_1 + (key - '1'), false);
+    return false;
+}
+
+// Underlines the access key of the item just drawn; `textX` is where its text begins.
+void underline(const MenuBar::Label& label, float textX) {
+    if (label.key == 0) return;
+    const float before = ImGui::CalcTextSize(label.text.c_str(), label.text.c_str() + label.keyAt).x;
+    const float width = ImGui::CalcTextSize(label.text.c_str() + label.keyAt,
+                                            label.text.c_str() + label.keyAt + 1).x;
+    const ImVec2 min = ImGui::GetItemRectMin();
+    const float y = min.y + std::floor(ImGui::GetStyle().ItemSpacing.y * 0.5f) + ImGui::GetFontSize();
+    ImGui::GetWindowDrawList()->AddLine(ImVec2(textX + before, y), ImVec2(textX + before + width, y),
+                                        ImGui::GetColorU32(ImGuiCol_Text));
+}
+
+} // namespace
+
+MenuBar::Label MenuBar::parse(const std::u16string& label) {
+    Label out;
+    std::u16string plain;
+    for (std::size_t i = 0; i < label.size(); ++i) {
+        if (label[i] != u'&') {
+            plain.push_back(label[i]);
+            continue;
+        }
+        if (i + 1 == label.size()) continue;  // a trailing "&" marks nothing
+        if (label[i + 1] == u'&') {           // "&&" is a literal "&"
+            plain.push_back(u'&');
+            ++i;
+            continue;
+        }
+        if (out.key == 0 && label[i + 1] < 0x80) {
+            out.key = lowerKey(static_cast<char>(label[i + 1]));
+            out.keyAt = toUtf8(plain).size();
+        }
+    }
+    out.text = toUtf8(plain);
+    return out;
+}
+
+int MenuBar::height() {
+    ImGuiIO& io = ImGui::GetIO();
+    if (!io.Fonts->IsBuilt()) {
+        unsigned char* pixels = nullptr;
+        int w = 0;
+        int h = 0;
+        io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
+    }
+    const ImGuiStyle& style = ImGui::GetStyle();
+    const float font = io.Fonts->Fonts.empty() ? 13.0f : io.Fonts->Fonts[0]->FontSize;
+    const float offset = std::max(style.DisplaySafeAreaPadding.y - style.FramePadding.y, 0.0f);
+    return static_cast<int>(std::ceil(font + style.FramePadding.y * 2.0f + offset));
+}
+
+Int MenuBar::draw(const Menu& bar) {
+    Int chosen = 0;
+    open_ = false;
+    if (!ImGui::BeginMainMenuBar()) return 0;
+    const float spacing = ImGui::GetStyle().ItemSpacing.x;
+    for (std::size_t i = 0; i < bar.items.size(); ++i) {
+        const Menu::Item& item = bar.items[i];
+        const Label label = parse(item.label);
+        ImGui::PushID(static_cast<int>(i));
+        if (openRequest_ != 0 && label.key == openRequest_) ImGui::OpenPopup(label.text.c_str());
+        const float textX = ImGui::GetCursorScreenPos().x + std::floor(spacing * 0.5f);
+        if (ImGui::BeginMenu(label.text.c_str())) {
+            underline(label, textX);
+            open_ = true;
+            if (item.popup) chosen = std::max(chosen, drawPopup(*item.popup));
+            ImGui::EndMenu();
+        } else {
+            underline(label, textX);
+        }
+        ImGui::PopID();
+    }
+    openRequest_ = 0;
+    ImGui::EndMainMenuBar();
+    return chosen;
+}
+
+Int MenuBar::drawPopup(const Menu& popup) {
+    Int chosen = 0;
+    for (std::size_t i = 0; i < popup.items.size(); ++i) {
+        const Menu::Item& item = popup.items[i];
+        const Label label = parse(item.label);
+        ImGui::PushID(static_cast<int>(i));
+        const float textX = ImGui::GetCursorScreenPos().x;
+        bool picked = ImGui::MenuItem(label.text.c_str());
+        underline(label, textX);
+        if (!picked && label.key != 0 && letterPressed(label.key)) {
+            picked = true;
+            ImGui::CloseCurrentPopup();
+        }
+        if (picked && chosen == 0) chosen = item.id;
+        ImGui::PopID();
+    }
+    return chosen;
+}
+
+} // namespace qm::platform

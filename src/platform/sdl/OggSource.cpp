@@ -1,0 +1,33 @@
+#include "platform/sdl/OggSource.h"
+
+namespace qm::platform {
+
+OggSource::OggSource(const std::string& path,
+                     std::shared_ptr<const std::vector<unsigned char>> bytes)
+    : stream_(path, std::move(bytes)),
+      chunk_(static_cast<std::size_t>(kChunkFrames * stream_.channels())) {}
+
+bool OggSource::fill(std::int64_t index) {
+    if (index != decoderAt_) {
+        if (!stream_.seekFrame(index)) return false;
+        decoderAt_ = index;
+    }
+    chunkStart_ = decoderAt_;
+    chunkFrames_ = stream_.read(chunk_.data(), kChunkFrames);
+    decoderAt_ += chunkFrames_;
+    return chunkFrames_ > 0;
+}
+
+bool OggSource::frame(std::int64_t index, std::int16_t& left, std::int16_t& right) {
+    if (index < 0 || index >= totalFrames()) return false;
+    if (index < chunkStart_ || index >= chunkStart_ + chunkFrames_) {
+        if (!fill(index)) return false;
+    }
+    const int channels = stream_.channels();
+    const auto at = static_cast<std::size_t>((index - chunkStart_) * channels);
+    left = chunk_[at];
+    right = channels > 1 ? chunk_[at + 1] : left;
+    return true;
+}
+
+} // namespace qm::platform

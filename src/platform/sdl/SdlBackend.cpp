@@ -1,0 +1,520 @@
+#include "platform/sdl/SdlBackend.h"
+
+#include "platform/MediaFiles.h"
+#include "platform/sdl/Mixer.h"
+#include "platform/sdl/OggSource.h"
+#include "platform/sdl/ScanCodes.h"
+#include "platform/sdl/SystemFont.h"
+#include "platform/sdl/WavSource.h"
+
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <imgui.h>
+#include <imgui_impl_sdl.h>
+#include <imgui_impl_sdlrenderer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <thread>
+
+namespace qm::platform {
+
+namespace {
+
+struct SdlTexture : Texture {
+    SDL_Texture* texture = nullptr;
+    bool opaque = false;  // no pixel with alpha below 255: drawn without blending
+    std::weak_ptr<int> alive;
+    ~SdlTexture() override {
+        if (texture != nullptr && !alive.expired()) SDL_DestroyTexture(texture);
+    }
+};
+
+struct SdlFont : Font {
+    TTF_Font* font = nullptr;  // null when no font is installed at all: draws nothing
+    bool antialias = true;
+    std::weak_ptr<int> alive;
+    ~SdlFont() override {
+        if (font != nullptr && !alive.expired()) TTF_CloseFont(font);
+    }
+};
+
+struct SdlSound : Sound {
+    std::weak_ptr<Mixer> mixer;
+    std::shared_ptr<Mixer::Voice> voice;
+    // A released sound falls silent.
+    ~SdlSound() override {
+        if (auto m = mixer.lock()) m->remove(voice);
+    }
+};
+
+SdlSound& asSdl(const SndRef& sound) { return static_cast<SdlSound&>(*sound); }
+
+Uint8 channel(Colour c, int shift) { return static_cast<Uint8>((c >> shift) & 0xFF); }
+
+bool hasTranslucentPixel(SDL_Surface* surface) {
+    if (surface->format->Amask == 0 && surface->format->palette == nullptr) return false;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (argb == nullptr) return true;
+    bool translucent = false;
+    for (int y = 0; y < argb->h && !translucent; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) +
+                                                          static_cast<std::ptrdiff_t>(y) * argb->pitch);
+        for (int x = 0; x < argb->w; ++x) {
+            if ((row[x] >> 24) != 0xFF) {
+                translucent = true;
+                break;
+            }
+        }
+    }
+    SDL_FreeSurface(argb);
+    return translucent;
+}
+
+bool whole(double v) { return v == std::floor(v); }
+
+} // namespace
+
+SdlBackend::SdlBackend(Mode mode) : mode_(mode) {
+    // Events serve both modes: offscreen, a tool or test may push key events.
+    const Uint32 systems = mode == Mode::Window ? SDL_INIT_VIDEO | SDL_INIT_EVENTS : SDL_INIT_EVENTS;
+    if (SDL_InitSubSystem(systems) != 0) {
+        throw std::runtime_error(std::string("cannot start SDL: ") + SDL_GetError());
+    }
+    video_ = mode == Mode::Window;
+    if (TTF_Init() != 0) throw std::runtime_error(std::string("cannot start SDL_ttf: ") + TTF_GetError());
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    if (mode == Mode::Offscreen) {
+        canvas_ = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+        renderer_ = canvas_ != nullptr ? SDL_CreateSoftwareRenderer(canvas_) : nullptr;
+        if (renderer_ == nullptr) {
+            throw std::runtime_error(std::string("cannot create the offscreen surface: ") + SDL_GetError());
+        }
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
+}
+
+SdlBackend::~SdlBackend() {
+    mixer_.reset();
+    alive_.reset();  // textures and fonts still held by the game are left to the renderer's end
+    if (gui_) {
+        ImGui_ImplSDLRenderer_Shutdown();
+        ImGui_ImplSDL2_Shutdown();
+        ImGui::DestroyContext();
+    }
+    if (target_ != nullptr) SDL_DestroyTexture(target_);
+    if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+    if (sdlWindow_ != nullptr) SDL_DestroyWindow(sdlWindow_);
+    if (canvas_ != nullptr) SDL_FreeSurface(canvas_);
+    TTF_Quit();
+    IMG_Quit();
+    SDL_QuitSubSystem(video_ ? SDL_INIT_VIDEO | SDL_INIT_EVENTS : SDL_INIT_EVENTS);
+}
+
+// ---- Offscreen -----------------------------------------------------------------
+
+void SdlBackend::savePng(const std::string& path) const {
+    if (canvas_ == nullptr) throw std::logic_error("savePng needs offscreen mode");
+    SDL_RenderFlush(renderer_);
+    if (IMG_SavePNG(canvas_, path.c_str()) != 0) {
+        throw std::runtime_error("cannot save " + path + ": " + IMG_GetError());
+    }
+}
+
+Colour SdlBackend::pixel(int x, int y) const {
+    if (canvas_ == nullptr || x < 0 || y < 0 || x >= kWidth || y >= kHeight) return 0;
+    SDL_RenderFlush(renderer_);
+    const auto* row = static_cast<const Uint8*>(canvas_->pixels) + static_cast<std::ptrdiff_t>(y) * canvas_->pitch;
+    return reinterpret_cast<const Uint32*>(row)[x];
+}
+
+// ---- Window and frame loop ---------------------------------------------------
+
+bool SdlBackend::windowGone() const { return quit_ || (window_ && window_->closed); }
+
+void SdlBackend::handleEvent(const SDL_Event& event) {
+    if (gui_) ImGui_ImplSDL2_ProcessEvent(&event);
+    switch (event.type) {
+    case SDL_QUIT:
+        quit_ = true;
+        break;
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+        const Int code = toSet1(event.key.keysym.scancode);
+        const bool down = event.type == SDL_KEYDOWN;
+        const bool alt = (event.key.keysym.mod & KMOD_ALT) != 0;
+        const SDL_Keycode sym = event.key.keysym.sym;
+        if (down && alt && gui_ && sym >= SDLK_a && sym <= SDLK_z) {
+            menuBar_.requestOpen(static_cast<char>('a' + (sym - SDLK_a)));
+            break;
+        }
+        // While a menu is open its keys are the menu's; releases always count.
+        if (down && menuBar_.isOpen()) break;
+        if (code > 0 && code < static_cast<Int>(keys_.size())) keys_[static_cast<std::size_t>(code)] = down;
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+bool SdlBackend::act() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) handleEvent(event);
+    pad_.advance([this](Int code) { return inputKey(code); }, nullptr);
+    // Each command leaves the queue before its handler runs, so a handler that
+    // itself loops on _act (a key wait) does not run again.
+    while (!menuCommands_.empty() && !windowGone()) {
+        const Int id = menuCommands_.front();
+        menuCommands_.pop_front();
+        if (window_ && window_->menuHandler) window_->menuHandler(*window_, id);
+    }
+    return !windowGone();
+}
+
+void SdlBackend::render(Int fps) {
+    ++frames_;
+    if (sdlWindow_ != nullptr && !windowGone()) presentWindow();
+    if (mode_ == Mode::Window) pace(fps);
+}
+
+void SdlBackend::presentWindow() {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    int outW = 0;
+    int outH = 0;
+    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    // Letterbox the 4:3 picture into the client area below the bar.
+    const int areaH = std::max(outH - barHeight_, 1);
+    const double scale = std::min(static_cast<double>(outW) / kWidth, static_cast<double>(areaH) / kHeight);
+    SDL_Rect dst;
+    dst.w = static_cast<int>(kWidth * scale);
+    dst.h = static_cast<int>(kHeight * scale);
+    dst.x = (outW - dst.w) / 2;
+    dst.y = barHeight_ + (areaH - dst.h) / 2;
+    SDL_SetTextureScaleMode(target_, dst.w == kWidth ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    SDL_RenderCopy(renderer_, target_, nullptr, &dst);
+
+    ImGui_ImplSDLRenderer_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    ImGui::NewFrame();
+    if (window_ && window_->menu) {
+        const Int chosen = menuBar_.draw(*window_->menu);
+        if (chosen != 0) queueMenuCommand(chosen);
+    }
+    ImGui::Render();
+    ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
+    SDL_RenderPresent(renderer_);
+    SDL_SetRenderTarget(renderer_, target_);
+}
+
+// Frame deadlines one period apart, so small delays do not add up; a frame
+// that is more than a period late starts the schedule afresh.
+void SdlBackend::pace(Int fps) {
+    if (fps <= 0) return;
+    using clock = std::chrono::steady_clock;
+    const auto period = std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / fps));
+    const auto now = clock::now();
+    if (deadline_ == clock::time_point{} || now > deadline_ + period) deadline_ = now;
+    deadline_ += period;
+    for (auto left = deadline_ - clock::now(); left > clock::duration::zero(); left = deadline_ - clock::now()) {
+        if (left > std::chrono::milliseconds(2)) std::this_thread::sleep_for(left - std::chrono::milliseconds(1));
+        else std::this_thread::yield();
+    }
+}
+
+void SdlBackend::openWindow(int width, int height, const std::string& caption) {
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    gui_ = true;
+    ImGui::GetIO().IniFilename = nullptr;
+    ImGui::GetIO().LogFilename = nullptr;
+    barHeight_ = MenuBar::height();
+
+    // Scale down, keeping 4:3, when the desktop cannot hold the full window.
+    int clientW = width;
+    int clientH = height;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+        const int frame = 48;  // room for the desktop's title bar and borders
+        const double fit = std::min(static_cast<double>(usable.w) / width,
+                                    static_cast<double>(usable.h - frame - barHeight_) / height);
+        if (fit < 1.0 && fit > 0.0) {
+            clientW = static_cast<int>(width * fit);
+            clientH = static_cast<int>(height * fit);
+        }
+    }
+    sdlWindow_ = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  clientW, clientH + barHeight_, SDL_WINDOW_RESIZABLE);
+    if (sdlWindow_ == nullptr) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
+    renderer_ = SDL_CreateRenderer(sdlWindow_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(sdlWindow_, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer_ == nullptr) throw std::runtime_error(std::string("cannot create a renderer: ") + SDL_GetError());
+    target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kWidth, kHeight);
+    if (target_ == nullptr) throw std::runtime_error(std::string("cannot create the frame: ") + SDL_GetError());
+    ImGui_ImplSDL2_InitForSDLRenderer(sdlWindow_);
+    ImGui_ImplSDLRenderer_Init(renderer_);
+    SDL_SetRenderTarget(renderer_, target_);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+}
+
+WindowRef SdlBackend::makeWnd(const WindowRef&, Int, Int width, Int height,
+                              const std::u16string& caption) {
+    auto window = std::make_shared<Window>();
+    window->caption = caption;
+    window->width = width;
+    window->height = height;
+    if (mode_ == Mode::Window && sdlWindow_ == nullptr) {
+        openWindow(static_cast<int>(width), static_cast<int>(height), toUtf8(caption));
+    } else if (sdlWindow_ != nullptr) {
+        SDL_SetWindowTitle(sdlWindow_, toUtf8(caption).c_str());
+    }
+    window_ = window;
+    return window;
+}
+
+SurfaceRef SdlBackend::makeDraw(const WindowRef& window, Int, Int, Int width, Int height, Int, Int,
+                                bool) {
+    auto surface = std::make_shared<Surface>();
+    surface->window = window;
+    surface->width = width;
+    surface->height = height;
+    return surface;
+}
+
+void SdlBackend::wndSetMenu(const WindowRef& window, const MenuRef& bar) {
+    if (window) window->menu = bar;
+}
+
+void SdlBackend::wndClose(const WindowRef& window) {
+    if (!window) return;
+    window->closed = true;
+    if (window == window_ && sdlWindow_ != nullptr) SDL_HideWindow(sdlWindow_);
+}
+
+void SdlBackend::dropKeys() {
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_KEYDOWN, SDL_TEXTINPUT);
+    keys_.fill(false);
+    deadline_ = {};  // the time spent in the box is no frame to catch up
+}
+
+Int SdlBackend::msgBox(const WindowRef&, const std::u16string& text, const std::u16string& caption,
+                       Int kind, Int) {
+    if (mode_ == Mode::Offscreen) {
+        notices_.push_back(caption + u": " + text);
+        return 1;
+    }
+    Uint32 flags = SDL_MESSAGEBOX_INFORMATION;
+    if ((kind & 0xF0) == 16) flags = SDL_MESSAGEBOX_ERROR;
+    else if ((kind & 0xF0) == 48) flags = SDL_MESSAGEBOX_WARNING;
+    SDL_Window* parent = windowGone() ? nullptr : sdlWindow_;
+    SDL_ShowSimpleMessageBox(flags, toUtf8(caption).c_str(), toUtf8(text).c_str(), parent);
+    dropKeys();
+    return 1;
+}
+
+void SdlBackend::reportError(const std::string& message) {
+    if (mode_ == Mode::Offscreen) {
+        notices_.push_back(fromUtf8(message));
+        return;
+    }
+    if (sdlWindow_ != nullptr) {
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Quibblemoor", message.c_str(),
+                                 windowGone() ? nullptr : sdlWindow_);
+    }
+}
+
+// ---- Drawing -----------------------------------------------------------------
+
+bool SdlBackend::outside(double x, double y, double w, double h) {
+    return w <= 0 || h <= 0 || x + w <= 0 || y + h <= 0 || x >= kWidth || y >= kHeight;
+}
+
+void SdlBackend::rect(double x, double y, double w, double h, Colour colour) {
+    const Uint8 alpha = channel(colour, 24);
+    if (renderer_ == nullptr || alpha == 0 || outside(x, y, w, h)) return;
+    SDL_SetRenderDrawBlendMode(renderer_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, channel(colour, 16), channel(colour, 8), channel(colour, 0), alpha);
+    const SDL_FRect r{static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h)};
+    SDL_RenderFillRectF(renderer_, &r);
+}
+
+TexRef SdlBackend::makeTex(const std::string& path) {
+    if (renderer_ == nullptr) throw std::logic_error("textures need a window or offscreen mode");
+    const SurfacePtr picture = loadPicture(path);
+    auto tex = std::make_shared<SdlTexture>();
+    tex->path = path;
+    tex->width = picture->w;
+    tex->height = picture->h;
+    tex->opaque = !hasTranslucentPixel(picture.get());
+    tex->texture = SDL_CreateTextureFromSurface(renderer_, picture.get());
+    if (tex->texture == nullptr) throw ResourceError(path, std::string("cannot make a texture: ") + SDL_GetError());
+    tex->alive = alive_;
+    return tex;
+}
+
+void SdlBackend::texDrawScale(const TexRef& tex, double dstX, double dstY, double dstW, double dstH,
+                              double srcX, double srcY, double srcW, double srcH, Colour colour) {
+    const Uint8 alpha = channel(colour, 24);
+    if (!tex || renderer_ == nullptr || alpha == 0 || outside(dstX, dstY, dstW, dstH)) return;
+    if (srcW <= 0 || srcH <= 0) return;
+    auto& t = static_cast<SdlTexture&>(*tex);
+    if (t.texture == nullptr || t.alive.expired()) return;
+    // Blending an opaque picture at full alpha changes nothing and costs most of a frame.
+    SDL_SetTextureBlendMode(t.texture, t.opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t.texture, sampler_ == 0 ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    const Uint8 r = channel(colour, 16);
+    const Uint8 g = channel(colour, 8);
+    const Uint8 b = channel(colour, 0);
+    if (whole(srcX) && whole(srcY) && whole(srcW) && whole(srcH)) {
+        SDL_SetTextureColorMod(t.texture, r, g, b);
+        SDL_SetTextureAlphaMod(t.texture, alpha);
+        const SDL_Rect src{static_cast<int>(srcX), static_cast<int>(srcY), static_cast<int>(srcW), static_cast<int>(srcH)};
+        const SDL_FRect dst{static_cast<float>(dstX), static_cast<float>(dstY), static_cast<float>(dstW), static_cast<float>(dstH)};
+        SDL_RenderCopyF(renderer_, t.texture, &src, &dst);
+        return;
+    }
+    // A fractional source rectangle: two triangles keep its exact texture coordinates.
+    SDL_SetTextureColorMod(t.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t.texture, 255);
+    const float u0 = static_cast<float>(srcX / t.width);
+    const float v0 = static_cast<float>(srcY / t.height);
+    const float u1 = static_cast<float>((srcX + srcW) / t.width);
+    const float v1 = static_cast<float>((srcY + srcH) / t.height);
+    const float x0 = static_cast<float>(dstX);
+    const float y0 = static_cast<float>(dstY);
+    const float x1 = static_cast<float>(dstX + dstW);
+    const float y1 = static_cast<float>(dstY + dstH);
+    const SDL_Color c{r, g, b, alpha};
+    const SDL_Vertex vertices[4] = {{{x0, y0}, c, {u0, v0}}, {{x1, y0}, c, {u1, v0}},
+                                    {{x1, y1}, c, {u1, v1}}, {{x0, y1}, c, {u0, v1}}};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, t.texture, vertices, 4, indices, 6);
+}
+
+void SdlBackend::sampler(Int mode) { sampler_ = mode; }
+
+FontRef SdlBackend::makeFont(const std::u16string& face, Int size, bool bold, bool italic,
+                             bool antialias, double) {
+    auto font = std::make_shared<SdlFont>();
+    font->face = face;
+    font->size = size;
+    font->antialias = antialias;
+    font->alive = alive_;
+    // Never fails: without any usable face the font simply draws nothing.
+    const FontFile file = findSystemFont(toUtf8(face));
+    if (!file.path.empty()) {
+        font->font = TTF_OpenFontIndex(file.path.c_str(), static_cast<int>(std::max<Int>(size, 1)), file.index);
+    }
+    if (font->font != nullptr) {
+        TTF_SetFontStyle(font->font, (bold ? TTF_STYLE_BOLD : 0) | (italic ? TTF_STYLE_ITALIC : 0));
+    }
+    return font;
+}
+
+void SdlBackend::fontDraw(const FontRef& font, double x, double y, const std::u16string& text,
+                          Colour colour) {
+    if (!font || text.empty() || renderer_ == nullptr) return;
+    auto& f = static_cast<SdlFont&>(*font);
+    if (f.font == nullptr || f.alive.expired()) return;
+    const SDL_Color c{channel(colour, 16), channel(colour, 8), channel(colour, 0), 255};
+    const std::string utf8 = toUtf8(text);
+    SDL_Surface* surface = f.antialias ? TTF_RenderUTF8_Blended(f.font, utf8.c_str(), c)
+                                       : TTF_RenderUTF8_Solid(f.font, utf8.c_str(), c);
+    if (surface == nullptr) return;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    if (texture != nullptr) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureAlphaMod(texture, channel(colour, 24));
+        const SDL_FRect dst{static_cast<float>(x), static_cast<float>(y), static_cast<float>(surface->w),
+                            static_cast<float>(surface->h)};
+        SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+        SDL_DestroyTexture(texture);
+    }
+    SDL_FreeSurface(surface);
+}
+
+// ---- Input -------------------------------------------------------------------
+
+Int SdlBackend::pad(Int pad, Int button) { return pad == 0 ? pad_.held(button) : 0; }
+
+bool SdlBackend::inputKey(Int code) {
+    return code > 0 && code < static_cast<Int>(keys_.size()) && keys_[static_cast<std::size_t>(code)];
+}
+
+void SdlBackend::setCfgKey(Int pad, Int button, const std::vector<Int>& codes) {
+    if (pad == 0) pad_.setKeys(button, codes);
+}
+
+void SdlBackend::setCfg(Int pad, Int button, Int value) {
+    if (pad == 0) pad_.setCfg(button, value);
+}
+
+// ---- Sound -------------------------------------------------------------------
+
+Mixer& SdlBackend::mixer() {
+    if (!mixer_) mixer_ = Mixer::open();
+    return *mixer_;
+}
+
+std::string SdlBackend::audioDriver() { return mixer().driver(); }
+
+SndRef SdlBackend::makeSnd(const std::string& path, bool streamed) {
+    auto bytes = std::make_shared<const std::vector<unsigned char>>(readResource(path));
+    std::unique_ptr<PcmSource> source;
+    const bool ogg = bytes->size() >= 4 && std::equal(bytes->begin(), bytes->begin() + 4, "OggS");
+    if (ogg) source = std::make_unique<OggSource>(path, bytes);
+    else source = std::make_unique<WavSource>(path, decodeWav(path, *bytes), mixer().rate());
+    auto sound = std::make_shared<SdlSound>();
+    sound->path = path;
+    sound->streamed = streamed;
+    sound->lengthSeconds = static_cast<double>(source->totalFrames()) / source->rate();
+    sound->voice = mixer().add(std::move(source));
+    sound->mixer = mixer_;
+    return sound;
+}
+
+void SdlBackend::sndPlay(const SndRef& sound) {
+    if (sound) mixer().play(asSdl(sound).voice);
+}
+
+void SdlBackend::sndPlayLoop(const SndRef& sound, double loopStartSeconds) {
+    if (sound) mixer().playLoop(asSdl(sound).voice, loopStartSeconds);
+}
+
+void SdlBackend::sndStop(const SndRef& sound) {
+    if (sound) mixer().stop(asSdl(sound).voice);
+}
+
+bool SdlBackend::sndPlaying(const SndRef& sound) { return sound && mixer().playing(asSdl(sound).voice); }
+
+void SdlBackend::sndVolume(const SndRef& sound, double volume) {
+    if (sound) mixer().setVolume(asSdl(sound).voice, volume);
+}
+
+double SdlBackend::sndGetPos(const SndRef& sound) {
+    return sound ? mixer().position(asSdl(sound).voice) : 0.0;
+}
+
+void SdlBackend::setMainVolume(double volume) { mixer().setMainVolume(volume); }
+
+// vorbisfile needs no set-up of its own; opening the mixer early keeps the
+// first tune from waiting for the audio device.
+bool SdlBackend::oggInit() {
+    mixer();
+    return true;
+}
+
+Int SdlBackend::sysTime() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_).count();
+}
+
+} // namespace qm::platform

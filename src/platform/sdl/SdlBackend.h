@@ -1,0 +1,132 @@
+// The real backend: an SDL window with a menu bar, a renderer drawing the
+// game's 1280x960 picture, the keyboard read as PC set-1 scan codes, the mixer
+// and the system font.
+//
+// Offscreen mode draws the same way into a 1280x960 software surface, needs no
+// display (any video driver, dummy included, or none) and can save the picture
+// as PNG; there, modal notices are recorded instead of shown, so nothing blocks.
+//
+// The values the game passes whose meaning is this platform's:
+//   _makeWnd kind 2        a normal top-level window (caption, close box,
+//                          resizable); every kind is treated alike.
+//   _makeDraw 2, 2, false  the surface stretches with the window on both axes
+//                          (2 = fill, letterboxed to keep 4:3); false = no
+//                          vertical sync, frames are paced by the clock.
+//   _setCfg 5 and 7        stored per button; they change nothing here.
+//   _sampler(0)            nearest-neighbour sampling (1: linear).
+#pragma once
+
+#include "platform/PadState.h"
+#include "platform/backend.h"
+#include "platform/sdl/MenuBar.h"
+
+#include <SDL.h>
+
+#include <array>
+#include <chrono>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace qm::platform {
+
+class Mixer;
+
+class SdlBackend : public Backend {
+public:
+    enum class Mode { Window, Offscreen };
+    static constexpr int kWidth = 1280;
+    static constexpr int kHeight = 960;
+
+    explicit SdlBackend(Mode mode = Mode::Window);
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    // Offscreen: the picture drawn so far, as a PNG file / one ARGB pixel.
+    void savePng(const std::string& path) const;
+    Colour pixel(int x, int y) const;
+    // A menu item chosen: its handler runs inside the next _act.
+    void queueMenuCommand(Int id) { menuCommands_.push_back(id); }
+    // Notices and error reports recorded in offscreen mode.
+    const std::vector<std::u16string>& notices() const { return notices_; }
+    Int framesPresented() const { return frames_; }
+    // The audio driver in use ("dummy" when playing silently); opens the mixer.
+    std::string audioDriver();
+
+    bool act() override;
+    void render(Int fps) override;
+    WindowRef makeWnd(const WindowRef& parent, Int kind, Int width, Int height,
+                      const std::u16string& caption) override;
+    SurfaceRef makeDraw(const WindowRef& window, Int x, Int y, Int width, Int height, Int a, Int b,
+                        bool c) override;
+    void wndSetMenu(const WindowRef& window, const MenuRef& bar) override;
+    void wndClose(const WindowRef& window) override;
+    Int msgBox(const WindowRef& window, const std::u16string& text, const std::u16string& caption,
+               Int kind, Int flags) override;
+    void reportError(const std::string& message) override;
+
+    void rect(double x, double y, double w, double h, Colour colour) override;
+    TexRef makeTex(const std::string& path) override;
+    void texDrawScale(const TexRef& tex, double dstX, double dstY, double dstW, double dstH,
+                      double srcX, double srcY, double srcW, double srcH, Colour colour) override;
+    void sampler(Int mode) override;
+    FontRef makeFont(const std::u16string& face, Int size, bool bold, bool italic, bool antialias,
+                     double spacing) override;
+    void fontDraw(const FontRef& font, double x, double y, const std::u16string& text,
+                  Colour colour) override;
+
+    Int pad(Int pad, Int button) override;
+    bool inputKey(Int code) override;
+    void setCfgKey(Int pad, Int button, const std::vector<Int>& codes) override;
+    void setCfg(Int pad, Int button, Int value) override;
+
+    SndRef makeSnd(const std::string& path, bool streamed) override;
+    void sndPlay(const SndRef& sound) override;
+    void sndPlayLoop(const SndRef& sound, double loopStartSeconds) override;
+    void sndStop(const SndRef& sound) override;
+    bool sndPlaying(const SndRef& sound) override;
+    void sndVolume(const SndRef& sound, double volume) override;
+    double sndGetPos(const SndRef& sound) override;
+    void setMainVolume(double volume) override;
+    bool oggInit() override;
+
+    Int sysTime() override;
+
+private:
+    void openWindow(int width, int height, const std::string& caption);
+    void presentWindow();
+    void pace(Int fps);
+    void handleEvent(const SDL_Event& event);
+    void dropKeys();
+    bool windowGone() const;
+    Mixer& mixer();
+    static bool outside(double x, double y, double w, double h);
+
+    Mode mode_;
+    bool video_ = false;
+    SDL_Window* sdlWindow_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* target_ = nullptr;  // the game's picture, in window mode
+    SDL_Surface* canvas_ = nullptr;  // the game's picture, offscreen
+    bool gui_ = false;
+    int barHeight_ = 0;
+    MenuBar menuBar_;
+    // Textures and fonts hold this weakly and free themselves only while it lives.
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+
+    WindowRef window_;
+    bool quit_ = false;
+    std::deque<Int> menuCommands_;
+    PadState pad_;
+    std::array<bool, 256> keys_{};
+    Int sampler_ = 1;
+    std::shared_ptr<Mixer> mixer_;
+    std::vector<std::u16string> notices_;
+    Int frames_ = 0;
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point deadline_{};
+};
+
+} // namespace qm::platform

@@ -1,0 +1,155 @@
+#include "platform/OggStream.h"
+#include "platform/platform.h"
+#include "platform/sdl/Mixer.h"
+#include "platform/sdl/OggSource.h"
+
+#include <SDL.h>
+#include "support/TempPath.h"
+
+#include <gtest/gtest.h>
+#include <sndfile.h>
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <thread>
+
+using namespace qm::platform;
+
+namespace {
+
+constexpr int kRate = Mixer::kRate;
+constexpr int kFrames = kRate / 2;  // half a second
+
+// A mono Vorbis tune: a tone whose pitch rises, so no two stretches sound alike.
+std::shared_ptr<const std::vector<unsigned char>> makeTune() {
+    static std::shared_ptr<const std::vector<unsigned char>> bytes = [] {
+        const auto path = tempPath("tune.ogg");
+        SF_INFO info{};
+        info.samplerate = kRate;
+        info.channels = 1;
+        info.format = SF_FORMAT_OGG | SF_FORMAT_VORBIS;
+        SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
+        EXPECT_NE(file, nullptr) << sf_strerror(nullptr);
+        std::vector<short> samples(kFrames);
+        for (int i = 0; i < kFrames; ++i) {
+            const double t = static_cast<double>(i) / kRate;
+            samples[static_cast<std::size_t>(i)] = static_cast<short>(12000 * std::sin(2 * M_PI * (200 + 800 * t) * t));
+        }
+        sf_write_short(file, samples.data(), kFrames);
+        sf_close(file);
+        return std::make_shared<const std::vector<unsigned char>>(readResource(path.string()));
+    }();
+    return bytes;
+}
+
+// The whole tune decoded straight through, as the reference for the mixer.
+std::vector<std::int16_t> decodeAll() {
+    OggStream stream("tune", makeTune());
+    std::vector<std::int16_t> pcm(static_cast<std::size_t>(stream.totalFrames()));
+    EXPECT_EQ(stream.read(pcm.data(), static_cast<long>(pcm.size())), stream.totalFrames());
+    return pcm;
+}
+
+std::vector<std::int16_t> mixFrames(Mixer& mixer, int frames) {
+    std::vector<std::int16_t> out(static_cast<std::size_t>(frames) * 2);
+    // In device-sized pieces, as the audio callback asks for them.
+    for (int done = 0; done < frames; done += 1024) {
+        mixer.mix(out.data() + done * 2, std::min(1024, frames - done));
+    }
+    return out;
+}
+
+class MixerTest : public ::testing::Test {
+protected:
+    std::shared_ptr<Mixer> mixer = Mixer::manual();
+    std::shared_ptr<Mixer::Voice> voice = mixer->add(std::make_unique<OggSource>("tune", makeTune()));
+    std::vector<std::int16_t> ref = decodeAll();
+    std::int64_t total = static_cast<std::int64_t>(ref.size());
+};
+
+} // namespace
+
+TEST_F(MixerTest, LoopGoesOnFromTheExactLoopSample) {
+    ASSERT_EQ(total, kFrames);
+    const std::int64_t loopStart = kRate / 4;  // 0.25 s
+    mixer->playLoop(voice, 0.25);
+    const int extra = 3000;
+    const auto out = mixFrames(*mixer, static_cast<int>(total) + extra);
+    for (std::int64_t i = 0; i < total; i += 97) ASSERT_EQ(out[static_cast<std::size_t>(i * 2)], ref[static_cast<std::size_t>(i)]) << i;
+    for (int j = 0; j < extra; ++j) {
+        ASSERT_EQ(out[static_cast<std::size_t>((total + j) * 2)], ref[static_cast<std::size_t>(loopStart + j)]) << j;
+        ASSERT_EQ(out[static_cast<std::size_t>((total + j) * 2 + 1)], ref[static_cast<std::size_t>(loopStart + j)]) << j;
+    }
+    EXPECT_TRUE(mixer->playing(voice));
+    EXPECT_DOUBLE_EQ(mixer->position(voice), static_cast<double>(loopStart + extra) / kRate);
+}
+
+TEST_F(MixerTest, PositionCountsHandedSamples) {
+    EXPECT_EQ(mixer->position(voice), 0.0);  // never started
+    mixer->playLoop(voice, 0.1);
+    double last = 0.0;
+    for (int block = 1; block * 1024 < total; ++block) {
+        mixFrames(*mixer, 1024);
+        const double pos = mixer->position(voice);
+        ASSERT_DOUBLE_EQ(pos, block * 1024.0 / kRate);
+        ASSERT_GT(pos, last);
+        last = pos;
+    }
+    mixer->stop(voice);
+    EXPECT_FALSE(mixer->playing(voice));
+    EXPECT_DOUBLE_EQ(mixer->position(voice), last);  // held where it stopped
+}
+
+TEST_F(MixerTest, OneShotEndsAndFallsSilent) {
+    mixer->play(voice);
+    const auto out = mixFrames(*mixer, static_cast<int>(total) + 500);
+    EXPECT_FALSE(mixer->playing(voice));
+    EXPECT_DOUBLE_EQ(mixer->position(voice), static_cast<double>(total) / kRate);
+    for (int j = 0; j < 500; ++j) ASSERT_EQ(out[static_cast<std::size_t>((total + j) * 2)], 0);
+    // Playing again starts from the beginning.
+    mixer->play(voice);
+    EXPECT_TRUE(mixer->playing(voice));
+    EXPECT_EQ(mixFrames(*mixer, 64)[0], ref[0]);
+}
+
+TEST_F(MixerTest, VolumesScaleSamples) {
+    mixer->setVolume(voice, 0.5);
+    mixer->setMainVolume(0.5);
+    mixer->play(voice);
+    const auto out = mixFrames(*mixer, 4096);
+    for (int i = 0; i < 4096; ++i) {
+        ASSERT_EQ(out[static_cast<std::size_t>(i * 2)], std::lround(ref[static_cast<std::size_t>(i)] * 0.25)) << i;
+    }
+}
+
+TEST_F(MixerTest, ReleasedVoiceFallsSilent) {
+    mixer->play(voice);
+    mixer->remove(voice);
+    const auto out = mixFrames(*mixer, 1024);
+    EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](std::int16_t s) { return s == 0; }));
+}
+
+TEST(MixerDevice, WithoutADevicePlaysSilentlyAndKeepsTime) {
+    SDL_setenv("SDL_AUDIODRIVER", "no-such-driver", 1);  // opening it fails, as on a machine without sound
+    auto mixer = Mixer::open();
+    EXPECT_EQ(mixer->driver(), "dummy");
+    auto voice = mixer->add(std::make_unique<OggSource>("tune", makeTune()));
+    mixer->playLoop(voice, 0.0);
+    const auto start = std::chrono::steady_clock::now();
+    while (mixer->position(voice) < 0.05 && std::chrono::steady_clock::now() - start < std::chrono::seconds(5)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_GE(mixer->position(voice), 0.05);
+    EXPECT_TRUE(mixer->playing(voice));
+}
+
+TEST(OggStream, UndecodableBytesNameTheFile) {
+    auto junk = std::make_shared<const std::vector<unsigned char>>(100, 'x');
+    try {
+        OggStream stream("res/broken.ogg", junk);
+        FAIL();
+    } catch (const ResourceError& e) {
+        EXPECT_EQ(e.path(), "res/broken.ogg");
+    }
+}

@@ -1,0 +1,193 @@
+#include "platform/backend.h"
+#include "platform/sdl/SdlBackend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include "support/TempPath.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace qm::platform;
+
+namespace {
+
+// A 2x2 picture: red, green / blue, white at half alpha.
+std::string writePicture() {
+    const auto path = tempPath("2x2.png");
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_ARGB8888);
+    auto* px = static_cast<Uint32*>(s->pixels);
+    const int stride = s->pitch / 4;
+    px[0] = 0xFFFF0000;
+    px[1] = 0xFF00FF00;
+    px[stride] = 0xFF0000FF;
+    px[stride + 1] = 0x80FFFFFF;
+    IMG_SavePNG(s, path.c_str());
+    SDL_FreeSurface(s);
+    return path.string();
+}
+
+// Channels of two colours within one step of rounding.
+::testing::AssertionResult near(Colour actual, Colour expected) {
+    for (int shift : {0, 8, 16}) {
+        const int a = static_cast<int>((actual >> shift) & 0xFF);
+        const int e = static_cast<int>((expected >> shift) & 0xFF);
+        if (std::abs(a - e) > 2) {
+            return ::testing::AssertionFailure() << std::hex << "0x" << actual << " is not 0x" << expected;
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+class SdlOffscreen : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto fresh = std::make_unique<SdlBackend>(SdlBackend::Mode::Offscreen);
+        sdl = fresh.get();
+        previous = installBackend(std::move(fresh));
+        _sampler(0);
+    }
+    void TearDown() override { installBackend(std::move(previous)); }
+
+    void pressKey(SDL_Scancode code, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.scancode = code;
+        SDL_PushEvent(&e);
+    }
+
+    SdlBackend* sdl = nullptr;
+    std::unique_ptr<Backend> previous;
+};
+
+} // namespace
+
+TEST_F(SdlOffscreen, DrawsPicturesScaledTintedFadedAndClipped) {
+    TexRef tex = _makeTex(writePicture());
+    EXPECT_EQ(tex->width, 2);
+    _texDrawScale(tex, 10, 10, 4, 4, 0, 0, 2, 2, 0xFFFFFFFF);   // nearest at 2x
+    _texDrawScale(tex, 20, 10, 2, 2, 0, 0, 1, 1, 0xFF808080);   // tinted grey
+    _texDrawScale(tex, 30, 10, 2, 2, 1, 0, 1, 1, 0x80FFFFFF);   // green at half alpha over black
+    _texDrawScale(tex, -2, -2, 4, 4, 0, 0, 2, 2, 0xFFFFFFFF);   // cut by the top-left corner
+    _texDrawScale(tex, 1278, 958, 4, 4, 0, 0, 2, 2, 0xFFFFFFFF); // cut by the bottom-right corner
+    _texDrawScale(tex, 5000, 10, 4, 4, 0, 0, 2, 2, 0xFFFFFFFF);  // wholly outside: nothing
+
+    const struct {
+        int x, y;
+        Colour colour;
+    } expected[] = {
+        {10, 10, 0xFFFF0000}, {11, 11, 0xFFFF0000}, {12, 10, 0xFF00FF00}, {13, 11, 0xFF00FF00},
+        {10, 12, 0xFF0000FF}, {11, 13, 0xFF0000FF}, {12, 12, 0xFF808080}, {14, 10, 0xFF000000},
+        {20, 10, 0xFF800000}, {31, 11, 0xFF008000},
+        {0, 0, 0xFF808080},   {1, 1, 0xFF808080},   {2, 2, 0xFF000000},
+        {1278, 958, 0xFFFF0000}, {1279, 959, 0xFFFF0000}, {1277, 957, 0xFF000000},
+    };
+    for (const auto& e : expected) EXPECT_TRUE(near(sdl->pixel(e.x, e.y), e.colour)) << e.x << "," << e.y;
+}
+
+TEST_F(SdlOffscreen, FillsRectanglesBlendedAndClipped) {
+    _rect(0, 0, 1280, 960, 0xFF0000FF);
+    _rect(100, 100, 10, 10, 0x80FF0000);
+    _rect(1275, -5, 50, 10, 0xFF00FF00);
+    EXPECT_TRUE(near(sdl->pixel(105, 105), 0xFF80007F));
+    EXPECT_TRUE(near(sdl->pixel(99, 99), 0xFF0000FF));
+    EXPECT_TRUE(near(sdl->pixel(1279, 4), 0xFF00FF00));
+    EXPECT_TRUE(near(sdl->pixel(1279, 5), 0xFF0000FF));
+
+    const auto png = tempPath("frame.png");
+    sdl->savePng(png.string());
+    SDL_Surface* back = IMG_Load(png.c_str());
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->w, 1280);
+    EXPECT_EQ(back->h, 960);
+    SDL_FreeSurface(back);
+}
+
+TEST_F(SdlOffscreen, SystemFontNeverFailsAndDraws) {
+    FontRef font = _makeFont(u"MSゴシック", 16, false, false, true, 0.0);
+    ASSERT_NE(font, nullptr);
+    _rect(0, 0, 200, 40, 0xFF000000);
+    _fontDraw(font, 0, 0, u"Now loading...", 0xFFFFFFFF);
+    int lit = 0;
+    for (int y = 0; y < 24; ++y) {
+        for (int x = 0; x < 160; ++x) lit += (sdl->pixel(x, y) & 0xFF) > 0x80 ? 1 : 0;
+    }
+    EXPECT_GT(lit, 50);
+    _makeFont(u"No Such Face At All", 12, true, true, false, 0.0);  // falls back, never throws
+}
+
+TEST_F(SdlOffscreen, DefaultKeysDriveThePadThroughTheScanCodeTable) {
+    const struct {
+        SDL_Scancode key;
+        Int set1;
+        Int button;  // -1: bound to no button by default
+    } table[] = {
+        {SDL_SCANCODE_Z, 44, 0},       {SDL_SCANCODE_X, 45, 1},      {SDL_SCANCODE_C, 46, 2},
+        {SDL_SCANCODE_RETURN, 28, 4},  {SDL_SCANCODE_LSHIFT, 42, 10}, {SDL_SCANCODE_RSHIFT, 54, 10},
+        {SDL_SCANCODE_ESCAPE, 1, 11},  {SDL_SCANCODE_LEFT, 203, 12},  {SDL_SCANCODE_RIGHT, 205, 13},
+        {SDL_SCANCODE_UP, 200, 14},    {SDL_SCANCODE_DOWN, 208, 15},  {SDL_SCANCODE_S, 31, -1},
+        {SDL_SCANCODE_R, 19, -1},
+    };
+    for (const auto& k : table) {
+        pressKey(k.key, true);
+        std::vector<Int> held;
+        for (int i = 0; i < 3; ++i) {
+            _act();
+            if (k.button >= 0) held.push_back(_pad(0, k.button));
+        }
+        EXPECT_TRUE(_inputKey(k.set1)) << k.set1;
+        pressKey(k.key, false);
+        _act();
+        EXPECT_FALSE(_inputKey(k.set1)) << k.set1;
+        if (k.button >= 0) {
+            held.push_back(_pad(0, k.button));
+            EXPECT_EQ(held, (std::vector<Int>{1, 2, 3, 0})) << k.set1;
+        }
+    }
+}
+
+TEST_F(SdlOffscreen, RebindingReplacesTheWholeKeyList) {
+    _setCfgKey(0, 10, {42, 54, 31});
+    _setCfg(0, 10, 5);
+    pressKey(SDL_SCANCODE_S, true);
+    _act();
+    EXPECT_EQ(_pad(0, 10), 1);
+    _setCfgKey(0, 10, {19});
+    _act();
+    EXPECT_EQ(_pad(0, 10), 0);
+    pressKey(SDL_SCANCODE_S, false);
+}
+
+TEST_F(SdlOffscreen, MenuCommandRunsInsideActWithANestedKeyWait) {
+    WindowRef wnd = _makeWnd(nullptr, 2, 1280, 960, u"Quibblemoor");
+    Int bound = -1;
+    int nested = 0;
+    wnd->menuHandler = [&](Window&, Int id) {
+        ASSERT_EQ(id, 4097);
+        while (_act()) {  // wait for a key without presenting
+            if (++nested == 2) pressKey(SDL_SCANCODE_V, true);
+            if (_inputKey(47)) {
+                bound = 47;
+                break;
+            }
+        }
+        _setCfgKey(0, 0, {bound});
+        _msgBox(wnd, u"Complete!", u"config", 64, 0);
+    };
+    sdl->queueMenuCommand(4097);
+    EXPECT_TRUE(_act());
+    EXPECT_EQ(bound, 47);
+    EXPECT_EQ(nested, 3);  // a key pressed during the wait arrives with the next _act
+    EXPECT_EQ(sdl->framesPresented(), 0);
+    ASSERT_EQ(sdl->notices().size(), 1u);  // recorded, never blocking
+    EXPECT_EQ(_pad(0, 0), 0);
+    _act();
+    EXPECT_EQ(_pad(0, 0), 1);  // V now drives A
+    pressKey(SDL_SCANCODE_V, false);
+
+    wnd->menuHandler = [](Window& w, Int) { w.closed = true; };
+    sdl->queueMenuCommand(1);
+    EXPECT_FALSE(_act());
+}
