@@ -98,6 +98,8 @@ FileInfo readBack(const std::string& path, Stereo* audio) {
     std::int64_t total = 0;
     if (audio != nullptr) {
         *audio = Stereo();
+        audio->left.reserve(static_cast<std::size_t>(info.frames));
+        audio->right.reserve(static_cast<std::size_t>(info.frames));
     }
     for (;;) {
         const sf_count_t got = sf_readf_float(file, buf.data(), static_cast<sf_count_t>(block));

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <map>
 #include <numbers>
 #include <stdexcept>
 
@@ -101,8 +102,8 @@ struct Bus {
     }
 };
 
-// One drum hit as a mono signal.
-std::vector<double> drumSound(char drum, double velocity, std::uint64_t seed) {
+// One drum hit at full strength as a mono signal.
+std::vector<double> drumSound(char drum, std::uint64_t seed) {
     Noise noise(seed);
     const auto frames = [](double s) { return static_cast<std::size_t>(s * sampleRate); };
     std::vector<double> out;
@@ -168,9 +169,6 @@ std::vector<double> drumSound(char drum, double velocity, std::uint64_t seed) {
     default:
         throw std::runtime_error(std::string("unknown drum: ") + drum);
     }
-    for (double& v : out) {
-        v *= velocity;
-    }
     return out;
 }
 
@@ -213,6 +211,19 @@ void applyEcho(Stereo& main, const Stereo& send, std::size_t delay, double feedb
         main.left[i] += wet.left[i];
         main.right[i] += wet.right[i];
     }
+}
+
+// The pitch of a note `t` seconds in, after its slide and with its vibrato.
+double pitchAt(const Instrument& inst, double base, double t) {
+    double pitch = base;
+    if (inst.slideFrom != 0.0 && t < inst.slideTime) {
+        pitch += inst.slideFrom * (1.0 - t / inst.slideTime);
+    }
+    if (inst.vibratoDepth > 0.0 && t > inst.vibratoDelay) {
+        const double ramp = std::min(1.0, (t - inst.vibratoDelay) / 0.3);
+        pitch += inst.vibratoDepth * ramp * std::sin(twoPi * inst.vibratoRate * (t - inst.vibratoDelay));
+    }
+    return pitch;
 }
 
 }  // namespace
@@ -281,17 +292,14 @@ Stereo Score::render(std::size_t frames, bool circular, double echoBeats, double
         const double gl = pan(inst.pan, false) * inst.gain * note.velocity;
         const double gr = pan(inst.pan, true) * inst.gain * note.velocity;
         const double detune = std::pow(2.0, inst.detuneCents / 1200.0);
+        const bool modulated = inst.slideFrom != 0.0 || inst.vibratoDepth > 0.0;
+        double f = midiFrequency(base);
         for (std::size_t i = 0; i < count; ++i) {
             const double t = static_cast<double>(i) / sampleRate;
-            double pitch = base;
-            if (inst.slideFrom != 0.0 && t < inst.slideTime) {
-                pitch += inst.slideFrom * (1.0 - t / inst.slideTime);
+            // The pitch moves slowly, so it is worked out afresh every 16 frames.
+            if (modulated && i % 16 == 0) {
+                f = midiFrequency(pitchAt(inst, base, t));
             }
-            if (inst.vibratoDepth > 0.0 && t > inst.vibratoDelay) {
-                const double ramp = std::min(1.0, (t - inst.vibratoDelay) / 0.3);
-                pitch += inst.vibratoDepth * ramp * std::sin(twoPi * inst.vibratoRate * (t - inst.vibratoDelay));
-            }
-            const double f = midiFrequency(pitch);
             double v = a.next(f);
             if (inst.detuneCents != 0.0) {
                 v = 0.5 * (v + b.next(f * detune));
@@ -304,12 +312,20 @@ Stereo Score::render(std::size_t frames, bool circular, double echoBeats, double
         }
     }
 
+    // Four takes of each drum, used in turn, so repeated hits are not identical.
+    constexpr std::size_t takes = 4;
+    std::map<std::pair<char, std::size_t>, std::vector<double>> kit;
     for (std::size_t h = 0; h < hits.size(); ++h) {
         const Hit& hit = hits[h];
-        const auto sound = drumSound(hit.drum, hit.velocity, 1000 + h);
+        const auto key = std::make_pair(hit.drum, h % takes);
+        auto found = kit.find(key);
+        if (found == kit.end()) {
+            found = kit.emplace(key, drumSound(hit.drum, 1000 + key.second)).first;
+        }
+        const auto& sound = found->second;
         const auto start = static_cast<std::size_t>(std::llround(hit.start * sampleRate));
-        const double gl = pan(drumPan(hit.drum), false) * 0.5;
-        const double gr = pan(drumPan(hit.drum), true) * 0.5;
+        const double gl = pan(drumPan(hit.drum), false) * 0.5 * hit.velocity;
+        const double gr = pan(drumPan(hit.drum), true) * 0.5 * hit.velocity;
         for (std::size_t i = 0; i < sound.size(); ++i) {
             bus.add(start + i, sound[i] * gl, sound[i] * gr, 0.0);
         }

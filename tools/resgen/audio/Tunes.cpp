@@ -179,6 +179,7 @@ Instrument arpPulse(double gain, double pan) {
     i.pan = pan;
     i.echo = 0.3;
     i.gate = 0.8;
+    i.cutoff = 7000.0;
     return i;
 }
 
@@ -436,7 +437,7 @@ Stereo satsui() {
     s.notes(sawPad(0.08, 2500.0), 4.0, pad("Bb C A", 4, 1), b);
     s.notes(bass, 0.5, bassLine("Bb C A", "R R O R R O R O"), b);
     s.notes(sub, 4.0, bassLine("Dm", "R"), b + 12);
-    s.drums(0.25, bars(satsuiDriveOpen, 2, "s s s s s s s s S S S S S S S S "), b);
+    s.drums(0.25, bars(satsuiDriveOpen, 3, "s s s s s s s s S S S S S S S S "), b);
     s.drums(0.25, "C+K", b + 12);
     // The last chord rings on into the file's end.
     Instrument ring = sawPad(0.09, 2200.0);
@@ -531,7 +532,7 @@ Stereo ed() {
         s.notes(bell, 0.5, arp(chords, 5, bellOrder, 8), at);
         s.notes(bass, 1.0, bassLine(chords, "R - F O"), at);
         if (drums) {
-            s.drums(0.5, repeat("k . h . s . h h k . h k s . h . ", 8), at, 0.4);
+            s.drums(0.5, repeat("k . h . s . h h k . h k s . h . ", 4), at, 0.4);
         }
     };
     section(edChordsA, edMelodyA, b, 0, false);

@@ -1,0 +1,183 @@
+// The generated sounds and staff list: every tune streams through the platform's
+// decoder at its length, a looping tune runs from its end into its loop start
+// without a seam and on the beat grid, every effect loads as the game loads it
+// (16-bit, 44.1 kHz, clean edges, a common peak), and the staff list fits the roll.
+#include "support/HeadlessFixture.h"
+#include "platform/MediaFiles.h"
+#include "platform/OggStream.h"
+#include "platform/platform.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace qm::platform;
+
+class GeneratedSounds : public ::HeadlessFixture {};
+
+constexpr int kRate = 44100;
+
+struct Tune {
+    const char* path;
+    int bpm;
+    double loopStart;  // negative: plays once
+    double minSeconds;
+    double maxSeconds;
+};
+
+// Lengths as the game needs them: the play tune about a minute; the tune after
+// the goal outlasts the finish at 115.5 s and its 10 s fade; the menu tune
+// 30 to 40 s; the ending about a minute and a half.
+const Tune kTunes[] = {
+    {"res/pv.ogg", 152, 8.108, 50.0, 70.0},
+    {"res/satsui.ogg", 173, -1.0, 126.0, 140.0},
+    {"res/option.ogg", 115, 0.0, 30.0, 40.0},
+    {"res/ED.ogg", 75, -1.0, 85.0, 95.0},
+};
+
+std::unique_ptr<OggStream> openTune(const char* path) {
+    return std::make_unique<OggStream>(path, std::make_shared<const std::vector<unsigned char>>(readResource(path)));
+}
+
+// `count` stereo frames from `first` on, through a sample-exact seek.
+std::vector<std::int16_t> framesAt(OggStream& stream, std::int64_t first, long count) {
+    std::vector<std::int16_t> pcm(static_cast<std::size_t>(count) * 2);
+    EXPECT_TRUE(stream.seekFrame(first));
+    EXPECT_EQ(stream.read(pcm.data(), count), count);
+    return pcm;
+}
+
+// Root mean square of the difference of two stretches over that of the second:
+// near 0 for the same material, about 1.4 for unrelated material.
+double relativeGap(const std::vector<std::int16_t>& a, const std::vector<std::int16_t>& b) {
+    double diff = 0.0;
+    double level = 1e-9;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const double d = static_cast<double>(a[i]) - b[i];
+        diff += d * d;
+        level += static_cast<double>(b[i]) * b[i];
+    }
+    return std::sqrt(diff / level);
+}
+
+TEST_F(GeneratedSounds, EveryTuneStreamsWholeAtItsLength)
+{
+    for (const Tune& tune : kTunes) {
+        SCOPED_TRACE(tune.path);
+        const SndRef sound = _makeSnd(tune.path, true);
+        ASSERT_TRUE(sound);
+        EXPECT_GE(sound->lengthSeconds, tune.minSeconds);
+        EXPECT_LE(sound->lengthSeconds, tune.maxSeconds);
+
+        auto stream = openTune(tune.path);
+        EXPECT_EQ(stream->rate(), kRate);
+        EXPECT_EQ(stream->channels(), 2);
+        EXPECT_DOUBLE_EQ(stream->lengthSeconds(), sound->lengthSeconds);
+        // Decoding straight through yields exactly the frames the stream announces.
+        std::vector<std::int16_t> block(4096 * 2);
+        std::int64_t decoded = 0;
+        for (long got = 1; got > 0; decoded += got) {
+            got = stream->read(block.data(), 4096);
+        }
+        EXPECT_EQ(decoded, stream->totalFrames());
+    }
+}
+
+TEST_F(GeneratedSounds, LoopingTunesRunFromTheirEndIntoTheLoopStartOnTheBeat)
+{
+    constexpr long kSpan = 4096;
+    for (const Tune& tune : kTunes) {
+        if (tune.loopStart < 0.0) {
+            continue;
+        }
+        SCOPED_TRACE(tune.path);
+        auto stream = openTune(tune.path);
+        const std::int64_t total = stream->totalFrames();
+        const std::int64_t loopFrame = std::llround(tune.loopStart * kRate);
+
+        // Each repeat is a whole number of beats, so the beat grid from 0.0 s holds.
+        const double repeatBeats = (static_cast<double>(total - loopFrame) / kRate) * tune.bpm / 60.0;
+        EXPECT_NEAR(repeatBeats, std::round(repeatBeats), 2.0 * tune.bpm / 60.0 / kRate);
+
+        const auto end = framesAt(*stream, total - kSpan, kSpan);
+        if (loopFrame >= kSpan) {
+            // What plays just before the end is what plays just before the loop
+            // start, so the jump lands where the music would have gone on.
+            EXPECT_LT(relativeGap(end, framesAt(*stream, loopFrame - kSpan, kSpan)), 0.3);
+            // The measure tells a loop a quarter beat off from a true one.
+            const std::int64_t off = std::llround(15.0 / tune.bpm * kRate);
+            EXPECT_GT(relativeGap(end, framesAt(*stream, loopFrame - kSpan + off, kSpan)), 0.5);
+        } else {
+            // Looping from the very start: the last frame leads straight into the first.
+            const auto start = framesAt(*stream, loopFrame, 1);
+            EXPECT_LT(std::abs(end[end.size() - 2] - start[0]), 3000);
+            EXPECT_LT(std::abs(end[end.size() - 1] - start[1]), 3000);
+        }
+    }
+}
+
+TEST_F(GeneratedSounds, EveryEffectLoadsWithCleanEdgesAndACommonPeak)
+{
+    const char* effects[] = {
+        "res/flag.wav",    "res/power.wav",      "res/shift.wav",          "res/pipi.wav",
+        "res/bomb.wav",    "res/pi67.wav",       "res/noise09.wav",        "res/prayer1.wav",
+        "res/coin07.wav",  "res/decision21.wav", "res/bomb1.wav",          "res/chime00.wav",
+        "res/strike1.wav", "res/noise.wav",      "res/bobobo-bo.bo-bobo.wav", "res/sword.wav",
+    };
+    for (const char* path : effects) {
+        SCOPED_TRACE(path);
+        const SndRef sound = _makeSnd(path, false);
+        ASSERT_TRUE(sound);
+        EXPECT_GT(sound->lengthSeconds, 0.03);
+        EXPECT_LT(sound->lengthSeconds, 3.0);
+
+        const WavData wav = loadWav(path);
+        EXPECT_EQ(wav.spec.freq, kRate);
+        EXPECT_EQ(wav.spec.format, AUDIO_S16LSB);
+        ASSERT_GE(wav.pcm.size(), 4u);
+        std::vector<std::int16_t> pcm(wav.pcm.size() / 2);
+        std::copy(wav.pcm.begin(), wav.pcm.begin() + static_cast<std::ptrdiff_t>(pcm.size() * 2),
+                  reinterpret_cast<unsigned char*>(pcm.data()));
+        int peak = 0;
+        for (const std::int16_t s : pcm) {
+            peak = std::max(peak, std::abs(static_cast<int>(s)));
+        }
+        // About -3 dBFS: between -4 and -2.
+        EXPECT_GT(peak, 0.63 * 32767);
+        EXPECT_LT(peak, 0.80 * 32767);
+        // Starts and ends in silence, so it never clicks.
+        EXPECT_LT(std::abs(static_cast<int>(pcm.front())), 300);
+        EXPECT_LT(std::abs(static_cast<int>(pcm.back())), 300);
+    }
+}
+
+TEST_F(GeneratedSounds, StaffListFitsTheRollAndCreditsTheGame)
+{
+    const ReaderRef reader = _makeReader("res/staffs.txt");
+    _readerDelimiter(reader, u"\n,");
+    std::vector<std::u16string> entries;
+    while (!_readerTerm(reader)) {
+        entries.push_back(_readerReadStr(reader));
+    }
+    ASSERT_FALSE(entries.empty());
+    EXPECT_LE(entries.size(), 100u);
+    EXPECT_EQ(entries.front(), u"QUIBBLEMOOR");
+    for (const std::u16string& entry : entries) {
+        EXPECT_FALSE(entry.empty());
+        EXPECT_LE(entry.size(), 14u) << toUtf8(entry);
+        for (const char16_t c : entry) {
+            const bool capsFont = (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'd' ||
+                                  c == u'e' || c == u'_';
+            EXPECT_TRUE(capsFont) << "character " << static_cast<int>(c);
+        }
+    }
+}
+
+}  // namespace
