@@ -402,7 +402,7 @@ Stereo satsui() {
     s.notes(sawPad(0.08, 1800.0), 4.0, pad(satsuiChordsBreak, 4, 1), b);
     s.notes(arps, 0.25, arp(satsuiChordsBreak, 5, "0 1 2 1 0 1 2 1 0 1 2 1 0 1 2 1", 16), b);
     s.notes(leadPulse(0.5, 0.13, 0.0, 0.35), 1.0,
-            "d5 - f5 - e5 - g5 - f5 - a5 - - - d6 - c6 - bb5 - a5 - g5 - e5 - c#5 - e5 - ", b);
+            "d5 - f5 - e5 - g5 - f5 - a5 - - - d6 - c6 - bb5 - a5 - g5 - e5 - c#5 - e5 - - - ", b);
     s.notes(sub, 2.0, bassLine(satsuiChordsBreak, "R R"), b);
     s.drums(0.25, bars(satsuiHalf, 8, "s . s . s . s . s s s s S S S S "), b);
     b += 32;
@@ -462,8 +462,8 @@ const char* optionMelody =
 
 Stereo option() {
     Score s(optionBpm);
-    Instrument lead = leadPulse(0.5, 0.13, 0.1, 0.35);
-    lead.cutoff = 2600.0;
+    Instrument lead = leadPulse(0.5, 0.17, 0.1, 0.35);
+    lead.cutoff = 3000.0;
     lead.env = {0.02, 0.3, 0.6, 0.15};
     Instrument keys = arpPulse(0.07, -0.35);
     keys.duty = 0.25;
@@ -475,7 +475,8 @@ Stereo option() {
     s.notes(keys, 0.5, stabs(chords, 4, ". . x ."), 0);
     s.notes(bass, 1.0, bassLine(chords, "R F"), 0);
     s.notes(arpPulse(0.05, 0.5), 0.25, arp(chords, 5, "0 . 1 . 2 . 3 . ", 8), 0);
-    s.drums(0.5, repeat("k h p h . k p h ", 16), 0, 0.55);
+    s.drums(0.5, repeat("k h . h . k . h ", 16), 0, 0.45);
+    s.drums(0.5, repeat(". . p . . . p . ", 16), 0, 0.22);
     return s.render(static_cast<std::size_t>(optionFrames), true, 0.75, 0.3);
 }
 
@@ -486,13 +487,13 @@ constexpr int edBars = 28;
 const std::int64_t edFrames = framesOf(beats(edBars * 4, edBpm) + 2.4);
 
 const char* edChordsA = "C G/B Am Em/G F C/E Dm7 G";
-const char* edChordsB = "F G Em Am Dm G C C7";
+const char* edChordsB = "F G Em Am Dm G C G";
 const char* edMelodyA =
     "e5 - - - d5 - c5 -   d5 - - - g4 - - -   c5 - - - b4 - c5 -   e5 - d5 - b4 - g4 - "
     "a4 - c5 - f5 - - -   e5 - - - c5 - - -   d5 - e5 - f5 - a5 -  g5 - - - - - - - ";
 const char* edMelodyB =
     "a5 - - - g5 - f5 -   g5 - - - d5 - - -   g5 - - - e5 - b4 -   c5 - - - e5 - a5 - "
-    "f5 - - - e5 - d5 -   d5 - - - g5 - f5 -  e5 - - - - - c5 -    e5 - g5 - bb5 - - - ";
+    "f5 - - - e5 - d5 -   d5 - - - g5 - f5 -  e5 - - - - - c5 -    d5 - f5 - g5 - b4 - ";
 
 Stereo ed() {
     Score s(edBpm);
