@@ -1,7 +1,457 @@
-#include "pictures/Art.h"
+// The cat beside the board, in nine layered sheets: the glowing ring (back and
+// front halves, turning over 16 frames), the sitting body with its light
+// shimmer, the chest strip whose four rows read the lives, the head with
+// twitching ears, and the brows, eyes and mouths of its expressions.
+// Cell geometry follows where the game draws each part: the head cell at
+// (124, 0) of the body cell, brows and eyes at head + (12, 19), the mouth at
+// head + (12, 51), the chest strip at (118, 65).
+#include "pictures/PixelArt.h"
+
+#include <array>
+#include <cmath>
 
 namespace qm::resgen {
 
-void addCatArt(ArtBook&) {}
+namespace {
+
+namespace fur {
+constexpr Argb coat = 0xFFC9D3E3;
+constexpr Argb shade = 0xFF9EABC4;
+constexpr Argb stripe = 0xFF7A88A4;
+constexpr Argb belly = 0xFFF6EEDC;
+constexpr Argb line = 0xFF1C2232;
+constexpr Argb pink = 0xFFEBA0AC;
+constexpr Argb blush = 0x90F08898;
+constexpr Argb brow = 0xFF343C52;
+constexpr Argb eye = 0xFF1E2636;
+constexpr Argb iris = 0xFF3C8C7C;
+}  // namespace fur
+
+// Where the ring lies in the 256 x 256 cell: around the cat's waist.
+constexpr double ringX = 152, ringY = 150, ringRx = 100, ringRy = 28;
+
+void ellipseArc(Canvas& c, double cx, double cy, double rx, double ry, double from, double to, double width, Argb colour)
+{
+    cairo_t* cr = c.cr();
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, rx, ry);
+    cairo_new_path(cr);
+    cairo_arc(cr, 0, 0, 1, from, to);
+    cairo_restore(cr);
+    cairo_save(cr);
+    cairo_set_line_width(cr, width);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+    c.setSource(colour);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
+// One half of the ring for frame f: the back half (upper arc) dimmer, the front brighter.
+void paintRing(Canvas& c, bool front)
+{
+    for (int f = 0; f < 16; ++f) {
+        Canvas cell(256, 256);
+        const double from = front ? 0 : M_PI;
+        const double to = front ? M_PI : 2 * M_PI;
+        Canvas glow(256, 256);
+        ellipseArc(glow, ringX, ringY, ringRx, ringRy, from, to, 12, 0xFF60D8D0);
+        cairo_set_source_surface(cell.cr(), glow.surface(), 0, 0);
+        cairo_paint_with_alpha(cell.cr(), front ? 0.28 : 0.18);
+        ellipseArc(cell, ringX, ringY, ringRx, ringRy, from, to, 5, front ? 0xFF58C8C8 : 0xFF3C8C94);
+        ellipseArc(cell, ringX, ringY - 1, ringRx, ringRy, from, to, 1.5, front ? 0xFFE4FFF8 : 0xFFA8E0DC);
+        // Eight beads ride the ring; in 16 frames each moves on to the next one's place.
+        for (int k = 0; k < 8; ++k) {
+            const double a = 2 * M_PI * (k + f / 16.0) / 8;
+            const double s = std::sin(a);
+            if ((s > 0) != front)
+                continue;
+            const int x = static_cast<int>(ringX + ringRx * std::cos(a));
+            const int y = static_cast<int>(ringY + ringRy * s);
+            const int r = front ? 3 : 2;
+            cell.fill(x - r, y - 1, 2 * r + 1, 3, front ? 0xFFFFFFFF : 0xFFC8F0EC);
+            cell.fill(x - 1, y - r, 3, 2 * r + 1, front ? 0xFFFFFFFF : 0xFFC8F0EC);
+            cell.set(x, y, front ? ink::amber : 0xFF60D8D0);
+        }
+        c.draw(cell, 0, 0, 256, 256, 256 * (f % 8), 256 * (f / 8));
+    }
+}
+
+constexpr double bodyX = 154, bodyY = 134, bodyRx = 57, bodyRy = 66;
+
+void paintBody(Canvas& c)
+{
+    // Tail first, curling up on the left behind the body.
+    cairo_t* cr = c.cr();
+    cairo_save(cr);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_move_to(cr, 112, 186);
+    cairo_curve_to(cr, 70, 196, 46, 160, 62, 124);
+    cairo_set_line_width(cr, 15);
+    c.setSource(fur::line);
+    cairo_stroke_preserve(cr);
+    cairo_set_line_width(cr, 12);
+    c.setSource(fur::coat);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+    fillCircle(c, 62, 124, 6, fur::stripe);
+    fillEllipse(c, bodyX, bodyY, bodyRx + 1, bodyRy + 1, fur::line);
+    fillEllipse(c, bodyX, bodyY, bodyRx, bodyRy, fur::coat);
+    // Shade on the right, belly patch, stripes on the flank.
+    cairo_save(cr);
+    cairo_translate(cr, bodyX, bodyY);
+    cairo_scale(cr, bodyRx, bodyRy);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+    cairo_restore(cr);
+    cairo_clip(cr);
+    fillEllipse(c, bodyX + 26, bodyY + 8, 46, 66, fur::shade);
+    fillEllipse(c, bodyX + 10, bodyY - 4, 50, 62, fur::coat);
+    cairo_reset_clip(cr);
+    fillEllipse(c, 150, 150, 30, 42, fur::belly);
+    for (int i = 0; i < 3; ++i) {
+        const double y = 112 + 16 * i;
+        line(c, 200, y, 208, y + 4, 3, fur::stripe);
+        line(c, 101, y + 4, 109, y, 3, fur::stripe);
+    }
+    // Front paws.
+    for (const double px : {130.0, 174.0}) {
+        fillEllipse(c, px, 196, 15, 9, fur::line);
+        fillEllipse(c, px, 195, 14, 8, fur::belly);
+        c.fill(static_cast<int>(px) - 4, 198, 1, 4, fur::shade);
+        c.fill(static_cast<int>(px) + 3, 198, 1, 4, fur::shade);
+    }
+}
+
+// Light sweeping over the body, clipped to its outline, looping in 16 frames.
+void paintBodyLight(Canvas& c)
+{
+    for (int f = 0; f < 16; ++f) {
+        Canvas cell(256, 256);
+        cairo_t* cr = cell.cr();
+        cairo_save(cr);
+        cairo_translate(cr, bodyX, bodyY - 2);
+        cairo_scale(cr, bodyRx - 1, bodyRy - 1);
+        cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+        cairo_restore(cr);
+        cairo_clip(cr);
+        // A steady rim light on the upper left, and a soft band that crosses the body.
+        fillEllipse(cell, bodyX - 6, bodyY - 8, bodyRx - 4, bodyRy - 6, 0x00000000);
+        const double phase = f / 16.0;
+        const double bx = bodyX - 90 + 180 * phase;
+        for (int k = -10; k <= 10; ++k) {
+            const int alpha = static_cast<int>(0x38 * (1.0 - std::abs(k) / 11.0));
+            line(cell, bx + k - 40, bodyY + 70, bx + k + 20, bodyY - 70, 1.2, withAlpha(0xFFFFFFFF, alpha));
+        }
+        cairo_reset_clip(cr);
+        // Rim light: a thin crescent along the upper-left edge.
+        ellipseArc(cell, bodyX, bodyY - 2, bodyRx - 3, bodyRy - 3, M_PI * 1.05, M_PI * 1.45, 2, 0x70FFFFFF);
+        // Glints where the ring's light falls on the fur.
+        const int glint = static_cast<int>(0x50 + 0x30 * std::sin(phase * 2 * M_PI));
+        ellipseArc(cell, ringX, ringY + 4, ringRx - 46, ringRy - 10, 0.15 * M_PI, 0.85 * M_PI, 2,
+                   withAlpha(0xFF80F0E8, glint));
+        c.draw(cell, 0, 0, 256, 256, 256 * (f % 8), 256 * (f / 8));
+    }
+}
+
+// The chest strip: a collar with a gem whose colour and beat read the lives.
+void paintChestStrip(Canvas& c)
+{
+    const std::array<Argb, 4> gem{0xFF70D890, 0xFFF0D050, 0xFFF09038, 0xFFF04040};
+    for (int row = 0; row < 4; ++row)
+        for (int i = 0; i < 8; ++i) {
+            Canvas cell(64, 32);
+            const double swing = std::sin(i / 4.0 * M_PI);
+            // Collar ribbon, sagging a little in the middle.
+            for (int x = 6; x <= 57; ++x) {
+                const double t = (x - 32) / 26.0;
+                const int y = 11 + static_cast<int>(3 * (1 - t * t));
+                cell.fill(x, y - 1, 1, 1, fur::line);
+                cell.fill(x, y, 1, 3, 0xFFD04C48);
+                cell.fill(x, y + 3, 1, 1, 0xFF8C2830);
+                cell.fill(x, y + 4, 1, 1, fur::line);
+            }
+            const int gx = 32 + (row >= 1 ? static_cast<int>(std::lround(swing * row * 0.7)) : 0);
+            const int gy = 20;
+            double glow = 0.5 + 0.5 * std::sin(i / 8.0 * 2 * M_PI * (row >= 2 ? 2 : 1));
+            if (row == 3)
+                glow = (i % 2 == 0) ? 1.0 : 0.0;
+            fillCircle(cell, gx, gy, 6, fur::line);
+            fillCircle(cell, gx, gy, 5, mix(mix(gem[row], 0xFF000000, 0.35), gem[row], glow));
+            fillCircle(cell, gx - 1, gy - 1, 2.5, mix(gem[row], ink::white, 0.3 + 0.5 * glow));
+            cell.set(gx - 2, gy - 3, ink::white);
+            if (row >= 2) {  // a sweat drop on the worried rows
+                const int dy = i % 4;
+                stamp(cell, 50, 14 + dy, {".o.", "oWo", "oWo", ".o."},
+                      [](char ch) { return ch == 'W' ? 0xFFB8E4FF : 0xFF3870B0; });
+            }
+            if (row == 3 && i % 2 == 0) {  // danger: sparks flash around the gem
+                for (int k = 0; k < 4; ++k) {
+                    const double a = k * M_PI / 2 + M_PI / 4 + i * 0.2;
+                    const int sx = gx + static_cast<int>(10 * std::cos(a));
+                    const int sy = gy + static_cast<int>(8 * std::sin(a));
+                    cell.fill(sx - 1, sy, 3, 1, 0xFFFFE060);
+                    cell.fill(sx, sy - 1, 1, 3, 0xFFFFE060);
+                }
+            }
+            c.draw(cell, 0, 0, 64, 32, 64 * i, 32 * row);
+        }
+}
+
+// --- head ------------------------------------------------------------------
+
+void ear(Canvas& c, double bx0, double bx1, double by, double tx, double ty, double bend)
+{
+    fillPolygon(c, {{bx0 - 1.5, by + 1}, {tx + bend, ty - 1.5}, {bx1 + 1.5, by + 1}}, fur::line);
+    fillPolygon(c, {{bx0, by}, {tx + bend, ty}, {bx1, by}}, fur::coat);
+    const double cx = (bx0 + bx1) / 2;
+    fillPolygon(c, {{cx - 5, by}, {tx + bend * 0.8 + (cx - tx) * 0.3, ty + 7}, {cx + 5, by}}, fur::pink);
+}
+
+void paintHead(Canvas& c)
+{
+    // Ear twitches by frame: the left ear flicks on 5 (and settles on 6), the right on 2.
+    const std::array<double, 8> leftBend{0, 0, 0, 0, 0, -5, -2, 0};
+    const std::array<double, 8> rightBend{0, 0, 4, 1, 0, 0, 0, 0};
+    for (int f = 0; f < 8; ++f) {
+        Canvas h(80, 80);
+        ear(h, 10, 34, 26, 14, 3, leftBend[static_cast<std::size_t>(f)]);
+        ear(h, 46, 70, 26, 66, 3, rightBend[static_cast<std::size_t>(f)]);
+        fillEllipse(h, 40, 46, 34, 29, fur::line);
+        fillEllipse(h, 40, 46, 33, 28, fur::coat);
+        // Shade low on the right (the light comes from the upper left).
+        cairo_t* cr = h.cr();
+        cairo_save(cr);
+        cairo_translate(cr, 40, 46);
+        cairo_scale(cr, 33, 28);
+        cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+        cairo_restore(cr);
+        cairo_clip(cr);
+        fillEllipse(h, 52, 56, 30, 24, fur::shade);
+        fillEllipse(h, 38, 42, 33, 27, fur::coat);
+        cairo_reset_clip(cr);
+        // Forehead stripes and the pale muzzle under the eyes.
+        for (int i = -1; i <= 1; ++i)
+            h.fill(35 + 5 * i, 20 + (i == 0 ? 0 : 1), 2, i == 0 ? 7 : 5, fur::stripe);
+        fillEllipse(h, 36, 58, 15, 9, fur::belly);
+        fillEllipse(h, 20, 55, 5, 3, fur::blush);
+        fillEllipse(h, 53, 55, 5, 3, fur::blush);
+        stamp(h, 33, 49, {"ooooo", ".oPo.", "..o.."}, [](char ch) { return ch == 'P' ? fur::pink : 0xFF7A3848; });
+        // Whiskers reach past the cheeks.
+        for (int side = 0; side < 2; ++side)
+            for (int k = 0; k < 2; ++k) {
+                const double x0 = side ? 58 : 14;
+                const double x1 = side ? 78 : 1;
+                line(h, x0, 56 + 3 * k, x1, 53 + 6 * k, 1, fur::line);
+            }
+        c.draw(h, 0, 0, 80, 80, 80 * f, 0);
+    }
+}
+
+// --- brows and mouths (48 x 16 cells; the face's centre line is x 24) -----
+
+void brow(Canvas& c, int cell, double x0, double y0, double x1, double y1)
+{
+    const double ox = 48.0 * cell;
+    line(c, ox + x0, y0, ox + x1, y1, 2.4, fur::brow);
+}
+
+void paintBrows(Canvas& c)
+{
+    // Left brow over the eye at x 13, right over x 35; (x0, y0) is the outer end.
+    struct Pair {
+        double ly0, ly1, ry0, ry1;  // outer and inner heights of each brow
+    };
+    const std::array<Pair, 8> shapes{{
+        {10, 9, 10, 9},   // 0 neutral
+        {11, 6, 11, 6},   // 1 worried: inner ends raised
+        {10, 8, 10, 8},   // 2 spare: mild
+        {6, 6, 6, 6},     // 3 raised, pleased
+        {6, 11, 6, 11},   // 4 cross: inner ends down
+        {9, 9, 9, 9},     // 5 spare: flat
+        {12, 4, 12, 4},   // 6 distressed: steep
+        {10, 9, 6, 7},    // 7 spare: one raised
+    }};
+    for (int i = 0; i < 8; ++i) {
+        const Pair& p = shapes[static_cast<std::size_t>(i)];
+        if (i == 3) {  // pleased brows are little arches
+            for (const double cx : {13.0, 35.0}) {
+                line(c, 48.0 * i + cx - 5, 8, 48.0 * i + cx, 5, 2.2, fur::brow);
+                line(c, 48.0 * i + cx, 5, 48.0 * i + cx + 5, 8, 2.2, fur::brow);
+            }
+            continue;
+        }
+        brow(c, i, 8, p.ly0, 18, p.ly1);
+        brow(c, i, 40, p.ry0, 30, p.ry1);
+    }
+}
+
+void paintMouths(Canvas& c)
+{
+    auto pen = [](char ch) {
+        switch (ch) {
+        case 'r': return 0xFFB03848;   // inside of the mouth
+        case 't': return 0xFFF08CA0;   // tongue
+        case 'w': return ink::white;   // teeth
+        case 'b': return 0xFF9CD8FF;   // tears of a wail
+        default: return fur::line;
+        }
+    };
+    const std::array<std::vector<std::string>, 8> mouths{{
+        {"...o...", "o..o..o", ".oo.oo."},                                   // 0 cat mouth
+        {"..ooo..", ".orrro.", ".orrro.", "..ooo.."},                        // 1 small o
+        {"ooooooooo", "owwwwwwwo", "orrrrrrro", ".orrtrro.", "..ooooo.."},  // 2 grin
+        {"o.......o", ".o.....o.", "..ooooo.."},                             // 3 smile
+        {".......", "ooooooo"},                                              // 4 spare: flat
+        {"..ooooo..", ".o.....o.", "o.......o"},                             // 5 frown
+        {"o.....o", ".ooooo.", "..oto..", "...o..."},                        // 6 spare: tongue out
+        {"...ooooo...", "..orrrrro..", ".orrrrrrro.", ".orrrtrrro.", "..orrtrro..", "...ooooo..."},  // 7 wail
+    }};
+    for (int i = 0; i < 8; ++i) {
+        const auto& m = mouths[static_cast<std::size_t>(i)];
+        const int w = static_cast<int>(m[0].size());
+        stamp(c, 48 * i + 24 - w / 2, 3, m, pen);
+    }
+}
+
+// --- eyes (48 x 48 cells; eye centres at (13, 24) and (35, 24)) -----------
+
+constexpr std::array<double, 2> eyeX{13, 35};
+constexpr double eyeY = 24;
+
+void openEyes(Canvas& c, int ox, int oy, double open)
+{
+    for (const double ex : eyeX) {
+        const double ry = 6 * open;
+        if (open < 0.25) {
+            c.fill(ox + static_cast<int>(ex) - 5, oy + static_cast<int>(eyeY) + 1, 11, 2, fur::eye);
+            continue;
+        }
+        fillEllipse(c, ox + ex, oy + eyeY + (1 - open) * 3, 5, ry, fur::eye);
+        fillEllipse(c, ox + ex, oy + eyeY + (1 - open) * 3 + ry * 0.35, 3.5, ry * 0.55, fur::iris);
+        if (open > 0.6) {
+            c.fill(ox + static_cast<int>(ex) - 3, oy + static_cast<int>(eyeY) - 4, 3, 3, ink::white);
+            c.set(ox + static_cast<int>(ex) + 2, oy + static_cast<int>(eyeY) + 3, ink::white);
+        }
+        if (open < 0.95)  // the lid
+            c.fill(ox + static_cast<int>(ex) - 5, oy + static_cast<int>(eyeY + (1 - open) * 3 - ry), 11, 2, fur::line);
+    }
+}
+
+void sparklyEyes(Canvas& c, int ox, int oy, int f)
+{
+    for (std::size_t k = 0; k < eyeX.size(); ++k) {
+        const double ex = eyeX[k];
+        fillEllipse(c, ox + ex, oy + eyeY, 6, 7, fur::eye);
+        fillEllipse(c, ox + ex, oy + eyeY + 3, 4.5, 4, 0xFF3A6ABC);
+        const int phase = (f + static_cast<int>(k) * 4) % 8;
+        const int s = phase < 4 ? 1 + phase % 2 + (phase == 2) : 1;
+        const int sx = ox + static_cast<int>(ex) - 2;
+        const int sy = oy + static_cast<int>(eyeY) - 3;
+        c.fill(sx - s, sy, 2 * s + 1, 1, ink::white);
+        c.fill(sx, sy - s, 1, 2 * s + 1, ink::white);
+        c.fill(ox + static_cast<int>(ex) + 2, oy + static_cast<int>(eyeY) + 3, 2, 2, ink::white);
+        if (phase % 4 == 0)  // a twinkle beside the eye
+            c.fill(ox + static_cast<int>(ex) + 6, oy + static_cast<int>(eyeY) - 7, 1, 1, 0xFFFFF0A0);
+    }
+}
+
+void dizzyEyes(Canvas& c, int ox, int oy, int f)
+{
+    for (const double ex : eyeX) {
+        const double turn = f * M_PI / 2;
+        cairo_t* cr = c.cr();
+        cairo_save(cr);
+        cairo_new_path(cr);
+        for (int i = 0; i <= 40; ++i) {
+            const double a = turn + i * 0.42;
+            const double r = 0.6 + i * 0.17;
+            const double x = ox + ex + r * std::cos(a);
+            const double y = oy + eyeY + r * std::sin(a);
+            if (i == 0)
+                cairo_move_to(cr, x, y);
+            else
+                cairo_line_to(cr, x, y);
+        }
+        cairo_set_line_width(cr, 1.0);
+        c.setSource(fur::eye);
+        cairo_stroke(cr);
+        cairo_restore(cr);
+    }
+}
+
+void tearyEyes(Canvas& c, int ox, int oy, int step)
+{
+    openEyes(c, ox, oy, 1.0);
+    for (const double ex : eyeX) {
+        // Tears well up along the lower lid, then a drop runs down.
+        const int x = ox + static_cast<int>(ex);
+        const int y = oy + static_cast<int>(eyeY);
+        c.fill(x - 5, y + 6, 11, 2, 0xFF9CD8FF);
+        c.fill(x - 4, y + 8, 9, 1, 0xFF5CA0E0);
+        c.fill(x - 3, y + 2, 7, 2, withAlpha(0xFFD8F0FF, 0x90));
+        if (step >= 1)
+            stamp(c, x + 3, y + 7 + 2 * step, {".o.", "oWo", "oWo", ".o."},
+                  [](char ch) { return ch == 'W' ? 0xFFD8F0FF : 0xFF5CA0E0; });
+    }
+}
+
+void closedHappy(Canvas& c, int ox, int oy)
+{
+    for (const double ex : eyeX) {
+        line(c, ox + ex - 5, oy + eyeY + 2, ox + ex, oy + eyeY - 3, 2, fur::eye);
+        line(c, ox + ex, oy + eyeY - 3, ox + ex + 5, oy + eyeY + 2, 2, fur::eye);
+    }
+}
+
+void closedSad(Canvas& c, int ox, int oy)
+{
+    for (std::size_t k = 0; k < eyeX.size(); ++k) {
+        const double ex = eyeX[k];
+        const double dir = k == 0 ? 1 : -1;  // tight shut, pinched toward the nose
+        line(c, ox + ex - 5 * dir, oy + eyeY - 3, ox + ex + 4 * dir, oy + eyeY, 2, fur::eye);
+        line(c, ox + ex + 4 * dir, oy + eyeY, ox + ex - 5 * dir, oy + eyeY + 3, 2, fur::eye);
+        c.fill(ox + static_cast<int>(ex) - 1, oy + static_cast<int>(eyeY) + 5, 2, 3, 0xFF9CD8FF);
+    }
+}
+
+void paintEyes(Canvas& c)
+{
+    // Row 0: open eyes and the blink (columns 0 to 5; 6 and 7 open again).
+    const std::array<double, 8> blink{1.0, 0.55, 0.1, 0.0, 0.45, 0.85, 1.0, 1.0};
+    for (int i = 0; i < 8; ++i)
+        openEyes(c, 48 * i, 0, blink[static_cast<std::size_t>(i)]);
+    // Row 1: the sparkly loop.
+    for (int i = 0; i < 8; ++i)
+        sparklyEyes(c, 48 * i, 48, i);
+    // Row 2: dizzy spirals, then tears welling; it hands over to the open eyes.
+    for (int i = 0; i < 8; ++i) {
+        if (i < 4)
+            dizzyEyes(c, 48 * i, 96, i);
+        else
+            tearyEyes(c, 48 * i, 96, i - 4);
+    }
+    // Row 7: closed eyes: happy in column 0, sad in column 3 (the others their neighbours).
+    for (int i = 0; i < 8; ++i) {
+        if (i < 3 || i > 5)
+            closedHappy(c, 48 * i, 336);
+        else
+            closedSad(c, 48 * i, 336);
+    }
+}
+
+}  // namespace
+
+void addCatArt(ArtBook& book)
+{
+    book["neko/ring_back_2.png"] = [](Canvas& c, const SheetLayout&, const ArtKit&) { paintRing(c, false); };
+    book["neko/ring_front_2.png"] = [](Canvas& c, const SheetLayout&, const ArtKit&) { paintRing(c, true); };
+    book["neko/body_22.png"] = [](Canvas& c, const SheetLayout&, const ArtKit&) { paintBody(c); };
+    book["neko/body_light_3.png"] = [](Canvas& c, const SheetLayout&, const ArtKit&) { paintBodyLight(c); };
+    book["neko/body_pi.png"] = [](Canvas& c, const SheetLayout&, const ArtKit&) { paintChestStrip(c); };
+    book["neko/body_head.png"] = [](Canvas& c, const SheetLayout&, const ArtKit&) { paintHead(c); };
+    book["neko/face_mayu.png"] = [](Canvas& c, const SheetLayout&, const ArtKit&) { paintBrows(c); };
+    book["neko/face_mouth.png"] = [](Canvas& c, const SheetLayout&, const ArtKit&) { paintMouths(c); };
+    book["neko/face_f_1_16.png"] = [](Canvas& c, const SheetLayout&, const ArtKit&) { paintEyes(c); };
+}
 
 }  // namespace qm::resgen
