@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 namespace qm::resgen {
@@ -76,6 +79,61 @@ void writeWith(const std::string& path, const Stereo& audio, int format, double 
     }
 }
 
+// The CRC an Ogg page carries: polynomial 0x04C11DB7, unreflected, from 0.
+std::uint32_t oggCrc(const unsigned char* data, std::size_t size) {
+    std::uint32_t crc = 0;
+    for (std::size_t i = 0; i < size; ++i) {
+        crc ^= static_cast<std::uint32_t>(data[i]) << 24;
+        for (int bit = 0; bit < 8; ++bit) {
+            crc = (crc & 0x80000000U) ? (crc << 1) ^ 0x04C11DB7U : crc << 1;
+        }
+    }
+    return crc;
+}
+
+// The encoder numbers each new Ogg stream from the clock; every page of the
+// file is given a fixed stream number instead (and its checksum redone), so
+// the same tune always makes the same bytes.
+void fixOggSerial(const std::string& path, std::uint32_t serial) {
+    std::vector<unsigned char> bytes;
+    {
+        std::ifstream in(path, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    std::size_t at = 0;
+    while (at + 27 <= bytes.size()) {
+        unsigned char* page = bytes.data() + at;
+        if (std::memcmp(page, "OggS", 4) != 0) {
+            throw std::runtime_error(path + ": no Ogg page where one should start");
+        }
+        const std::size_t segments = page[26];
+        if (at + 27 + segments > bytes.size()) {
+            break;
+        }
+        std::size_t size = 27 + segments;
+        for (std::size_t k = 0; k < segments; ++k) {
+            size += page[27 + k];
+        }
+        if (at + size > bytes.size()) {
+            throw std::runtime_error(path + ": cut-off Ogg page");
+        }
+        for (int k = 0; k < 4; ++k) {
+            page[14 + k] = static_cast<unsigned char>(serial >> (8 * k));
+            page[22 + k] = 0;
+        }
+        const std::uint32_t crc = oggCrc(page, size);
+        for (int k = 0; k < 4; ++k) {
+            page[22 + k] = static_cast<unsigned char>(crc >> (8 * k));
+        }
+        at += size;
+    }
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out) {
+        throw std::runtime_error("cannot rewrite " + path);
+    }
+}
+
 }  // namespace
 
 void writeWav(const std::string& path, const Stereo& audio) {
@@ -84,6 +142,7 @@ void writeWav(const std::string& path, const Stereo& audio) {
 
 void writeOgg(const std::string& path, const Stereo& audio, double quality) {
     writeWith(path, audio, SF_FORMAT_OGG | SF_FORMAT_VORBIS, quality);
+    fixOggSerial(path, 0x514D0001U);
 }
 
 FileInfo readBack(const std::string& path, Stereo* audio) {
