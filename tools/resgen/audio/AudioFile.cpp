@@ -60,7 +60,7 @@ void writeWith(const std::string& path, const Stereo& audio, int format, double 
     if (quality >= 0.0) {
         sf_command(file, SFC_SET_VBR_ENCODING_QUALITY, &quality, sizeof(quality));
     }
-    // Written in blocks so the encoder never needs the whole piece interleaved at once.
+    // Written in blocks so the whole tune is never held interleaved at once.
     constexpr std::size_t block = 4096;
     std::vector<float> buf(block * 2);
     for (std::size_t at = 0; at < audio.frames(); at += block) {

@@ -365,7 +365,7 @@ Stereo satsui() {
     s.drums(0.25, "s . s . s . s . s s s s S S S S ", b + 12);
     b += 16;
 
-    // A twice (the second time an octave up, the first voice shadowing it), B twice.
+    // A and B twice each, the second time an octave up over the first voice's line.
     const auto partA = [&](double at, bool high) {
         s.notes(lead, 0.5, high ? transpose(satsuiMelodyA, 12) : satsuiMelodyA, at);
         if (high) {
@@ -379,7 +379,7 @@ Stereo satsui() {
     };
     const auto partB = [&](double at, bool high) {
         s.notes(lead, 0.5, high ? transpose(satsuiMelodyB, 12) : satsuiMelodyB, at);
-        s.notes(lead2, 0.5, transpose(satsuiMelodyB, -12), at);
+        s.notes(lead2, 0.5, transpose(satsuiMelodyB, high ? 0 : -12), at);
         s.notes(arps, 0.25, arp(satsuiChordsB, 4, "0 2 1 3 0 2 1 3 0 2 1 3 0 2 1 3", 16), at);
         s.notes(bass, 0.25, bassLine(satsuiChordsB, "R . R R O . R R R . R R O . O R"), at);
         s.notes(sub, 1.0, bassLine(satsuiChordsB, "R R R R"), at);
@@ -390,7 +390,7 @@ Stereo satsui() {
     partA(b + 32, true);
     b += 64;
     partB(b, false);
-    partB(b + 32, false);
+    partB(b + 32, true);
     b += 64;
 
     // A four-bar drum break on the bass riff.
