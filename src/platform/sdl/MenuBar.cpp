@@ -94,6 +94,9 @@ Int MenuBar::draw(const Menu& bar) {
     }
     openRequest_ = 0;
     ImGui::EndMainMenuBar();
+    // A choice closes the menu: the handler that runs next (a key wait, say)
+    // must get the keys.
+    if (chosen != 0) open_ = false;
     return chosen;
 }
 

@@ -142,6 +142,8 @@ void SdlBackend::handleEvent(const SDL_Event& event) {
         break;
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
+        // Keys released while another window has the focus never report it.
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) keys_.fill(false);
         break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
