@@ -30,23 +30,6 @@ constexpr Argb iris = 0xFF3C8C7C;
 // Where the ring lies in the 256 x 256 cell: around the cat's waist.
 constexpr double ringX = 152, ringY = 150, ringRx = 100, ringRy = 28;
 
-void ellipseArc(Canvas& c, double cx, double cy, double rx, double ry, double from, double to, double width, Argb colour)
-{
-    cairo_t* cr = c.cr();
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_scale(cr, rx, ry);
-    cairo_new_path(cr);
-    cairo_arc(cr, 0, 0, 1, from, to);
-    cairo_restore(cr);
-    cairo_save(cr);
-    cairo_set_line_width(cr, width);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
-    c.setSource(colour);
-    cairo_stroke(cr);
-    cairo_restore(cr);
-}
-
 // One half of the ring for frame f: the back half (upper arc) dimmer, the front brighter.
 void paintRing(Canvas& c, bool front)
 {

@@ -40,6 +40,23 @@ void ringEllipse(Canvas& c, double cx, double cy, double rx, double ry, double w
     cairo_fill(cr);
 }
 
+void ellipseArc(Canvas& c, double cx, double cy, double rx, double ry, double from, double to, double width, Argb colour)
+{
+    cairo_t* cr = c.cr();
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, rx, ry);
+    cairo_new_path(cr);
+    cairo_arc(cr, 0, 0, 1, from, to);
+    cairo_restore(cr);
+    cairo_save(cr);
+    cairo_set_line_width(cr, width);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+    c.setSource(colour);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
 void fillPolygon(Canvas& c, const std::vector<std::pair<double, double>>& points, Argb colour)
 {
     if (points.empty())

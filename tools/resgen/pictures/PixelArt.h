@@ -32,6 +32,9 @@ constexpr Argb white = 0xFFFFFFFF;
 void fillCircle(Canvas& c, double cx, double cy, double r, Argb colour);
 void fillEllipse(Canvas& c, double cx, double cy, double rx, double ry, Argb colour);
 void ringEllipse(Canvas& c, double cx, double cy, double rx, double ry, double width, Argb colour);
+// An arc of an ellipse from angle `from` to `to` (radians, y down), stroked `width` wide.
+void ellipseArc(Canvas& c, double cx, double cy, double rx, double ry, double from, double to, double width,
+                Argb colour);
 void fillPolygon(Canvas& c, const std::vector<std::pair<double, double>>& points, Argb colour);
 void line(Canvas& c, double x0, double y0, double x1, double y1, double width, Argb colour);
 void fillRoundRect(Canvas& c, double x, double y, double w, double h, double r, Argb colour);
