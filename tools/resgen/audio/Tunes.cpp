@@ -94,26 +94,27 @@ std::string arp(std::string_view chords, int octave, std::string_view order, int
     return out;
 }
 
-// A bass figure repeated under each chord: R root, O root an octave up,
-// F fifth, T third, L the fifth below; '.' and '-' pass through.
+// A bass figure repeated under each chord: R its bass note, O that an octave
+// up, F and T the chord's fifth and third just above the bass note, L the
+// chord's fifth below its root; '.' and '-' pass through.
 std::string bassLine(std::string_view chords, std::string_view figure) {
     std::string out;
     for (const auto& symbol : words(chords)) {
         const Chord c = chordOf(symbol, 3);
-        const int third = c.tones[1] - c.tones[0];
+        const int root = c.tones[0] - 12;
+        const auto above = [&](int note) { return note < c.bass ? note + 12 : note; };
         for (const auto& f : words(figure)) {
             out += ' ';
-            const int b = c.bass;
             if (f == "R") {
-                out += noteName(b);
+                out += noteName(c.bass);
             } else if (f == "O") {
-                out += noteName(b + 12);
+                out += noteName(c.bass + 12);
             } else if (f == "F") {
-                out += noteName(b + 7);
+                out += noteName(above(root + 7));
             } else if (f == "T") {
-                out += noteName(b + third);
+                out += noteName(above(c.tones[1] - 12));
             } else if (f == "L") {
-                out += noteName(b - 5);
+                out += noteName(root - 5);
             } else {
                 out += f;
             }
