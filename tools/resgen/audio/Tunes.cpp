@@ -256,7 +256,10 @@ std::string bars(const char* bar, int count, const char* last) { return repeat(b
 
 Stereo pvIntro() {
     Score s(pvBpm);
-    s.notes(arpPulse(0.11, -0.4), 0.25, arp("Am Am F G", 4, "0 1 2 3 2 1 0 1 2 3 4 3 2 1 2 3", 16), 0);
+    Instrument introArp = arpPulse(0.2, -0.3);
+    introArp.env.sustain = 0.55;
+    s.notes(introArp, 0.25, arp("Am Am F G", 4, "0 1 2 3 2 1 0 1 2 3 4 3 2 1 2 3", 16), 0);
+    s.notes(sawPad(0.08, 1400.0), 4.0, pad("Am Am", 4, 1), 0);
     s.notes(triangleBass(0.5), 0.5, bassLine("F G", "R O R O R O R O"), 8);
     s.drums(0.25, repeat("h . h . h . h . h . h . h . h . ", 1), 4, 0.7);
     s.drums(0.25, "k . h . k . h . k . h . k . h . ", 8);
@@ -362,6 +365,7 @@ Stereo satsui() {
 
     // Intro, 4 bars: the bass alone, then drums, then a crash into the first part.
     s.notes(bass, 0.25, bassLine("Dm Dm Dm Dm", "R R O R R O R R O R R O R O R O"), b);
+    s.notes(sub, 1.0, bassLine("Dm Dm Dm Dm", "R R R R"), b);
     s.drums(0.25, "h h h h h h h h h h h h h h h h K . h . K . h . K . h . K . h . ", b + 8);
     s.drums(0.25, "s . s . s . s . s s s s S S S S ", b + 12);
     b += 16;
@@ -523,6 +527,7 @@ Stereo ed() {
     // Two bars of bells on the pad.
     s.notes(pads, 4.0, pad("Cmaj7 Fmaj7", 4, 1), b);
     s.notes(bell, 0.5, arp("Cmaj7 Fmaj7", 5, bellOrder, 8), b);
+    s.notes(bass, 4.0, bassLine("Cmaj7 Fmaj7", "R"), b);
     b += 8;
     // A, then B with soft drums, then A again an octave up.
     const auto section = [&](const char* chords, const char* melody, double at, int shift, bool drums) {
