@@ -274,6 +274,18 @@ double Score::drums(double step, std::string_view pattern, double beat, double g
 }
 
 Stereo Score::render(std::size_t frames, bool circular, double echoBeats, double echoFeedback) const {
+    // A note laid past the end is a slip in the note data, never intended.
+    const double seconds = static_cast<double>(frames) / sampleRate;
+    for (const Note& note : events) {
+        if (note.start >= seconds) {
+            throw std::runtime_error("a note starts past the end of the tune at " + std::to_string(note.start) + " s");
+        }
+    }
+    for (const Hit& hit : hits) {
+        if (hit.start >= seconds) {
+            throw std::runtime_error("a drum hit lies past the end of the tune at " + std::to_string(hit.start) + " s");
+        }
+    }
     Stereo main(frames);
     Stereo send(frames);
     Bus bus{main, send, circular};

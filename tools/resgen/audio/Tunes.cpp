@@ -353,101 +353,108 @@ const char* satsuiDriveOpen = "K . o k S . h k K . o k S . h h ";
 const char* satsuiFill = "K . h k S . h . s s S s S S S S ";
 const char* satsuiHalf = "K . h . h . h . S . h . h . h . ";
 
-Stereo satsui() {
-    Score s(satsuiBpm);
-    const Instrument lead = leadPulse(0.25, 0.19, 0.0, 0.2);
-    const Instrument lead2 = leadPulse(0.125, 0.1, 0.4, 0.2);
-    const Instrument arps = arpPulse(0.08, -0.45);
-    const Instrument bass = sawBass(0.3, 900.0);
-    const Instrument sub = triangleBass(0.3);
-    const std::string arpOrder = "0 1 2 3 0 1 2 3 0 1 2 3 2 1 2 3";
-    double b = 0;
+// The voices of the tune after the goal.
+struct SatsuiBand {
+    Instrument lead = leadPulse(0.25, 0.19, 0.0, 0.2);
+    Instrument lead2 = leadPulse(0.125, 0.1, 0.4, 0.2);
+    Instrument arps = arpPulse(0.08, -0.45);
+    Instrument bass = sawBass(0.3, 900.0);
+    Instrument sub = triangleBass(0.3);
+};
 
-    // Intro, 4 bars: the bass alone, then drums, then a crash into the first part.
-    s.notes(bass, 0.25, bassLine("Dm Dm Dm Dm", "R R O R R O R R O R R O R O R O"), b);
-    s.notes(sub, 1.0, bassLine("Dm Dm Dm Dm", "R R R R"), b);
-    s.drums(0.25, "h h h h h h h h h h h h h h h h K . h . K . h . K . h . K . h . ", b + 8);
-    s.drums(0.25, "s . s . s . s . s s s s S S S S ", b + 12);
-    b += 16;
+// One eight-bar part: a tune over its chords with its own arpeggio and bass.
+struct SatsuiPart {
+    const char* melody;
+    const char* chords;
+    const char* arpOrder;
+    double bassStep;
+    const char* bassFigure;
+};
 
-    // A and B twice each, the second time an octave up over the first voice's line.
-    const auto partA = [&](double at, bool high) {
-        s.notes(lead, 0.5, high ? transpose(satsuiMelodyA, 12) : satsuiMelodyA, at);
-        if (high) {
-            s.notes(lead2, 0.5, satsuiMelodyA, at);
-        }
-        s.notes(arps, 0.25, arp(satsuiChordsA, 4, arpOrder, 16), at);
-        s.notes(bass, 0.5, bassLine(satsuiChordsA, "R R O R R O R O"), at);
-        s.notes(sub, 1.0, bassLine(satsuiChordsA, "R R R R"), at);
-        s.drums(0.25, "c", at);
-        s.drums(0.25, bars(high ? satsuiDriveOpen : satsuiDrive, 8, satsuiFill), at);
-    };
-    const auto partB = [&](double at, bool high) {
-        s.notes(lead, 0.5, high ? transpose(satsuiMelodyB, 12) : satsuiMelodyB, at);
-        s.notes(lead2, 0.5, transpose(satsuiMelodyB, high ? 0 : -12), at);
-        s.notes(arps, 0.25, arp(satsuiChordsB, 4, "0 2 1 3 0 2 1 3 0 2 1 3 0 2 1 3", 16), at);
-        s.notes(bass, 0.25, bassLine(satsuiChordsB, "R . R R O . R R R . R R O . O R"), at);
-        s.notes(sub, 1.0, bassLine(satsuiChordsB, "R R R R"), at);
-        s.drums(0.25, "c", at);
-        s.drums(0.25, bars(satsuiDriveOpen, 8, satsuiFill), at);
-    };
-    partA(b, false);
-    partA(b + 32, true);
-    b += 64;
-    partB(b, false);
-    partB(b + 32, true);
-    b += 64;
+const SatsuiPart satsuiA = {satsuiMelodyA, satsuiChordsA, "0 1 2 3 0 1 2 3 0 1 2 3 2 1 2 3", 0.5,
+                            "R R O R R O R O"};
+const SatsuiPart satsuiB = {satsuiMelodyB, satsuiChordsB, "0 2 1 3 0 2 1 3 0 2 1 3 0 2 1 3", 0.25,
+                            "R . R R O . R R R . R R O . O R"};
+const SatsuiPart satsuiC = {satsuiMelodyC, satsuiChordsC, "0 1 2 3 0 1 2 3 0 1 2 3 2 1 2 3", 0.5,
+                            "R R O R R O R O"};
 
-    // A four-bar drum break on the bass riff.
-    s.notes(bass, 0.25, bassLine("Dm Dm Dm A", "R R O R R O R R O R R O R O R O"), b);
-    s.drums(0.25, bars("K . s K . s K . S . s . K K S . ", 4, "S s s S s s S s S S S S S S S S "), b);
-    b += 16;
+// Lays a part from beat `at`; played high, the tune goes up an octave and the
+// second voice takes its first line.
+void satsuiPart(Score& s, const SatsuiBand& band, const SatsuiPart& part, double at, bool high) {
+    s.notes(band.lead, 0.5, high ? transpose(part.melody, 12) : part.melody, at);
+    s.notes(band.lead2, 0.5, transpose(part.melody, high ? 0 : -12), at);
+    s.notes(band.arps, 0.25, arp(part.chords, 4, part.arpOrder, 16), at);
+    s.notes(band.bass, part.bassStep, bassLine(part.chords, part.bassFigure), at);
+    s.notes(band.sub, 1.0, bassLine(part.chords, "R R R R"), at);
+    s.drums(0.25, "c", at);
+    s.drums(0.25, bars(high ? satsuiDriveOpen : satsuiDrive, 8, satsuiFill), at);
+}
 
-    // Breakdown, 8 bars: pad and arpeggio over half-time drums.
-    s.notes(sawPad(0.08, 1800.0), 4.0, pad(satsuiChordsBreak, 4, 1), b);
-    s.notes(arps, 0.25, arp(satsuiChordsBreak, 5, "0 1 2 1 0 1 2 1 0 1 2 1 0 1 2 1", 16), b);
+// Intro, 4 bars: the riff alone, then hats, then kicks under a snare roll.
+void satsuiIntro(Score& s, const SatsuiBand& band, double at) {
+    s.notes(band.bass, 0.25, bassLine("Dm Dm Dm Dm", "R R O R R O R R O R R O R O R O"), at);
+    s.notes(band.sub, 1.0, bassLine("Dm Dm Dm Dm", "R R R R"), at);
+    s.drums(0.25, "h h h h h h h h h h h h h h h h K . h . K . h . K . h . K . h . ", at + 8);
+    s.drums(0.25, "s . s . s . s . s s s s S S S S ", at + 12);
+}
+
+// A four-bar drum break on the riff, then 8 bars of breakdown: pad and
+// arpeggio over half-time drums.
+void satsuiBreak(Score& s, const SatsuiBand& band, double at) {
+    s.notes(band.bass, 0.25, bassLine("Dm Dm Dm A", "R R O R R O R R O R R O R O R O"), at);
+    s.drums(0.25, bars("K . s K . s K . S . s . K K S . ", 4, "S s s S s s S s S S S S S S S S "), at);
+    at += 16;
+    s.notes(sawPad(0.08, 1800.0), 4.0, pad(satsuiChordsBreak, 4, 1), at);
+    s.notes(band.arps, 0.25, arp(satsuiChordsBreak, 5, "0 1 2 1 0 1 2 1 0 1 2 1 0 1 2 1", 16), at);
     s.notes(leadPulse(0.5, 0.13, 0.0, 0.35), 1.0,
-            "d5 - f5 - e5 - g5 - f5 - a5 - - - d6 - c6 - bb5 - a5 - g5 - e5 - c#5 - e5 - - - ", b);
-    s.notes(sub, 2.0, bassLine(satsuiChordsBreak, "R R"), b);
-    s.drums(0.25, bars(satsuiHalf, 8, "s . s . s . s . s s s s S S S S "), b);
-    b += 32;
+            "d5 - f5 - e5 - g5 - f5 - a5 - - - d6 - c6 - bb5 - a5 - g5 - e5 - c#5 - e5 - - - ", at);
+    s.notes(band.sub, 2.0, bassLine(satsuiChordsBreak, "R R"), at);
+    s.drums(0.25, bars(satsuiHalf, 8, "s . s . s . s . s s s s S S S S "), at);
+}
 
-    // C, a new tune on the darker chords, twice; then A and B again, both high.
-    for (int pass = 0; pass < 2; ++pass) {
-        const double at = b + 32 * pass;
-        s.notes(lead, 0.5, pass == 0 ? satsuiMelodyC : transpose(satsuiMelodyC, 12), at);
-        s.notes(lead2, 0.5, transpose(satsuiMelodyC, pass == 0 ? -12 : 0), at);
-        s.notes(arps, 0.25, arp(satsuiChordsC, 4, arpOrder, 16), at);
-        s.notes(bass, 0.5, bassLine(satsuiChordsC, "R R O R R O R O"), at);
-        s.notes(sub, 1.0, bassLine(satsuiChordsC, "R R R R"), at);
-        s.drums(0.25, "c", at);
-        s.drums(0.25, bars(pass == 0 ? satsuiDrive : satsuiDriveOpen, 8, satsuiFill), at);
-    }
-    b += 64;
-    partA(b, true);
-    partB(b + 32, true);
-    b += 64;
-
-    // Climax, 12 bars: the first tune on a fast arpeggio lead, then the cadence.
-    s.notes(lead2, 0.5, transpose(satsuiMelodyA, 12), b);
-    s.notes(leadPulse(0.25, 0.12, -0.2, 0.15), 0.25, arp(satsuiChordsA, 5, "0 1 2 3 2 1 0 1 2 3 2 1 0 1 2 3", 16), b);
-    s.notes(bass, 0.25, bassLine(satsuiChordsA, "R R O R R O R R O R R O R O R O"), b);
-    s.notes(sub, 1.0, bassLine(satsuiChordsA, "R R R R"), b);
-    s.drums(0.25, "c", b);
-    s.drums(0.25, bars(satsuiDriveOpen, 8, satsuiFill), b);
-    b += 32;
-    s.notes(lead, 0.5, "d6 - - c6 bb5 - a5 -  e6 - - d6 c6 - bb5 -  c#6 - e6 - a6 - g6 - ", b);
-    s.notes(lead, 0.5, "d6 - - - - - - -", b + 12);
-    s.notes(lead2, 0.5, "f5 - - - - - - -", b + 12);
-    s.notes(sawPad(0.08, 2500.0), 4.0, pad("Bb C A", 4, 1), b);
-    s.notes(bass, 0.5, bassLine("Bb C A", "R R O R R O R O"), b);
-    s.notes(sub, 4.0, bassLine("Dm", "R"), b + 12);
-    s.drums(0.25, bars(satsuiDriveOpen, 3, "s s s s s s s s S S S S S S S S "), b);
-    s.drums(0.25, "C+K", b + 12);
-    // The last chord rings on into the file's end.
+// Climax, 12 bars: the first tune over a fast arpeggio lead, then the cadence
+// onto a last chord that rings on into the file's end.
+void satsuiClimax(Score& s, const SatsuiBand& band, double at) {
+    s.notes(band.lead2, 0.5, transpose(satsuiMelodyA, 12), at);
+    s.notes(leadPulse(0.25, 0.12, -0.2, 0.15), 0.25, arp(satsuiChordsA, 5, "0 1 2 3 2 1 0 1 2 3 2 1 0 1 2 3", 16), at);
+    s.notes(band.bass, 0.25, bassLine(satsuiChordsA, "R R O R R O R R O R R O R O R O"), at);
+    s.notes(band.sub, 1.0, bassLine(satsuiChordsA, "R R R R"), at);
+    s.drums(0.25, "c", at);
+    s.drums(0.25, bars(satsuiDriveOpen, 8, satsuiFill), at);
+    at += 32;
+    s.notes(band.lead, 0.5, "d6 - - c6 bb5 - a5 -  e6 - - d6 c6 - bb5 -  c#6 - e6 - a6 - g6 - ", at);
+    s.notes(band.lead, 0.5, "d6 - - - - - - -", at + 12);
+    s.notes(band.lead2, 0.5, "f5 - - - - - - -", at + 12);
+    s.notes(sawPad(0.08, 2500.0), 4.0, pad("Bb C A", 4, 1), at);
+    s.notes(band.bass, 0.5, bassLine("Bb C A", "R R O R R O R O"), at);
+    s.notes(band.sub, 4.0, bassLine("Dm", "R"), at + 12);
+    s.drums(0.25, bars(satsuiDriveOpen, 3, "s s s s s s s s S S S S S S S S "), at);
+    s.drums(0.25, "C+K", at + 12);
     Instrument ring = sawPad(0.09, 2200.0);
     ring.env = {0.005, 0.3, 0.6, 1.6};
-    s.notes(ring, 4.0, pad("Dm", 4, 1), b + 12);
+    s.notes(ring, 4.0, pad("Dm", 4, 1), at + 12);
+}
+
+// Intro 4 bars; A, A high, B, B high (32); break and breakdown (12); C, C high,
+// A high, B high (32); climax (12): 92 bars.
+Stereo satsui() {
+    Score s(satsuiBpm);
+    const SatsuiBand band;
+    satsuiIntro(s, band, 0);
+    double b = 16;
+    for (const SatsuiPart* part : {&satsuiA, &satsuiB}) {
+        satsuiPart(s, band, *part, b, false);
+        satsuiPart(s, band, *part, b + 32, true);
+        b += 64;
+    }
+    satsuiBreak(s, band, b);
+    b += 48;
+    satsuiPart(s, band, satsuiC, b, false);
+    satsuiPart(s, band, satsuiC, b + 32, true);
+    satsuiPart(s, band, satsuiA, b + 64, true);
+    satsuiPart(s, band, satsuiB, b + 96, true);
+    b += 128;
+    satsuiClimax(s, band, b);
     return s.render(static_cast<std::size_t>(satsuiFrames), false);
 }
 
