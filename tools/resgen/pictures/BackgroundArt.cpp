@@ -242,12 +242,17 @@ void scene(Canvas& c, int level)
 
 }  // namespace
 
+void paintBackdrop(Canvas& c, int level)
+{
+    scene(c, level);
+    darken(c, 0.22);  // calm, so the board and its numbers stand out
+}
+
 void addBackgroundArt(ArtBook& book)
 {
     for (int level = 0; level < 10; ++level)
         book["back(" + std::to_string(level) + ").jpg"] = [level](Canvas& c, const SheetLayout&, const ArtKit&) {
-            scene(c, level);
-            darken(c, 0.22);  // calm, so the board and its numbers stand out
+            paintBackdrop(c, level);
         };
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace qm::resgen {
@@ -63,6 +64,17 @@ Canvas::Canvas(Canvas&& other) noexcept
     other.cr_ = nullptr;
 }
 
+Canvas& Canvas::operator=(Canvas&& other) noexcept
+{
+    if (this != &other) {
+        std::swap(width_, other.width_);
+        std::swap(height_, other.height_);
+        std::swap(surface_, other.surface_);
+        std::swap(cr_, other.cr_);
+    }
+    return *this;
+}
+
 Canvas::~Canvas()
 {
     if (cr_)
@@ -88,6 +100,14 @@ std::uint32_t* Canvas::row(int y) const
 
 void Canvas::fill(int x, int y, int w, int h, Argb c)
 {
+    if ((c >> 24) != 0xFF) {  // translucent: laid over what is there
+        cairo_save(cr_);
+        cairo_rectangle(cr_, x, y, w, h);
+        setSource(c);
+        cairo_fill(cr_);
+        cairo_restore(cr_);
+        return;
+    }
     flush();
     const std::uint32_t p = premultiply(c);
     for (int j = std::max(0, y); j < std::min(height_, y + h); ++j) {

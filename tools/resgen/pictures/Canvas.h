@@ -23,6 +23,7 @@ public:
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
     Canvas(Canvas&& other) noexcept;
+    Canvas& operator=(Canvas&& other) noexcept;
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -31,7 +32,7 @@ public:
     cairo_surface_t* surface() const { return surface_; }
 
     void setSource(Argb c) const;
-    void fill(int x, int y, int w, int h, Argb c);
+    void fill(int x, int y, int w, int h, Argb c);   // opaque replaces, translucent lays over
     void frame(int x, int y, int w, int h, Argb c);  // 1-px rectangle outline
     void set(int x, int y, Argb c);                  // replaces the pixel, ignores outside
     void blend(int x, int y, Argb c);                // draws over the pixel

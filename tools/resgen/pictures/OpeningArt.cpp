@@ -1,7 +1,301 @@
-#include "pictures/Art.h"
+// The opening film: 159 pictures at 12 a second, cut to its sound cues. A
+// screen powers on with blips, boots, glitches on the noise hits, fills with
+// rows of cells that slide in on each shift sound, and is cut by a slash that
+// reveals the title with the cat. Picture 158 is the still that is held.
+#include "pictures/PixelArt.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <memory>
 
 namespace qm::resgen {
 
-void addOpeningArt(ArtBook&) {}
+namespace {
+
+constexpr int W = 640;
+constexpr int H = 480;
+constexpr int slashPicture = 144;
+constexpr std::array<int, 4> noiseHits{70, 79, 98, 114};
+constexpr std::array<int, 13> shiftCues{94, 100, 105, 109, 112, 116, 118, 120, 122, 124, 126, 131, 138};
+
+// Board of the film: 10 columns by 13 rows of 32 px cells, centred.
+constexpr int boardX = 160;
+constexpr int boardY = 40;
+constexpr int cellPx = 32;
+
+// What the film draws from, made once.
+struct Props {
+    Canvas cells{288, 16};
+    Canvas space{W, H};
+    Canvas cat{256, 256};
+    std::vector<std::vector<int>> rows;  // tile of each cell of the 13 rows
+};
+
+const Props& props()
+{
+    static const std::unique_ptr<Props> made = [] {
+        auto p = std::make_unique<Props>();
+        paintNightCells(p->cells);
+        paintBackdrop(p->space, 9);
+        p->cat = composeCat(3, 0, 7, 2, 0);
+        Dice dice(144);
+        for (int r = 0; r < 13; ++r) {
+            std::vector<int> row;
+            for (int c = 0; c < 10; ++c) {
+                const double t = dice.real();
+                row.push_back(t < 0.45 ? 0 : t < 0.55 ? 2 : t < 0.7 ? 1 : 8 + dice.range(0, 3));
+            }
+            p->rows.push_back(row);
+        }
+        return p;
+    }();
+    return *made;
+}
+
+void screenBase(Canvas& c, double brightness)
+{
+    c.fill(0, 0, W, H, mix(0xFF000000, 0xFF0C2024, brightness));
+    for (int y = 0; y < H; y += 3)
+        c.fill(0, y, W, 1, withAlpha(0xFF000000, 0x50));  // scanlines
+}
+
+void text(Canvas& c, const ArtKit& kit, const std::string& s, int x, int y, Argb colour, int scale = 2)
+{
+    const GlyphMask m = textMask(kit.unifont, s, false);
+    drawMask(c, m, x, y, scale, scale, [colour](int) { return colour; });
+}
+
+void centredText(Canvas& c, const ArtKit& kit, const std::string& s, int y, Argb colour, int scale = 2)
+{
+    text(c, kit, s, (W - 8 * scale * static_cast<int>(s.size())) / 2, y, colour, scale);
+}
+
+// 3 to 24: a dot, a line, then the picture opens; blips on 3 and 10, power on 17 and 19.
+void powerOn(Canvas& c, int f)
+{
+    c.fill(0, 0, W, H, 0xFF000000);
+    if (f < 3)
+        return;
+    if (f < 10) {
+        const double r = f == 3 ? 3 : f == 4 ? 6 : 4 - (f - 5) * 0.4;
+        fillCircle(c, W / 2, H / 2, r + 8, withAlpha(0xFF80F0E0, 0x30));
+        fillCircle(c, W / 2, H / 2, r, f <= 4 ? ink::white : 0xFFB0F0E8);
+        return;
+    }
+    if (f < 17) {
+        const int w = f == 10 ? 60 : f == 11 ? 260 : W;
+        const int flicker = (f % 2) ? 0x60 : 0x90;
+        c.fill((W - w) / 2, H / 2 - 6, w, 12, withAlpha(0xFF80F0E0, 0x30));
+        c.fill((W - w) / 2, H / 2 - 1, w, 3, withAlpha(0xFFE0FFF8, 0xFF - (f - 10) * 8));
+        c.fill((W - w) / 2, H / 2 - 3, w, 7, withAlpha(0xFF80F0E0, flicker));
+        return;
+    }
+    if (f == 19) {
+        c.fill(0, 0, W, H, 0xFFE8FFF8);  // the power surge
+        return;
+    }
+    const int h = f == 17 ? 40 : f == 18 ? 140 : H;
+    Canvas screen(W, H);
+    screenBase(screen, f >= 20 ? 1.0 : 0.7);
+    c.draw(screen, 0, (H - h) / 2, W, h, 0, (H - h) / 2);
+    c.fill(0, (H - h) / 2, W, 2, 0xFFB0F0E8);
+    c.fill(0, (H + h) / 2 - 2, W, 2, 0xFFB0F0E8);
+}
+
+// 25 to 69: boot lines type out, then the ring turns up with "READY".
+void boot(Canvas& c, int f, const ArtKit& kit)
+{
+    screenBase(c, 1.0);
+    const std::array<const char*, 5> lines{"FIELD UNIT 10X60", "MEMORY ..... OK", "SENSORS .... OK", "FLAGS ...... OK",
+                                           "BOMBS ...... 200"};
+    const Argb green = 0xFF70E898;
+    const int shown = std::min<int>(5, (f - 25) / 2 + 1);
+    for (int i = 0; i < shown; ++i)
+        text(c, kit, lines[static_cast<std::size_t>(i)], 40, 40 + 34 * i, green);
+    if (f < 32 && f % 2 == 0)
+        c.fill(40 + 16 * 16, 40 + 34 * (shown - 1) + 4, 14, 26, green);
+    if (f >= 32) {
+        // The ring of the mascot turns up and spins on the boot tune.
+        const double grow = std::min(1.0, (f - 32) / 10.0);
+        const double rx = 150 * grow, ry = 40 * grow;
+        ellipseArc(c, W / 2, 330, rx, ry, 0, 2 * M_PI, 6, 0xFF58C8C8);
+        ellipseArc(c, W / 2, 329, rx, ry, 0, 2 * M_PI, 2, 0xFFE4FFF8);
+        for (int k = 0; k < 8; ++k) {
+            const double a = 2 * M_PI * k / 8 + (f - 32) * 0.25;
+            fillCircle(c, W / 2 + rx * std::cos(a), 330 + ry * std::sin(a), 4, ink::white);
+        }
+        if (f >= 52 && (f < 60 || f % 4 < 2))
+            centredText(c, kit, "READY", 312, ink::cream, 3);
+    }
+}
+
+// 71 to 93: something is wrong with the field; the board outline waits.
+void warning(Canvas& c, int f, const ArtKit& kit, bool alarm = true)
+{
+    screenBase(c, 0.8);
+    c.frame(boardX - 4, boardY - 4, 10 * cellPx + 8, 13 * cellPx + 8, 0xFF3C7C80);
+    c.frame(boardX - 6, boardY - 6, 10 * cellPx + 12, 13 * cellPx + 12, 0xFF1E4448);
+    for (int x = 0; x <= 10; ++x)
+        c.fill(boardX + x * cellPx, boardY, 1, 13 * cellPx, withAlpha(0xFF3C7C80, 0x50));
+    if (alarm && f % 6 < 4) {
+        c.fill(boardX + 20, 200, 10 * cellPx - 40, 56, withAlpha(0xFF400808, 0xC0));
+        centredText(c, kit, "! FIELD UNSTABLE !", 212, 0xFFFF6050, 2);
+    }
+}
+
+void cellRow(Canvas& c, const Props& p, int row, int dx)
+{
+    const int y = boardY + (12 - row) * cellPx;
+    for (int col = 0; col < 10; ++col) {
+        const int t = p.rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
+        Canvas tile(16, 16);
+        tile.draw(p.cells, 16 * t, 0, 16, 16, 0, 0);
+        c.drawScaled(tile, boardX + col * cellPx + dx, y, 2);
+    }
+}
+
+// 94 to 143: the rows slide in, one on each shift sound, from alternating sides.
+void rowsArrive(Canvas& c, int f, const ArtKit& kit)
+{
+    const Props& p = props();
+    warning(c, f, kit, false);
+    for (int r = 0; r < 13; ++r) {
+        const int cue = shiftCues[static_cast<std::size_t>(r)];
+        if (f < cue)
+            continue;
+        const int step = f - cue;
+        const int from = (r % 2 == 0) ? -1 : 1;
+        const int dx = step == 0 ? from * 200 : step == 1 ? from * 48 : step == 2 ? -from * 6 : 0;
+        cellRow(c, p, r, dx);
+    }
+    if (f >= 139) {  // the finished field pulses before the cut
+        const int a = 0x20 + 0x18 * ((f - 139) % 2);
+        c.fill(boardX, boardY, 10 * cellPx, 13 * cellPx, withAlpha(0xFF80F0E0, a));
+    }
+}
+
+void glitch(Canvas& c, int f)
+{
+    Dice dice(static_cast<std::uint64_t>(f) * 31 + 7);
+    Canvas copy(W, H);
+    copy.draw(c, 0, 0, W, H, 0, 0);
+    for (int i = 0; i < 14; ++i) {  // torn slices, pushed sideways
+        const int y = dice.range(0, H - 20);
+        const int h = dice.range(4, 40);
+        const int dx = dice.range(-80, 80);
+        c.draw(copy, 0, y, W, h, dx, y);
+        c.fill(0, y, W, 1, withAlpha(i % 2 ? 0xFFFF4060 : 0xFF40F0E0, 0x80));
+    }
+    for (int i = 0; i < 2500; ++i) {  // static
+        const int v = dice.range(0x40, 0xFF);
+        c.fill(dice.range(0, W - 1), dice.range(0, H - 1), dice.range(1, 4), 1,
+               0xFF000000u | (static_cast<Argb>(v) << 16) | (static_cast<Argb>(v) << 8) | static_cast<Argb>(v));
+    }
+    c.fill(0, 0, W, H, withAlpha(f % 2 ? 0xFFFF2060 : 0xFF20E0F0, 0x28));
+}
+
+// The title scene behind the cut: deep space, the cat in its ring, the name.
+void titleScene(Canvas& c, int f, const ArtKit& kit)
+{
+    const Props& p = props();
+    c.draw(p.space, 0, 0, W, H, 0, 0);
+    const int settle = std::max(0, 152 - f);  // the title drops the last few pixels into place
+    Canvas cat(256, 256);
+    cat.draw(p.cat, 0, 0, 256, 256, 0, 0);
+    c.draw(cat, 0, 0, 256, 256, 96, 204 + settle * 2);
+    // Thickened by one pixel rather than a whole glyph pixel, so the M keeps its notch.
+    const GlyphMask m = textMask(kit.unifont, "QUIBBLEMOOR", false);
+    const int sx = 4, sy = 4;
+    const int w = (m.right() - m.left() + 1) * sx + 1;
+    const int tx = (W - w) / 2 - m.left() * sx;
+    Canvas title(W, 120);
+    const auto gold = [](int row) { return mix(0xFFFFF4C0, 0xFFE89A28, std::clamp((row - 3) / 10.0, 0.0, 1.0)); };
+    drawMask(title, m, tx + 4, 12 + 4, sx, sy, [](int) { return 0xFF4A1C10; });
+    drawMask(title, m, tx + 1, 12, sx, sy, gold);
+    drawMask(title, m, tx, 12, sx, sy, gold);
+    title.outline(ink::outline, true);
+    if (f >= 150 && f <= 155)
+        shine(title, 0, 0, W, 120, (f - 150) * 120.0, 18, 0.8);
+    c.draw(title, 0, 0, W, 120, 0, 60 - settle * 6);
+    Dice dice(158);
+    for (int i = 0; i < 12; ++i) {  // sparkles that twinkle by picture
+        const int x = dice.range(60, W - 60);
+        const int y = dice.range(40, 200);
+        const int size = (i + f) % 4 == 0 ? 3 : (i + f) % 4 == 2 ? 1 : 0;
+        if (size > 0) {
+            c.fill(x - size, y, 2 * size + 1, 1, 0xFFFFF4D0);
+            c.fill(x, y - size, 1, 2 * size + 1, 0xFFFFF4D0);
+        }
+    }
+}
+
+// 144 to 150: the slash, then the two halves of the field part along it.
+void slash(Canvas& c, int f, const ArtKit& kit)
+{
+    titleScene(c, f, kit);
+    Canvas field(W, H);
+    rowsArrive(field, 143, kit);
+    const int apart = f == slashPicture ? 0 : (f - slashPicture) * (f - slashPicture) * 18;
+    // The cut runs from the lower left to the upper right: y = 440 - 0.6 x.
+    for (int half = 0; half < 2; ++half) {
+        Canvas piece(W, H);
+        piece.draw(field, 0, 0, W, H, 0, 0);
+        cairo_t* cr = piece.cr();
+        cairo_save(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+        if (half == 0)
+            fillPolygon(piece, {{0, 440}, {W, 56}, {W, H}, {0, H}}, 0xFF000000);
+        else
+            fillPolygon(piece, {{0, 0}, {W, 0}, {W, 56}, {0, 440}}, 0xFF000000);
+        cairo_restore(cr);
+        const int dx = half == 0 ? -apart : apart;
+        const int dy = half == 0 ? -apart * 6 / 10 : apart * 6 / 10;
+        c.draw(piece, 0, 0, W, H, dx, dy);
+    }
+    if (f <= slashPicture + 2) {
+        const int glow = f == slashPicture ? 10 : f == slashPicture + 1 ? 5 : 2;
+        line(c, -20, 452, W + 20, 44, glow * 2, withAlpha(0xFFE0FFF8, 0x70));
+        line(c, -20, 452, W + 20, 44, glow, ink::white);
+    }
+    if (f == slashPicture)
+        c.fill(0, 0, W, H, withAlpha(ink::white, 0x60));
+}
+
+void picture(Canvas& c, int f, const ArtKit& kit)
+{
+    if (f < 25)
+        powerOn(c, f);
+    else if (f < 70)
+        boot(c, f, kit);
+    else if (f < 94)
+        warning(c, f, kit);
+    else if (f < slashPicture)
+        rowsArrive(c, f, kit);
+    else if (f < 151)
+        slash(c, f, kit);
+    else
+        titleScene(c, std::min(f, 158), kit);
+    for (const int hit : noiseHits)
+        if (f == hit || f == hit + 1) {
+            glitch(c, f);
+            if (f == hit + 1)  // the second picture only half as torn
+                c.fill(0, 0, W, H, withAlpha(0xFF000000, 0x40));
+        }
+}
+
+}  // namespace
+
+void addOpeningArt(ArtBook& book)
+{
+    for (int sheet = 0; sheet < 16; ++sheet)
+        book["op" + std::to_string(sheet) + ".png"] = [sheet](Canvas& c, const SheetLayout&, const ArtKit& kit) {
+            for (int i = 0; i < 10; ++i) {
+                Canvas frame(W, H);
+                picture(frame, std::min(10 * sheet + i, 158), kit);  // the unused 160th repeats the still
+                c.draw(frame, 0, 0, W, H, W * i, 0);
+            }
+        };
+}
 
 }  // namespace qm::resgen

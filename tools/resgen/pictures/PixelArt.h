@@ -80,6 +80,13 @@ void shine(Canvas& c, int x, int y, int w, int h, double centre, double width, d
 // The cell tiles as the board shows them before the goal (for the how-to-play card).
 void paintNightCells(Canvas& c);
 
+// A level backdrop (0 to 9) as the game shows it behind the board.
+void paintBackdrop(Canvas& c, int level);
+
+// The whole cat at sheet size (256 x 256), as the game layers its parts, with
+// the given brows, eye cell, mouth and ring frame.
+Canvas composeCat(int brows, int eyeColumn, int eyeRow, int mouth, int ringFrame);
+
 // Deterministic random numbers for the art (the same seed, the same pictures).
 class Dice {
 public:

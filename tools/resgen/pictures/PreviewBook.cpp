@@ -69,25 +69,38 @@ void PreviewBook::add(const SheetLayout& layout, const Canvas& sheet)
 
 Canvas PreviewBook::compose(const std::vector<Entry>& entries) const
 {
-    int width = 0;
-    int height = gap;
+    // Sheets flow left to right in shelves, each block its label and its cells.
+    struct Block {
+        int x, y, w;
+    };
+    std::vector<Block> blocks;
+    int shelfX = gap, shelfY = gap, shelfH = 0, width = 320;
     for (const Entry& e : entries) {
         const Placement p = place(e.layout, e.scale);
-        width = std::max(width, std::min(e.layout.cells, p.perRow) * (p.cellW + gap) + gap);
-        height += p.height;
+        const int w = std::max(std::min(e.layout.cells, p.perRow) * (p.cellW + gap), 8 * static_cast<int>(e.layout.path.size()) + 120);
+        if (shelfX > gap && shelfX + w > rowLimit) {
+            shelfX = gap;
+            shelfY += shelfH;
+            shelfH = 0;
+        }
+        blocks.push_back({shelfX, shelfY, w});
+        shelfX += w + 3 * gap;
+        shelfH = std::max(shelfH, p.height);
+        width = std::max(width, shelfX);
     }
-    Canvas out(std::max(width, 320), height);
+    Canvas out(width, shelfY + shelfH + gap);
     out.fill(0, 0, out.width(), out.height(), 0xFF202428);
-    int y = gap;
-    for (const Entry& e : entries) {
+    for (std::size_t n = 0; n < entries.size(); ++n) {
+        const Entry& e = entries[n];
         const Placement p = place(e.layout, e.scale);
+        const int bx = blocks[n].x;
+        const int y = blocks[n].y + label;
         kit_.unifont.write(out, e.layout.path + "  " + std::to_string(e.layout.width) + "x" +
                                std::to_string(e.layout.height) + ", " + std::to_string(e.layout.cells) + " cells",
-                           gap, y, 0xFFF0E6C8);
-        y += label;
+                           bx, blocks[n].y, 0xFFF0E6C8);
         for (int i = 0; i < e.layout.cells; ++i) {
             const int line = i / p.perRow;
-            const int x = gap + (i % p.perRow) * (p.cellW + gap);
+            const int x = bx + (i % p.perRow) * (p.cellW + gap);
             const int top = y + line * (label + p.cellH + gap);
             kit_.unifont.write(out, std::to_string(i), x, top, 0xFF9FC8D8);
             checker(out, x, top + label, p.cellW, p.cellH);
@@ -96,7 +109,6 @@ Canvas PreviewBook::compose(const std::vector<Entry>& entries) const
             out.draw(e.picture, sx, sy, p.cellW, p.cellH, x, top + label);
             out.frame(x - 1, top + label - 1, p.cellW + 2, p.cellH + 2, 0xFFD04040);
         }
-        y += p.height - label;
     }
     return out;
 }
