@@ -3,6 +3,7 @@
 // sheets for review. The same sources always give the same bytes.
 // resgen_pictures --check <resDir>: only checks an existing tree.
 #include "pictures/Art.h"
+#include "pictures/PixelArt.h"
 #include "pictures/PreviewBook.h"
 #include "pictures/SheetCheck.h"
 
@@ -21,6 +22,25 @@ int checkTree(const std::string& resDir)
             ++failures;
         }
     return failures == 0 ? 0 : 1;
+}
+
+// For review only: the whole cat with each of the ten expressions its talk
+// lines can set (brows, eyes, mouth), as the game layers the parts.
+std::pair<qm::resgen::SheetLayout, qm::resgen::Canvas> catExpressions()
+{
+    using namespace qm::resgen;
+    struct Face {
+        int brows, eyeColumn, eyeRow, mouth;
+    };
+    const Face faces[10] = {{0, 0, 0, 0}, {1, 3, 7, 7}, {3, 0, 7, 0}, {4, 0, 0, 5}, {0, 0, 1, 1},
+                            {1, 0, 0, 7}, {0, 0, 0, 3}, {0, 0, 0, 2}, {6, 0, 2, 1}, {6, 5, 2, 7}};
+    Canvas sheet(2560, 256);
+    for (int i = 0; i < 10; ++i) {
+        const Face& f = faces[i];
+        const Canvas cat = composeCat(f.brows, f.eyeColumn, f.eyeRow, f.mouth, (3 * i) % 16);
+        sheet.draw(cat, 0, 0, 256, 256, 256 * i, 0);
+    }
+    return {strip("(preview) the cat's ten expressions", 256, 256, 10, Group::Cat), std::move(sheet)};
 }
 
 }  // namespace
@@ -58,6 +78,8 @@ int main(int argc, char** argv)
                 sheet.savePng(out.string());
             previews.add(layout, sheet);
         }
+        const auto [faceLayout, faces] = catExpressions();
+        previews.add(faceLayout, faces);
         std::filesystem::create_directories(previewDir);
         previews.write(previewDir);
         return checkTree(resDir);
