@@ -5,6 +5,7 @@
 #include "pictures/Art.h"
 #include "pictures/PixelArt.h"
 #include "pictures/PreviewBook.h"
+#include "pictures/ScreenMockup.h"
 #include "pictures/SheetCheck.h"
 
 #include <filesystem>
@@ -82,6 +83,7 @@ int main(int argc, char** argv)
         previews.add(faceLayout, faces);
         std::filesystem::create_directories(previewDir);
         previews.write(previewDir);
+        playScreenMockup(resDir).savePng(previewDir + "/screen.png");
         return checkTree(resDir);
     } catch (const std::exception& e) {
         std::cerr << "resgen_pictures: " << e.what() << "\n";
