@@ -90,7 +90,11 @@ void paintRankingTags(Canvas& c, const ArtKit& kit)
         c.fill(x + 3, 3, 42, 1, mix(tags[i].second, ink::white, 0.35));
         const GlyphMask m = glyphMask(kit.unifont, tags[i].first, 48);
         const int w = m.right() - m.left() + 1;
-        drawMask(c, m, x + (48 - w) / 2 - m.left(), 0, 1, 1, [](int) { return ink::cream; });
+        // The time tag keeps its last 16 px free: the ranking panel sets the clock icon there.
+        const int room = i == 3 ? 32 : 48;
+        drawMask(c, m, x + (room - w) / 2 - m.left(), 0, 1, 1, [](int) { return ink::cream; });
+        if (i == 3)
+            fillCircle(c, x + 40, 8, 6, mix(tags[i].second, ink::outline, 0.5));
     }
     // The fifth tag, "_", is the blank one: left empty.
 }

@@ -42,7 +42,67 @@ void hud(Canvas& c, const Canvas& strip, const Canvas& digits, const std::string
     }
 }
 
+// Text in a one-row glyph sheet of equal cells, left-aligned; returns the end x.
+int glyphs(Canvas& c, const Canvas& sheet, const std::string& charset, int cellW, const std::string& text, int x, int y)
+{
+    for (const char ch : text) {
+        const std::size_t k = charset.find(ch);
+        if (k != std::string::npos)
+            put(c, sheet, cellW * static_cast<int>(k), 0, cellW, 16, x, y);
+        x += cellW;
+    }
+    return x;
+}
+
 }  // namespace
+
+Canvas titleScreenMockup(const std::string& resDir)
+{
+    auto load = [&](const std::string& name) { return Canvas::loadPng(resDir + "/" + name); };
+    const Canvas cells = load("sprites.png"), frame = load("UI.png"), caps = load("font_bc.png"),
+                 tags = load("rankingtag.png"), white = load("font_wn.png"), blue = load("font_bn.png"),
+                 icons = load("icons.png"), circle = load("circle.png"), header = load("ranking_normal.png"),
+                 press = load("ani_press.png"), card = load("HowToPlay-Sheet.png");
+    Canvas s(640, 480);
+    paintBackdrop(s, 0);
+    for (int r = 0; r < 20; ++r)
+        for (int col = 0; col < 10; ++col)
+            put(s, cells, 0, 0, 16, 16, 64 + 16 * col, 64 + 16 * r);
+    s.fill(64, 0, 224, 64, ink::night);
+    s.fill(64, 384, 224, 96, ink::night);
+    for (int i = 1; i <= 12; ++i) {
+        put(s, frame, 16, 32, 16, 16, 64 + 16 * i, 48);
+        put(s, frame, 16, 0, 16, 16, 64 + 16 * i, 384);
+    }
+    put(s, card, 64 * 14, 0, 64, 64, 0, 64);
+    put(s, press, 0, 0, 176, 96, 64, 176);
+    // The ranking panel, straight over the backdrop.
+    const std::string capsSet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789de_";
+    const std::string numberSet = "0123456789._";
+    put(s, header, 0, 0, 232, 48, 320, 0);
+    put(s, tags, 48, 0, 48, 16, 368, 64);
+    put(s, tags, 96, 0, 48, 16, 432, 64);
+    put(s, tags, 144, 0, 48, 16, 480, 64);
+    put(s, icons, 0, 0, 16, 16, 512, 64);
+    const char* names[10] = {"NEK", "MOR", "QBL", "AAA", "ZZZ", "CAT", "BOM", "FLG", "RNG", "END"};
+    const Argb circles[3] = {0xFF0ED600, 0xFFFFBB00, 0xFFDB4D00};
+    for (int i = 0; i < 10; ++i) {
+        const int y = 96 + 24 * i;
+        if (i == 0)
+            put(s, icons, 16, 0, 16, 16, 320, y);
+        glyphs(s, caps, capsSet, 16, std::to_string(i + 1), 320, y);
+        glyphs(s, caps, capsSet, 16, names[i], 368, y);
+        const std::string score = std::to_string(200 - 17 * i);
+        glyphs(s, white, numberSet, 8, score, 464 - 8 * static_cast<int>(score.size()), y);
+        const std::string secs = std::to_string(120 + 31 * i);
+        glyphs(s, blue, numberSet, 8, secs, 512 - 8 * static_cast<int>(secs.size()), y);
+        glyphs(s, blue, numberSet, 8, "." + std::to_string(10 + 7 * i).substr(0, 2), 512, y);
+        put(s, circle, 0, 0, 16, 16, 544, y, circles[i == 0 ? 2 : i == 1 ? 1 : 0]);
+    }
+    Canvas window(1280, 960);
+    window.drawScaled(s, 0, 0, 2);
+    return window;
+}
 
 Canvas playScreenMockup(const std::string& resDir)
 {

@@ -83,7 +83,8 @@ int main(int argc, char** argv)
         previews.add(faceLayout, faces);
         std::filesystem::create_directories(previewDir);
         previews.write(previewDir);
-        playScreenMockup(resDir).savePng(previewDir + "/screen.png");
+        playScreenMockup(resDir).savePng(previewDir + "/screen_play.png");
+        titleScreenMockup(resDir).savePng(previewDir + "/screen_title.png");
         return checkTree(resDir);
     } catch (const std::exception& e) {
         std::cerr << "resgen_pictures: " << e.what() << "\n";
