@@ -60,6 +60,14 @@ void screenBase(Canvas& c, double brightness)
         c.fill(0, y, W, 1, withAlpha(0xFF000000, 0x50));  // scanlines
 }
 
+// A band of light that rolls down the screen, a little further each picture.
+void scanBand(Canvas& c, int f)
+{
+    const int y = (f * 53) % (H + 60) - 30;
+    for (int k = 0; k < 24; ++k)
+        c.fill(0, y + k, W, 1, withAlpha(0xFF80F0E0, 6 + (k < 12 ? k : 23 - k) * 2));
+}
+
 void text(Canvas& c, const ArtKit& kit, const std::string& s, int x, int y, Argb colour, int scale = 2)
 {
     const GlyphMask m = textMask(kit.unifont, s, false);
@@ -128,6 +136,7 @@ void boot(Canvas& c, int f, const ArtKit& kit)
         if (f >= 52 && (f < 60 || f % 4 < 2))
             centredText(c, kit, "READY", 312, ink::cream, 3);
     }
+    scanBand(c, f);
 }
 
 // 71 to 93: something is wrong with the field; the board outline waits.
@@ -142,6 +151,8 @@ void warning(Canvas& c, int f, const ArtKit& kit, bool alarm = true)
         c.fill(boardX + 20, 200, 10 * cellPx - 40, 56, withAlpha(0xFF400808, 0xC0));
         centredText(c, kit, "! FIELD UNSTABLE !", 212, 0xFFFF6050, 2);
     }
+    if (alarm)
+        scanBand(c, f);
 }
 
 void cellRow(Canvas& c, const Props& p, int row, int dx)
