@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace qm::testing {
 
@@ -22,6 +23,20 @@ public:
     bool act() override {
         if (script) script(actCalls() + 1);
         return HeadlessBackend::act();
+    }
+
+    // Pictures and sounds are decoded once per test program: a loader that is
+    // never installed keeps their sizes and lengths, and hands out fresh
+    // handles, so each test still has its own sound states.
+    platform::TexRef makeTex(const std::string& path) override { return loader().makeTex(path); }
+    platform::SndRef makeSnd(const std::string& path, bool streamed) override {
+        return loader().makeSnd(path, streamed);
+    }
+
+private:
+    static platform::HeadlessBackend& loader() {
+        static platform::HeadlessBackend shared;
+        return shared;
     }
 };
 
