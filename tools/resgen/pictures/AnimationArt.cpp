@@ -168,8 +168,9 @@ void paintExplosion(Canvas& c)
             // The fireball breaks up into billows: dark rims, hot cores.
             Dice billow(33);
             std::array<std::array<double, 3>, 8> parts{};
-            for (auto& p : parts) {
-                const double a = billow.between(0, 2 * M_PI);
+            for (std::size_t k = 0; k < parts.size(); ++k) {
+                auto& p = parts[k];
+                const double a = k * 2 * M_PI / parts.size() + billow.between(-0.3, 0.3);
                 const double d = billow.between(6, 12);
                 p = {cx + d * std::cos(a), cy + d * std::sin(a), billow.between(6, 9)};
             }
@@ -177,8 +178,10 @@ void paintExplosion(Canvas& c)
                 puff(cell, p[0], p[1], p[2], 0xFF7A2418);
             for (const auto& p : parts)
                 puff(cell, p[0] - 1, p[1] - 1, p[2] - 2, 0xFFC8481C);
+            puff(cell, cx, cy, 9, 0xFFC8481C);
             for (const auto& p : parts)
                 puff(cell, p[0] - 2, p[1] - 2, p[2] - 5, 0xFFF09030);
+            puff(cell, cx - 1, cy - 1, 5, 0xFFF8B048);
             for (const auto& [a, s] : debris)
                 cell.fill(static_cast<int>(cx + 21 * s * std::cos(a)), static_cast<int>(cy + 21 * s * std::sin(a)), 1, 1,
                           0xFFF0A040);
@@ -188,13 +191,18 @@ void paintExplosion(Canvas& c)
             // Smoke thins out, then the faint scorch that stays on the board.
             const int alpha = f == 4 ? 0xC8 : f == 5 ? 0x8C : f == 6 ? 0x50 : 0;
             if (f < 7) {
+                // Billows drawn solid on their own layer, then laid down thinned as one cloud.
                 Dice smoke(40);
+                Canvas cloud(48, 48);
                 for (int i = 0; i < 7; ++i) {
-                    const double a = smoke.between(0, 2 * M_PI);
+                    const double a = i * 2 * M_PI / 7 + smoke.between(-0.4, 0.4);
                     const double d = smoke.between(4, 12) + 2 * (f - 4);
-                    puff(cell, cx + d * std::cos(a), cy + d * std::sin(a) - 2 * (f - 4), 7 + f - 4,
-                         withAlpha(f == 4 ? 0xFF5A5458 : 0xFF6E6A70, alpha));
+                    const double px = cx + d * std::cos(a), py = cy + d * std::sin(a) - 2 * (f - 4);
+                    puff(cloud, px, py, 7 + f - 4, f == 4 ? 0xFF5A5458 : 0xFF6E6A70);
+                    puff(cloud, px - 2, py - 2, 4 + f - 4, f == 4 ? 0xFF747078 : 0xFF86828A);
                 }
+                cairo_set_source_surface(cell.cr(), cloud.surface(), 0, 0);
+                cairo_paint_with_alpha(cell.cr(), alpha / 255.0);
                 if (f == 4)
                     for (int i = 0; i < 5; ++i)
                         cell.fill(static_cast<int>(cx + 14 * std::cos(debris[i].first)),
