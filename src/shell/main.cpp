@@ -1,2 +1,11 @@
-// Entry point: installs the real backend and runs the game.
-int main() { return 0; }
+// Entry point: the real window, sound and keyboard, then the game until the
+// window closes. Failures that escape the game are reported by the platform.
+#include "platform/sdl/runMain.h"
+#include "shell/GameMain.h"
+
+int main() {
+    return qm::platform::runMain([] {
+        qm::gameMain();
+        return 0;
+    });
+}
