@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 namespace qm::platform {
@@ -40,11 +39,13 @@ std::string resolveResource(const std::string& path) {
 
 std::vector<unsigned char> readResource(const std::string& path) {
     const std::string where = resolveResource(path);
-    std::ifstream in(where, std::ios::binary);
+    std::ifstream in(where, std::ios::binary | std::ios::ate);
     if (!in) throw ResourceError(path, "cannot open file");
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
-                                     std::istreambuf_iterator<char>());
-    if (in.bad()) throw ResourceError(path, "read error");
+    const std::streamoff size = in.tellg();
+    if (size < 0) throw ResourceError(path, "read error");
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) throw ResourceError(path, "read error");
     return bytes;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/OggStream.h"
 
 #include <cmath>
+#include <map>
 
 namespace qm::platform {
 
@@ -23,6 +24,23 @@ struct HeadlessSound : Sound {
 };
 
 HeadlessSound& asHeadless(const SndRef& sound) { return static_cast<HeadlessSound&>(*sound); }
+
+// What the files under res/ hold does not change while the tests run, so one
+// decode per process serves every backend the tests make.
+struct PictureSize {
+    Int width = 0;
+    Int height = 0;
+};
+
+std::map<std::string, PictureSize>& pictureSizes() {
+    static std::map<std::string, PictureSize> sizes;
+    return sizes;
+}
+
+std::map<std::string, double>& soundLengths() {
+    static std::map<std::string, double> lengths;
+    return lengths;
+}
 
 bool startsWith(const std::vector<unsigned char>& bytes, const char* magic) {
     for (std::size_t i = 0; magic[i] != '\0'; ++i) {
@@ -137,10 +155,11 @@ void HeadlessBackend::rect(double x, double y, double w, double h, Colour colour
 }
 
 TexRef HeadlessBackend::makeTex(const std::string& path) {
-    auto known = pictureSizes_.find(path);
-    if (known == pictureSizes_.end()) {
+    const std::string where = resolveResource(path);
+    auto known = pictureSizes().find(where);
+    if (known == pictureSizes().end()) {
         const SurfacePtr picture = loadPicture(path);
-        known = pictureSizes_.emplace(path, Size{picture->w, picture->h}).first;
+        known = pictureSizes().emplace(where, PictureSize{picture->w, picture->h}).first;
     }
     auto tex = std::make_shared<HeadlessTexture>();
     tex->path = path;
@@ -193,13 +212,14 @@ void HeadlessBackend::setCfg(Int pad, Int button, Int value) {
 // ---- Sound -------------------------------------------------------------------
 
 SndRef HeadlessBackend::makeSnd(const std::string& path, bool streamed) {
-    auto known = soundLengths_.find(path);
-    if (known == soundLengths_.end()) {
+    const std::string where = resolveResource(path);
+    auto known = soundLengths().find(where);
+    if (known == soundLengths().end()) {
         auto bytes = std::make_shared<const std::vector<unsigned char>>(readResource(path));
         double length = 0.0;
         if (startsWith(*bytes, "OggS")) length = OggStream(path, bytes).lengthSeconds();
-        else length = loadWav(path).lengthSeconds();
-        known = soundLengths_.emplace(path, length).first;
+        else length = decodeWav(path, *bytes).lengthSeconds();
+        known = soundLengths().emplace(where, length).first;
     }
     auto sound = std::make_shared<HeadlessSound>();
     sound->path = path;

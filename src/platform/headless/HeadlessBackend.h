@@ -9,7 +9,6 @@
 #include "platform/backend.h"
 
 #include <deque>
-#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -118,10 +117,6 @@ public:
     Int sysTime() override;
 
 private:
-    struct Size {
-        Int width = 0;
-        Int height = 0;
-    };
     // The clock counts sixtieths of a millisecond so a 60 fps frame is exact.
     static constexpr Int kTicksPerMs = 60;
     double nowSeconds() const;
@@ -144,8 +139,6 @@ private:
     std::vector<std::string> errors_;
     Int sampler_ = 1;
     double mainVolume_ = 1.0;
-    std::map<std::string, Size> pictureSizes_;
-    std::map<std::string, double> soundLengths_;
 };
 
 } // namespace qm::platform
