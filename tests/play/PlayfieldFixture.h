@@ -1,5 +1,5 @@
 // A headless backend with one freshly built Playfield whose talk lines are
-// recorded by category, plus helpers to read the sound record.
+// recorded by category, and ways to read the sound record.
 #pragma once
 
 #include "support/HeadlessFixture.h"
