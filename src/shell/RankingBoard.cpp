@@ -102,9 +102,17 @@ void RankingBoard::insert(std::int64_t score, double seconds, std::int64_t diffi
 }
 
 std::u16string RankingBoard::fractionDigits(double seconds) {
-    // The number text of a fraction begins with "0."; what follows is cut, not rounded.
-    const std::u16string digits = _replace(_toStr(_mod(seconds, 1.0)), u"0.", u"");
-    return digits.substr(0, 2);
+    // Cut, not rounded, from the time's own decimal text: the binary remainder
+    // of 380.4 is 0.3999..., which would show a hundredth too little.
+    const std::u16string text = _toStr(seconds);
+    const Int point = _findStr(text, u".", -1);
+    std::u16string digits;
+    if (point >= 0) {
+        const Int after = static_cast<Int>(text.size()) - point - 1;
+        digits = _sub(text, point + 1, after < 2 ? after : 2);
+    }
+    while (digits.size() < 2) digits += u'0';
+    return digits;
 }
 
 void RankingBoard::update() {

@@ -115,9 +115,13 @@ TEST_F(RankingBoardTest, PanelShowsTheDefaultTable) {
 }
 
 TEST_F(RankingBoardTest, TimesShowWholeSecondsAndTwoCutFractionDigits) {
-    EXPECT_EQ(RankingBoard::fractionDigits(95.4567), u"45");
-    EXPECT_EQ(RankingBoard::fractionDigits(610.1), u"10");
-    EXPECT_EQ(RankingBoard::fractionDigits(500.0), u"0");
+    const std::pair<double, std::u16string> cases[] = {
+        {95.4567, u"45"}, {610.1, u"10"}, {380.4, u"40"}, {61.3, u"30"},
+        {300.5, u"50"},   {500.0, u"00"}, {0.999, u"99"}, {123.456789, u"45"},
+    };
+    for (const auto& [seconds, digits] : cases) {
+        EXPECT_EQ(RankingBoard::fractionDigits(seconds), digits) << seconds;
+    }
     board->insert(500, 95.4567, 0);
     frame();
     // Row 0 in the time column: "95" ends at x 1024, then ".45" from x 1024, 16 px a glyph.
