@@ -365,7 +365,9 @@ void Playfield::tick() {
     }
 
     if (s % SegmentPx == 0) passBoundary(s / SegmentPx);
-    if (s % RowPx == 1 && playState() != 3) judgeRow(s / RowPx);
+    // The state is asked on every tick, since asking may finish the run.
+    const Int after = playState();
+    if (s % RowPx == 1 && after != 3) judgeRow(s / RowPx);
 }
 
 // At segment boundary k: refill the lives, lay the segment that just left the

@@ -203,6 +203,18 @@ TEST_F(PlayfieldTickTest, TheGoalApproachFadesTheMusicAndTheLineAfterItTalks) {
     }
 }
 
+TEST_F(PlayfieldTickTest, TheTickThatCrossesTheFinishLineFinishesTheRun) {
+    play->currentDifficulty = 0;
+    play->goal = 2560;
+    play->goalReached = true;
+    tickFrom(3840);
+    EXPECT_TRUE(play->finished);
+    EXPECT_EQ(play->categories(), std::vector<Int>{7});
+    const Int scroll = play->scroll;
+    play->tick();
+    EXPECT_EQ(play->scroll, scroll) << "a cleared run no longer scrolls";
+}
+
 TEST_F(PlayfieldTickTest, TheBackgroundFollowsTheLevel) {
     for (auto [level, index] : {std::pair<Int, Int>{0, 0}, {4, 4}, {9, 9}, {10, 9}, {100, 9},
                                 {101, 0}, {300, 0}}) {
