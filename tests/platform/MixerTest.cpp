@@ -2,6 +2,7 @@
 #include "platform/platform.h"
 #include "platform/sdl/Mixer.h"
 #include "platform/sdl/OggSource.h"
+#include "platform/sdl/WavSource.h"
 
 #include <SDL.h>
 #include "support/TempPath.h"
@@ -142,6 +143,31 @@ TEST(MixerDevice, WithoutADevicePlaysSilentlyAndKeepsTime) {
     }
     EXPECT_GE(mixer->position(voice), 0.05);
     EXPECT_TRUE(mixer->playing(voice));
+}
+
+TEST(WavSource, EffectsAreConvertedToTheMixerFormat) {
+    // 8-bit mono at 22050 Hz: a quarter second rising from silence.
+    std::vector<unsigned char> wav;
+    auto put = [&](std::uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) wav.push_back(static_cast<unsigned char>(v >> (8 * i)));
+    };
+    const std::uint32_t frames = 22050 / 4;
+    for (char c : std::string("RIFF")) wav.push_back(static_cast<unsigned char>(c));
+    put(36 + frames, 4);
+    for (char c : std::string("WAVEfmt ")) wav.push_back(static_cast<unsigned char>(c));
+    put(16, 4), put(1, 2), put(1, 2), put(22050, 4), put(22050, 4), put(1, 2), put(8, 2);
+    for (char c : std::string("data")) wav.push_back(static_cast<unsigned char>(c));
+    put(frames, 4);
+    for (std::uint32_t i = 0; i < frames; ++i) wav.push_back(static_cast<unsigned char>(128 + i % 100));
+
+    WavSource source("res/effect.wav", decodeWav("res/effect.wav", wav), kRate);
+    EXPECT_NEAR(static_cast<double>(source.totalFrames()) / kRate, 0.25, 0.002);
+    std::int16_t left = 0;
+    std::int16_t right = 0;
+    ASSERT_TRUE(source.frame(source.totalFrames() / 2, left, right));
+    EXPECT_EQ(left, right);
+    EXPECT_FALSE(source.frame(source.totalFrames(), left, right));
+    EXPECT_THROW(decodeWav("res/broken.wav", std::vector<unsigned char>(64, 0)), ResourceError);
 }
 
 TEST(OggStream, UndecodableBytesNameTheFile) {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 
 using namespace qm::platform;
@@ -34,7 +35,9 @@ std::string writePicture() {
         const int a = static_cast<int>((actual >> shift) & 0xFF);
         const int e = static_cast<int>((expected >> shift) & 0xFF);
         if (std::abs(a - e) > 2) {
-            return ::testing::AssertionFailure() << std::hex << "0x" << actual << " is not 0x" << expected;
+            char text[48];
+            std::snprintf(text, sizeof text, "0x%08X is not 0x%08X", actual, expected);
+            return ::testing::AssertionFailure() << text;
         }
     }
     return ::testing::AssertionSuccess();
@@ -73,6 +76,7 @@ TEST_F(SdlOffscreen, DrawsPicturesScaledTintedFadedAndClipped) {
     _texDrawScale(tex, -2, -2, 4, 4, 0, 0, 2, 2, 0xFFFFFFFF);   // cut by the top-left corner
     _texDrawScale(tex, 1278, 958, 4, 4, 0, 0, 2, 2, 0xFFFFFFFF); // cut by the bottom-right corner
     _texDrawScale(tex, 5000, 10, 4, 4, 0, 0, 2, 2, 0xFFFFFFFF);  // wholly outside: nothing
+    _texDrawScale(tex, 40, 10, 4, 2, 0.5, 0, 1, 1, 0xFFFFFFFF);  // a fractional source: half of each
 
     const struct {
         int x, y;
@@ -83,6 +87,7 @@ TEST_F(SdlOffscreen, DrawsPicturesScaledTintedFadedAndClipped) {
         {20, 10, 0xFF800000}, {31, 11, 0xFF008000},
         {0, 0, 0xFF808080},   {1, 1, 0xFF808080},   {2, 2, 0xFF000000},
         {1278, 958, 0xFFFF0000}, {1279, 959, 0xFFFF0000}, {1277, 957, 0xFF000000},
+        {40, 10, 0xFFFF0000}, {41, 11, 0xFFFF0000}, {42, 10, 0xFF00FF00}, {43, 11, 0xFF00FF00},
     };
     for (const auto& e : expected) EXPECT_TRUE(near(sdl->pixel(e.x, e.y), e.colour)) << e.x << "," << e.y;
 }

@@ -74,6 +74,34 @@ bool hasTranslucentPixel(SDL_Surface* surface) {
 
 bool whole(double v) { return v == std::floor(v); }
 
+// A run of whole source pixels and where it lands along one axis.
+struct Span {
+    int src;
+    int srcLen;
+    double dst;
+    double dstLen;
+};
+
+// The source range [s, s + len) drawn onto [d, d + dlen), cut at whole source pixels.
+std::vector<Span> splitSpan(double s, double len, double d, double dlen) {
+    const double scale = dlen / len;
+    const double end = s + len;
+    const double first = std::ceil(s);
+    const double last = std::floor(end);
+    std::vector<Span> spans;
+    if (first > last) {  // inside one source pixel
+        spans.push_back({static_cast<int>(std::floor(s)), 1, d, dlen});
+        return spans;
+    }
+    if (first > s) spans.push_back({static_cast<int>(first) - 1, 1, d, (first - s) * scale});
+    if (last > first) {
+        spans.push_back({static_cast<int>(first), static_cast<int>(last - first), d + (first - s) * scale,
+                         (last - first) * scale});
+    }
+    if (end > last) spans.push_back({static_cast<int>(last), 1, d + (last - s) * scale, (end - last) * scale});
+    return spans;
+}
+
 } // namespace
 
 SdlBackend::SdlBackend(Mode mode) : mode_(mode) {
@@ -376,30 +404,28 @@ void SdlBackend::texDrawScale(const TexRef& tex, double dstX, double dstY, doubl
     const Uint8 r = channel(colour, 16);
     const Uint8 g = channel(colour, 8);
     const Uint8 b = channel(colour, 0);
+    SDL_SetTextureColorMod(t.texture, r, g, b);
+    SDL_SetTextureAlphaMod(t.texture, alpha);
     if (whole(srcX) && whole(srcY) && whole(srcW) && whole(srcH)) {
-        SDL_SetTextureColorMod(t.texture, r, g, b);
-        SDL_SetTextureAlphaMod(t.texture, alpha);
         const SDL_Rect src{static_cast<int>(srcX), static_cast<int>(srcY), static_cast<int>(srcW), static_cast<int>(srcH)};
         const SDL_FRect dst{static_cast<float>(dstX), static_cast<float>(dstY), static_cast<float>(dstW), static_cast<float>(dstH)};
         SDL_RenderCopyF(renderer_, t.texture, &src, &dst);
         return;
     }
-    // A fractional source rectangle: two triangles keep its exact texture coordinates.
-    SDL_SetTextureColorMod(t.texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(t.texture, 255);
-    const float u0 = static_cast<float>(srcX / t.width);
-    const float v0 = static_cast<float>(srcY / t.height);
-    const float u1 = static_cast<float>((srcX + srcW) / t.width);
-    const float v1 = static_cast<float>((srcY + srcH) / t.height);
-    const float x0 = static_cast<float>(dstX);
-    const float y0 = static_cast<float>(dstY);
-    const float x1 = static_cast<float>(dstX + dstW);
-    const float y1 = static_cast<float>(dstY + dstH);
-    const SDL_Color c{r, g, b, alpha};
-    const SDL_Vertex vertices[4] = {{{x0, y0}, c, {u0, v0}}, {{x1, y0}, c, {u1, v0}},
-                                    {{x1, y1}, c, {u1, v1}}, {{x0, y1}, c, {u0, v1}}};
-    const int indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, t.texture, vertices, 4, indices, 6);
+    // A fractional source rectangle: split it, per axis, into whole source
+    // pixels and the partial ones at its edges; a partial pixel is one colour,
+    // so drawing it narrower is exact. (Renderers copy whole source pixels only,
+    // and clipping a scaled copy rounds the source, so neither would do.)
+    const auto xs = splitSpan(srcX, srcW, dstX, dstW);
+    const auto ys = splitSpan(srcY, srcH, dstY, dstH);
+    for (const Span& y : ys) {
+        for (const Span& x : xs) {
+            const SDL_Rect src{x.src, y.src, x.srcLen, y.srcLen};
+            const SDL_FRect dst{static_cast<float>(x.dst), static_cast<float>(y.dst),
+                                static_cast<float>(x.dstLen), static_cast<float>(y.dstLen)};
+            SDL_RenderCopyF(renderer_, t.texture, &src, &dst);
+        }
+    }
 }
 
 void SdlBackend::sampler(Int mode) { sampler_ = mode; }
