@@ -78,6 +78,29 @@ constexpr std::array<RowRun, 4> openingLayout{{{0, 0, 4, 5}, {1, 1, 3, 6}, {2, 2
 constexpr RowRun narrowLayout{0, 19, 1, 8};
 constexpr RowRun fullLayout{0, 19, 0, 9};
 
+// The layout of levels 1 and above, by difficulty: narrow on the easy one.
+constexpr std::array<RowRun, 3> layoutByDifficulty{narrowLayout, fullLayout, fullLayout};
+
+// Segments whose first five rows stay free of bombs: the opening level, and the
+// level after the goal segment on the harder difficulties. Every other segment
+// takes bombs from its first row; the last row of a segment never takes one.
+struct QuietStart {
+    Int level;
+    std::array<bool, 3> byDifficulty;
+};
+constexpr std::array<QuietStart, 2> quietStarts{{{0, {true, true, true}}, {9, {false, true, true}}}};
+constexpr Int QuietRows = 5;
+constexpr Int LastBombRow = 18;
+
+Int firstBombRow(Int difficulty, Int level) {
+    for (const QuietStart& q : quietStarts) {
+        if (q.level == level && q.byDifficulty.at(static_cast<std::size_t>(difficulty))) {
+            return QuietRows;
+        }
+    }
+    return 0;
+}
+
 // Speed of the opening segment once a difficulty is chosen.
 constexpr std::array<Int, 3> openingSpeed{4, 8, 256};
 
@@ -192,16 +215,14 @@ void Playfield::generateSegment(Int i) {
         }
         record.cells = 148;
     } else {
-        const RowRun& run = currentDifficulty == 0 ? narrowLayout : fullLayout;
+        const RowRun& run = layoutByDifficulty.at(static_cast<std::size_t>(currentDifficulty));
         board->layRows(base + run.firstRow, base + run.lastRow, run.x0, run.x1);
         record.cells = 200;
     }
 
-    // The opening segment, and level 9 after the goal on the harder difficulties,
-    // keep their first five rows free of bombs; the last row of a segment never has one.
-    const bool quietStart = level == 0 || (level == 9 && currentDifficulty != 0);
     const SegmentRule rule = ruleFor(currentDifficulty, level);
-    board->placeBombs(base + (quietStart ? 5 : 0), base + 18, rule.bombs);
+    board->placeBombs(base + firstBombRow(currentDifficulty, level), base + LastBombRow,
+                      rule.bombs);
     record.bombs = rule.bombs;
     record.speed = rule.speed;
 
