@@ -315,6 +315,34 @@ TEST_F(PlayfieldDrawTest, TheDimmerStartsTheFrameAfterTheRunIsLost) {
     EXPECT_FALSE(other.dimmer->enabled);
 }
 
+TEST_F(PlayfieldDrawTest, ABombSetOffInAFrameExplodesOnScreenFromTheNextFrame) {
+    paintRow(*play->board, 6, "oo*ooooooo");
+    play->cursor = {2, 6};
+    play->openAtCursor();
+    play->drawPlayScreen();  // frame N
+    EXPECT_TRUE(texDraws("res/explosion.png").empty());
+    runFrames(1);
+    play->drawPlayScreen();  // frame N + 1
+    const auto boom = texDraws("res/explosion.png");
+    ASSERT_EQ(boom.size(), 1u);
+    EXPECT_EQ(boom[0].srcX, 0) << "at its first tick";
+    EXPECT_EQ(boom[0].dstX, 2 * (64 + 32 - 16));
+    EXPECT_EQ(boom[0].dstY, 2 * (64 + 96 - 16));
+}
+
+TEST_F(PlayfieldDrawTest, TheBoardIsDrawnFromTheOrigin) {
+    test::RecordingPlayfield fresh;
+    EXPECT_EQ(fresh.origin.x, 0);
+    EXPECT_EQ(fresh.origin.y, 0);
+    fresh.drawCellSprite(4, 0, 0);
+    fresh.setOrigin(64, 64);
+    fresh.drawCellSprite(4, 0, 0);
+    const auto d = texDraws("res/sprites.png");
+    ASSERT_EQ(d.size(), 2u);
+    EXPECT_EQ(std::tie(d[0].dstX, d[0].dstY), std::make_tuple(128.0, 0.0));
+    EXPECT_EQ(std::tie(d[1].dstX, d[1].dstY), std::make_tuple(256.0, 128.0));
+}
+
 TEST_F(PlayfieldDrawTest, TheMenuAndTheCursorAreDrawnFromTheOrigin) {
     auto menu = std::make_shared<RecordingMenuPanel>();
     play->menuPanel = menu;
