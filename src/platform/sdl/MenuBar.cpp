@@ -1,6 +1,7 @@
 #include "platform/sdl/MenuBar.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <SDL_scancode.h>
 
@@ -20,16 +21,28 @@ bool letterPressed(char key) {
     return false;
 }
 
-// Underlines the access key of the item just drawn; `textX` is where its text begins.
-void underline(const MenuBar::Label& label, float textX) {
+// Where the text of the next item will start, and the list it is drawn into.
+// Taken before the item is drawn: once a menu opens, the current window is its
+// popup, no longer the bar.
+struct TextSpot {
+    ImDrawList* list;
+    ImVec2 pos;
+};
+
+TextSpot nextTextSpot(float indent) {
+    ImGuiWindow* window = ImGui::GetCurrentWindow();
+    return {window->DrawList,
+            ImVec2(window->DC.CursorPos.x + indent, window->DC.CursorPos.y + window->DC.CurrLineTextBaseOffset)};
+}
+
+void underline(const MenuBar::Label& label, const TextSpot& spot) {
     if (label.key == 0) return;
-    const float before = ImGui::CalcTextSize(label.text.c_str(), label.text.c_str() + label.keyAt).x;
-    const float width = ImGui::CalcTextSize(label.text.c_str() + label.keyAt,
-                                            label.text.c_str() + label.keyAt + 1).x;
-    const ImVec2 min = ImGui::GetItemRectMin();
-    const float y = min.y + std::floor(ImGui::GetStyle().ItemSpacing.y * 0.5f) + ImGui::GetFontSize();
-    ImGui::GetWindowDrawList()->AddLine(ImVec2(textX + before, y), ImVec2(textX + before + width, y),
-                                        ImGui::GetColorU32(ImGuiCol_Text));
+    const char* text = label.text.c_str();
+    const float before = ImGui::CalcTextSize(text, text + label.keyAt).x;
+    const float width = ImGui::CalcTextSize(text + label.keyAt, text + label.keyAt + 1).x;
+    const float y = spot.pos.y + ImGui::GetFontSize();
+    spot.list->AddLine(ImVec2(spot.pos.x + before, y), ImVec2(spot.pos.x + before + width, y),
+                       ImGui::GetColorU32(ImGuiCol_Text));
 }
 
 } // namespace
@@ -81,14 +94,13 @@ Int MenuBar::draw(const Menu& bar) {
         const Label label = parse(item.label);
         ImGui::PushID(static_cast<int>(i));
         if (openRequest_ != 0 && label.key == openRequest_) ImGui::OpenPopup(label.text.c_str());
-        const float textX = ImGui::GetCursorScreenPos().x + std::floor(spacing * 0.5f);
-        if (ImGui::BeginMenu(label.text.c_str())) {
-            underline(label, textX);
+        const TextSpot spot = nextTextSpot(std::floor(spacing * 0.5f));
+        const bool opened = ImGui::BeginMenu(label.text.c_str());
+        underline(label, spot);
+        if (opened) {
             open_ = true;
             if (item.popup) chosen = std::max(chosen, drawPopup(*item.popup));
             ImGui::EndMenu();
-        } else {
-            underline(label, textX);
         }
         ImGui::PopID();
     }
@@ -106,9 +118,9 @@ Int MenuBar::drawPopup(const Menu& popup) {
         const Menu::Item& item = popup.items[i];
         const Label label = parse(item.label);
         ImGui::PushID(static_cast<int>(i));
-        const float textX = ImGui::GetCursorScreenPos().x;
+        const TextSpot spot = nextTextSpot(0.0f);
         bool picked = ImGui::MenuItem(label.text.c_str());
-        underline(label, textX);
+        underline(label, spot);
         if (!picked && label.key != 0 && letterPressed(label.key)) {
             picked = true;
             ImGui::CloseCurrentPopup();

@@ -342,11 +342,12 @@ Int SdlBackend::msgBox(const WindowRef&, const std::u16string& text, const std::
         notices_.push_back(caption + u": " + text);
         return 1;
     }
+    // A notice for a window that is gone has nothing left to inform about.
+    if (windowGone()) return 0;
     Uint32 flags = SDL_MESSAGEBOX_INFORMATION;
     if ((kind & 0xF0) == 16) flags = SDL_MESSAGEBOX_ERROR;
     else if ((kind & 0xF0) == 48) flags = SDL_MESSAGEBOX_WARNING;
-    SDL_Window* parent = windowGone() ? nullptr : sdlWindow_;
-    SDL_ShowSimpleMessageBox(flags, toUtf8(caption).c_str(), toUtf8(text).c_str(), parent);
+    SDL_ShowSimpleMessageBox(flags, toUtf8(caption).c_str(), toUtf8(text).c_str(), sdlWindow_);
     dropKeys();
     return 1;
 }
