@@ -120,6 +120,8 @@ pf::SndRef loadEffect(const std::string& path, bool setVolume) {
 // ---- Object and clock ----------------------------------------------------------
 
 Playfield::Playfield() {
+    // The three opening segments are laid further down under difficulty 1, so it
+    // is set before anything else; the difficulty menu re-lays two of them later.
     currentDifficulty = 1;
 
     board = std::make_shared<MineBoard>();
