@@ -77,6 +77,7 @@ TEST_F(SdlOffscreen, DrawsPicturesScaledTintedFadedAndClipped) {
     _texDrawScale(tex, 1278, 958, 4, 4, 0, 0, 2, 2, 0xFFFFFFFF); // cut by the bottom-right corner
     _texDrawScale(tex, 5000, 10, 4, 4, 0, 0, 2, 2, 0xFFFFFFFF);  // wholly outside: nothing
     _texDrawScale(tex, 40, 10, 4, 2, 0.5, 0, 1, 1, 0xFFFFFFFF);  // a fractional source: half of each
+    _texDrawScale(tex, -1, 100, 4, 4, 0, 0, 2, 2, 0xFFFFFFFF);  // cut through a source pixel
 
     const struct {
         int x, y;
@@ -88,6 +89,8 @@ TEST_F(SdlOffscreen, DrawsPicturesScaledTintedFadedAndClipped) {
         {0, 0, 0xFF808080},   {1, 1, 0xFF808080},   {2, 2, 0xFF000000},
         {1278, 958, 0xFFFF0000}, {1279, 959, 0xFFFF0000}, {1277, 957, 0xFF000000},
         {40, 10, 0xFFFF0000}, {41, 11, 0xFFFF0000}, {42, 10, 0xFF00FF00}, {43, 11, 0xFF00FF00},
+        {0, 100, 0xFFFF0000}, {1, 100, 0xFF00FF00}, {2, 101, 0xFF00FF00}, {3, 100, 0xFF000000},
+        {0, 102, 0xFF0000FF}, {1, 103, 0xFF808080},
     };
     for (const auto& e : expected) EXPECT_TRUE(near(sdl->pixel(e.x, e.y), e.colour)) << e.x << "," << e.y;
 }

@@ -438,7 +438,8 @@ FontRef SdlBackend::makeFont(const std::u16string& face, Int size, bool bold, bo
     font->size = size;
     font->antialias = antialias;
     font->alive = alive_;
-    // Never fails: without any usable face the font simply draws nothing.
+    // Never fails: without any usable face the font simply draws nothing. The
+    // spacing (extra room between characters) is left out: the game asks for none.
     const FontFile file = findSystemFont(toUtf8(face));
     if (!file.path.empty()) {
         font->font = TTF_OpenFontIndex(file.path.c_str(), static_cast<int>(std::max<Int>(size, 1)), file.index);
