@@ -62,6 +62,11 @@ void setUpMainWindow() {
 }
 
 void gameMain() {
+    // The program-wide values go, in their order, also when a failure leaves
+    // the game: nothing of the window may outlive the platform that made it.
+    struct Release {
+        ~Release() { releaseGlobals(); }
+    } release;
     setUpMainWindow();
     rankingBoard = std::make_shared<RankingBoard>();
     rankingBoard->setDefaults();
@@ -70,7 +75,6 @@ void gameMain() {
     // A window closed during the opening still leads to one run, which returns 0 at once.
     while (runGame() == GameRestart) {
     }
-    releaseGlobals();
 }
 
 void onMenuCommand(Window& /*sender*/, std::int64_t id) {
