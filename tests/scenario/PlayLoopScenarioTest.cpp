@@ -1,4 +1,5 @@
 #include "scenario/ScenarioFixture.h"
+#include "shell/GameMain.h"
 
 #include <gtest/gtest.h>
 
@@ -42,6 +43,29 @@ TEST_F(PlayLoop, TheScrollFollowsRealTimeFromAStillFirstFrame) {
     EXPECT_EQ(frame(65).ticks, 0);
     EXPECT_EQ(frame(66).ticks, 120);
     EXPECT_EQ(frame(67).ticks, 0);
+}
+
+TEST_F(PlayLoop, AKeyWaitFromTheConfigMenuIsMadeUpInOneFrame) {
+    setUpMainWindow();
+    Int waitPolls = 0;
+    run(toPlay(), [&](Int k) {
+        if (k == 1) headless().setFrameStep(0);  // only the wait moves the clock
+        if (k == 10) headless().queueMenuCommand(MenuCommand::BindC);
+        // The wait polls _act: two seconds pass before a key comes.
+        if (k > 10 && waitPolls < 20) {
+            headless().advanceClock(100);
+            if (++waitPolls == 20) headless().setKey(30, true);
+        } else if (k > 10) {
+            headless().setKey(30, false);
+        }
+        if (k == 60) headless().closeWindow();
+    });
+    EXPECT_EQ(headless().keysOf(PadButton::C), (std::vector<Int>{30}));
+    std::vector<Int> ticking;
+    for (const auto& f : frames) {
+        if (f.ticks > 0) ticking.push_back(f.ticks);
+    }
+    EXPECT_EQ(ticking, (std::vector<Int>{120}));
 }
 
 TEST_F(PlayLoop, HoldingCAddsFastAdvanceThatTicksTheFrameAfter) {
