@@ -4,7 +4,8 @@
 //
 // Offscreen mode draws the same way into a 1280x960 software surface, needs no
 // display (any video driver, dummy included, or none) and can save the picture
-// as PNG; there, modal notices are recorded instead of shown, so nothing blocks.
+// as PNG; there, modal notices are recorded instead of shown, so nothing blocks,
+// and _render does not pace (tools and tests run as fast as they can).
 //
 // The values the game passes whose meaning is this platform's:
 //   _makeWnd kind 2        a normal top-level window (caption, close box,
