@@ -168,6 +168,17 @@ TEST_F(SdlOffscreen, RebindingReplacesTheWholeKeyList) {
     pressKey(SDL_SCANCODE_S, false);
 }
 
+TEST_F(SdlOffscreen, ATapShorterThanAFrameStillCountsForOneFrame) {
+    pressKey(SDL_SCANCODE_Z, true);
+    pressKey(SDL_SCANCODE_Z, false);
+    ASSERT_TRUE(_act());
+    EXPECT_EQ(_pad(0, 0), 1);
+    EXPECT_TRUE(_inputKey(44));
+    ASSERT_TRUE(_act());
+    EXPECT_EQ(_pad(0, 0), 0);
+    EXPECT_FALSE(_inputKey(44));
+}
+
 TEST_F(SdlOffscreen, MenuCommandRunsInsideActWithANestedKeyWait) {
     WindowRef wnd = _makeWnd(nullptr, 2, 1280, 960, u"Quibblemoor");
     Int bound = -1;

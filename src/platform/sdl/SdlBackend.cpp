@@ -185,7 +185,10 @@ void SdlBackend::handleEvent(const SDL_Event& event) {
         }
         // While a menu is open its keys are the menu's; releases always count.
         if (down && menuBar_.isOpen()) break;
-        if (code > 0 && code < static_cast<Int>(keys_.size())) keys_[static_cast<std::size_t>(code)] = down;
+        if (code > 0 && code < static_cast<Int>(keys_.size())) {
+            keys_[static_cast<std::size_t>(code)] = down;
+            if (down) tapped_[static_cast<std::size_t>(code)] = true;
+        }
         break;
     }
     default:
@@ -194,6 +197,7 @@ void SdlBackend::handleEvent(const SDL_Event& event) {
 }
 
 bool SdlBackend::act() {
+    tapped_.fill(false);
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) handleEvent(event);
     pad_.advance([this](Int code) { return inputKey(code); }, nullptr);
@@ -333,6 +337,7 @@ void SdlBackend::dropKeys() {
     SDL_PumpEvents();
     SDL_FlushEvents(SDL_KEYDOWN, SDL_TEXTINPUT);
     keys_.fill(false);
+    tapped_.fill(false);
     deadline_ = {};  // the time spent in the box is no frame to catch up
 }
 
@@ -477,7 +482,9 @@ void SdlBackend::fontDraw(const FontRef& font, double x, double y, const std::u1
 Int SdlBackend::pad(Int pad, Int button) { return pad == 0 ? pad_.held(button) : 0; }
 
 bool SdlBackend::inputKey(Int code) {
-    return code > 0 && code < static_cast<Int>(keys_.size()) && keys_[static_cast<std::size_t>(code)];
+    if (code <= 0 || code >= static_cast<Int>(keys_.size())) return false;
+    const auto i = static_cast<std::size_t>(code);
+    return keys_[i] || tapped_[i];
 }
 
 void SdlBackend::setCfgKey(Int pad, Int button, const std::vector<Int>& codes) {

@@ -122,6 +122,9 @@ private:
     std::deque<Int> menuCommands_;
     PadState pad_;
     std::array<bool, 256> keys_{};
+    // Keys that went down since the last _act: a tap shorter than a frame still
+    // counts as down for one frame.
+    std::array<bool, 256> tapped_{};
     Int sampler_ = 1;
     std::shared_ptr<Mixer> mixer_;
     std::vector<std::u16string> notices_;
