@@ -198,6 +198,10 @@ void SdlBackend::handleEvent(const SDL_Event& event) {
 
 bool SdlBackend::act() {
     tapped_.fill(false);
+    // A loop that polls _act without presenting (the wait for a key to bind)
+    // sleeps until the next event, briefly, instead of spinning a core.
+    if (mode_ == Mode::Window && frames_ == framesAtLastAct_) SDL_WaitEventTimeout(nullptr, 5);
+    framesAtLastAct_ = frames_;
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) handleEvent(event);
     pad_.advance([this](Int code) { return inputKey(code); }, nullptr);

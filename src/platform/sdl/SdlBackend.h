@@ -129,6 +129,7 @@ private:
     std::shared_ptr<Mixer> mixer_;
     std::vector<std::u16string> notices_;
     Int frames_ = 0;
+    Int framesAtLastAct_ = -1;  // to tell a loop that polls _act without presenting
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
     std::chrono::steady_clock::time_point deadline_{};
 };
