@@ -84,6 +84,7 @@ void GameDriver::beforeFrame() {
     auto* watched = static_cast<WatchedPlayfield*>(current_.get());
     playing_ = watched != nullptr && watched->began;
     driven_.keepDraws(!playing_);
+    if (playing_ && meddle) meddle(*current_);
     if (playing_) {
         const Playfield& pf = *current_;
         const std::string broken = checkPlay(pf);

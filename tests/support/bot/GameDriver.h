@@ -8,6 +8,7 @@
 #include "bot/Player.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,6 +46,10 @@ public:
 
     // Runs until `frameLimit` frames have been presented, then closes the window.
     Session play(Int frameLimit, bool withOpening = true);
+
+    // Runs before every play frame with the run's play object; a test may change
+    // the run through it (keep the lives up to reach a clear, say). Empty by default.
+    std::function<void(Playfield&)> meddle;
 
     // Checked before every frame; an empty text means all rules hold.
     static std::string checkPlay(const Playfield& playfield);

@@ -1,0 +1,57 @@
+// No audio device: the real backend plays silently, and the tunes' positions
+// still move with the clock, so the rules that follow the music (the finish
+// 115.5 seconds into the after-goal tune) still come.
+#include "platform/backend.h"
+#include "platform/sdl/SdlBackend.h"
+#include "play/Playfield.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace qm {
+namespace {
+
+class NoAudioDevice : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* before = std::getenv("SDL_AUDIODRIVER");
+        saved_ = before != nullptr ? before : "";
+        hadValue_ = before != nullptr;
+        ::setenv("SDL_AUDIODRIVER", "no-such-audio-device", 1);
+        auto sdl = std::make_unique<platform::SdlBackend>(platform::SdlBackend::Mode::Offscreen);
+        sdl_ = sdl.get();
+        previous_ = platform::installBackend(std::move(sdl));
+    }
+    void TearDown() override {
+        platform::installBackend(std::move(previous_));
+        if (hadValue_) ::setenv("SDL_AUDIODRIVER", saved_.c_str(), 1);
+        else ::unsetenv("SDL_AUDIODRIVER");
+    }
+
+    platform::SdlBackend* sdl_ = nullptr;
+    std::unique_ptr<platform::Backend> previous_;
+    std::string saved_;
+    bool hadValue_ = false;
+};
+
+TEST_F(NoAudioDevice, TheGamePlaysSilentlyAndTunesStillAdvance) {
+    Playfield pf;
+    EXPECT_EQ(sdl_->audioDriver(), "dummy");
+    // The tune played after the goal on difficulties 1 and 2.
+    pf.playBgmOnce(1);
+    const double start = pf.bgmPosition();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const double later = pf.bgmPosition();
+    EXPECT_GE(start, 0.0);
+    EXPECT_GT(later - start, 0.2);
+    EXPECT_LT(later - start, 2.0);
+    EXPECT_GT(pf.bgm[1]->lengthSeconds, 115.5) << "the after-goal tune ends before the finish";
+}
+
+} // namespace
+} // namespace qm
