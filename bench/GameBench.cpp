@@ -1,0 +1,179 @@
+// What a frame, a tick, a restart and the start-up cost. The worst play frame
+// is drawn by the game on the offscreen software renderer, then the same draw
+// list is replayed with plain SDL calls on the same kind of renderer, so the
+// ratio of the two is the game's own overhead per frame.
+#include "BenchScenes.h"
+
+#include "bot/DrivenBackend.h"
+#include "platform/backend.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "platform/platform.h"
+#include "platform/sdl/SdlBackend.h"
+#include "shell/GameConstants.h"
+#include "shell/GameMain.h"
+#include "shell/Globals.h"
+#include "shell/RankingBoard.h"
+#include "shell/RunGame.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace qm::bench {
+namespace {
+
+using platform::Backend;
+
+// Installs a backend for one benchmark and puts the previous one back.
+class Installed {
+public:
+    explicit Installed(std::unique_ptr<Backend> backend) : previous_(platform::installBackend(std::move(backend))) {}
+    ~Installed() {
+        releaseGlobals();
+        platform::installBackend(std::move(previous_));
+    }
+
+private:
+    std::unique_ptr<Backend> previous_;
+};
+
+std::unique_ptr<Backend> offscreen() {
+    return std::make_unique<platform::SdlBackend>(platform::SdlBackend::Mode::Offscreen);
+}
+
+void BM_TickOnLateHardBoard(benchmark::State& state) {
+    Installed backend(std::make_unique<platform::HeadlessBackend>());
+    auto pf = lateHardBoard();
+    for (auto _ : state) {
+        pf->livesLeft = 5;
+        pf->tick();
+        if (pf->scroll % 320 == 0) pf->explosions->drain(pf->board->explosionQueue);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_TickOnLateHardBoard);
+
+void BM_WorstFrameOffscreen(benchmark::State& state) {
+    Installed backend(offscreen());
+    WorstFrame frame;
+    for (auto _ : state) {
+        frame.draw();
+        platform::_render(60);
+    }
+}
+BENCHMARK(BM_WorstFrameOffscreen)->Unit(benchmark::kMillisecond);
+
+// The worst frame's draws, recorded once through the game, replayed with SDL alone.
+class RawReplay {
+public:
+    RawReplay() {
+        {
+            auto driven = std::make_unique<bot::DrivenBackend>(offscreen());
+            bot::DrivenBackend& recorder = *driven;
+            Installed backend(std::move(driven));
+            WorstFrame frame;
+            for (int i = 0; i < 20; ++i) {  // the tint settles, the explosions run
+                frame.draw();
+                platform::_render(60);
+            }
+            frame.draw();
+            draws_ = recorder.drawsSoFar();
+        }
+        canvas_ = SDL_CreateRGBSurfaceWithFormat(0, 1280, 960, 32, SDL_PIXELFORMAT_ARGB8888);
+        renderer_ = SDL_CreateSoftwareRenderer(canvas_);
+        for (const bot::ShownDraw& d : draws_) {
+            if (!d.texture || textures_.count(d.path) != 0) continue;
+            SDL_Surface* picture = IMG_Load(d.path.c_str());
+            textures_[d.path] = SDL_CreateTextureFromSurface(renderer_, picture);
+            SDL_FreeSurface(picture);
+        }
+    }
+    ~RawReplay() {
+        for (auto& [path, texture] : textures_) SDL_DestroyTexture(texture);
+        SDL_DestroyRenderer(renderer_);
+        SDL_FreeSurface(canvas_);
+    }
+    std::size_t size() const { return draws_.size(); }
+
+    void draw() {
+        for (const bot::ShownDraw& d : draws_) {
+            const auto a = static_cast<Uint8>(d.colour >> 24);
+            const auto r = static_cast<Uint8>(d.colour >> 16);
+            const auto g = static_cast<Uint8>(d.colour >> 8);
+            const auto b = static_cast<Uint8>(d.colour);
+            const SDL_FRect dst{static_cast<float>(d.dstX), static_cast<float>(d.dstY),
+                                static_cast<float>(d.dstW), static_cast<float>(d.dstH)};
+            if (!d.texture) {
+                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+                SDL_SetRenderDrawColor(renderer_, r, g, b, a);
+                SDL_RenderFillRectF(renderer_, &dst);
+                continue;
+            }
+            SDL_Texture* texture = textures_[d.path];
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureColorMod(texture, r, g, b);
+            SDL_SetTextureAlphaMod(texture, a);
+            const SDL_Rect src{static_cast<int>(d.srcX), static_cast<int>(d.srcY),
+                               static_cast<int>(d.srcW), static_cast<int>(d.srcH)};
+            SDL_RenderCopyF(renderer_, texture, &src, &dst);
+        }
+        SDL_RenderFlush(renderer_);
+    }
+
+private:
+    std::vector<bot::ShownDraw> draws_;
+    SDL_Surface* canvas_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::map<std::string, SDL_Texture*> textures_;
+};
+
+void BM_WorstFrameRawSdlReplay(benchmark::State& state) {
+    RawReplay replay;
+    for (auto _ : state) replay.draw();
+    state.counters["draws"] = static_cast<double>(replay.size());
+}
+BENCHMARK(BM_WorstFrameRawSdlReplay)->Unit(benchmark::kMillisecond);
+
+// The restart cost: a new play object with every sheet, sound and tune it loads.
+template <bool Offscreen>
+void BM_PlayfieldConstruction(benchmark::State& state) {
+    Installed backend(Offscreen ? offscreen() : std::make_unique<platform::HeadlessBackend>());
+    for (auto _ : state) {
+        auto pf = std::make_shared<Playfield>();
+        benchmark::DoNotOptimize(pf.get());
+    }
+}
+BENCHMARK(BM_PlayfieldConstruction<true>)->Name("BM_PlayfieldConstruction/offscreen")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlayfieldConstruction<false>)->Name("BM_PlayfieldConstruction/headless")->Unit(benchmark::kMillisecond);
+
+// Start-up to the first title frame (the opening animation left out): window,
+// menus, keys, ranking board, then a run's objects and its first title frame.
+void BM_FirstTitleFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        auto driven = std::make_unique<bot::DrivenBackend>(offscreen());
+        driven->keepDraws(false);
+        std::chrono::steady_clock::time_point shown{};
+        driven->beforeRender = [&](bot::DrivenBackend& d) {
+            if (shown == std::chrono::steady_clock::time_point{}) shown = std::chrono::steady_clock::now();
+            d.closeWindow();
+        };
+        Installed backend(std::move(driven));
+        setUpMainWindow();
+        rankingBoard = std::make_shared<RankingBoard>();
+        rankingBoard->setDefaults();
+        platform::_oggInit();
+        runGame();
+        state.SetIterationTime(std::chrono::duration<double>(shown - start).count());
+    }
+}
+BENCHMARK(BM_FirstTitleFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace qm::bench
