@@ -13,6 +13,13 @@ Int DrivenBackend::watchedLastFrame(const std::string& path) const {
     return 0;
 }
 
+Int DrivenBackend::watchedThisFrame(const std::string& path) const {
+    for (const Watched& w : watched_) {
+        if (w.path == path) return w.current;
+    }
+    return 0;
+}
+
 void DrivenBackend::setButton(Int button, bool down) {
     if (down) down_.insert(button);
     else down_.erase(button);
@@ -131,6 +138,6 @@ void DrivenBackend::sndVolume(const SndRef& sound, double volume) {
 double DrivenBackend::sndGetPos(const SndRef& sound) { return inner_->sndGetPos(sound); }
 void DrivenBackend::setMainVolume(double volume) { inner_->setMainVolume(volume); }
 bool DrivenBackend::oggInit() { return inner_->oggInit(); }
-Int DrivenBackend::sysTime() { return inner_->sysTime(); }
+Int DrivenBackend::sysTime() { return frameClock_ ? frames_ * 1000 / 60 : inner_->sysTime(); }
 
 } // namespace qm::bot

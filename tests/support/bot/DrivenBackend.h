@@ -54,10 +54,14 @@ public:
     // Whether draws reach the wrapped backend (a recording backend need not keep
     // every draw of a long session; the pictures are still loaded through it).
     void forwardDraws(bool forward) { forwardDraws_ = forward; }
+    // The millisecond clock counts presented frames (exactly 1000 ms per 60),
+    // so a session plays the same however fast it is drawn.
+    void useFrameClock(bool on) { frameClock_ = on; }
     // Counts the draws of one picture in every frame, kept or not.
     void watch(const std::string& path) { watched_.push_back({path, 0, 0}); }
-    // Draws of a watched picture in the last presented frame.
+    // Draws of a watched picture in the last presented frame, and so far in this one.
     Int watchedLastFrame(const std::string& path) const;
+    Int watchedThisFrame(const std::string& path) const;
 
     bool act() override;
     void render(Int fps) override;
@@ -105,6 +109,7 @@ private:
     bool closed_ = false;
     bool keepDraws_ = true;
     bool forwardDraws_ = true;
+    bool frameClock_ = false;
     std::vector<ShownDraw> current_;
     std::vector<ShownDraw> last_;
     Int frames_ = 0;
