@@ -139,7 +139,7 @@ std::string runBody(bot::Int playFrames) {
             pad.closeWindow();
             gameMain();
         } else {
-            bot::RandomPad player(5);
+            bot::RandomPad player(0, 5);
             bot::GameDriver(pad, player).play(playFrames, false);
         }
     } catch (const std::exception& e) {

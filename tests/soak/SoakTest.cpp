@@ -73,7 +73,7 @@ TEST_P(Soak, EveryRunKeepsTheRulesAndEndsInAnEndingTheRankingAndARestart) {
     const std::uint64_t seed = 7919u * static_cast<std::uint64_t>(c.difficulty + 1);
     std::unique_ptr<bot::Player> player;
     if (std::string(c.player) == "bot") player = std::make_unique<bot::BotPlayer>(c.difficulty, seed);
-    else player = std::make_unique<bot::RandomPad>(seed);
+    else player = std::make_unique<bot::RandomPad>(c.difficulty, seed);
 
     bot::GameDriver driver(*driven_, *player);
     const bot::Session session = driver.play(soakFrames());
@@ -90,9 +90,7 @@ TEST_P(Soak, EveryRunKeepsTheRulesAndEndsInAnEndingTheRankingAndARestart) {
         EXPECT_TRUE(r.rankingShown);
         EXPECT_TRUE(r.restarted);
         EXPECT_TRUE(r.cleared || r.gameOver);
-        if (std::string(c.player) == "bot") {
-            EXPECT_EQ(r.difficulty, c.difficulty);
-        }
+        EXPECT_EQ(r.difficulty, c.difficulty);
     }
 }
 

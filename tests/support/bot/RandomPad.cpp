@@ -6,7 +6,11 @@
 
 namespace qm::bot {
 
-void RandomPad::step(DrivenBackend& pad, const GameSight& /*sight*/) {
+void RandomPad::step(DrivenBackend& pad, const GameSight& sight) {
+    if (!sight.playing || sight.rankingState == 1) {
+        guide_.step(pad, sight);
+        return;
+    }
     // Chance in 100 of a button being down on a frame.
     static constexpr std::array<std::pair<Int, int>, 10> buttons{{
         {PadButton::A, 30}, {PadButton::B, 20}, {PadButton::C, 40}, {PadButton::Enter, 30},
