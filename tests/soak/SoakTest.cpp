@@ -47,6 +47,18 @@ protected:
     std::unique_ptr<platform::Backend> previous_;
 };
 
+// Runs that ended (the last one is cut off by the end of the session) and how many passed the goal.
+std::pair<Int, Int> endedAndPastGoal(const bot::Session& s) {
+    Int ended = 0;
+    Int past = 0;
+    for (const bot::RunRecord& r : s.runs) {
+        if (r.cutOff) continue;
+        ++ended;
+        past += r.goalReached ? 1 : 0;
+    }
+    return {ended, past};
+}
+
 void report(const SoakCase& c, const bot::Session& s) {
     Int completed = 0, goals = 0, clears = 0, overs = 0, best = 0, total = 0;
     for (const bot::RunRecord& r : s.runs) {
@@ -91,6 +103,12 @@ TEST_P(Soak, EveryRunKeepsTheRulesAndEndsInAnEndingTheRankingAndARestart) {
         EXPECT_TRUE(r.restarted);
         EXPECT_TRUE(r.cleared || r.gameOver);
         EXPECT_EQ(r.difficulty, c.difficulty);
+    }
+    // The bot is no champion, but on the first two difficulties it gets past the
+    // goal in a fair share of its runs (when a session holds enough of them to say).
+    const auto [ended, past] = endedAndPastGoal(session);
+    if (std::string(c.player) == "bot" && c.difficulty <= 1 && ended >= 4) {
+        EXPECT_GE(4 * past, ended) << past << " of " << ended << " runs past the goal";
     }
 }
 
