@@ -55,7 +55,10 @@ void checkFraction(double seconds) {
     const std::string text = "0." + narrow(digits);
     const double shown = digits.empty() ? 0.0 : std::strtod(text.c_str(), nullptr);
     const double fraction = seconds - std::floor(seconds);
-    if (shown > fraction + 1e-9) broken("fraction digits rounded up");
+    // A double holds a time like 40946892.8 only to within a step of its last
+    // bit, so the digits may stand for the decimal time rather than the binary one.
+    const double step = std::nextafter(seconds, 2.0 * seconds + 1.0) - seconds;
+    if (shown > fraction + 2.0 * step + 1e-12) broken("fraction digits rounded up");
 }
 
 } // namespace
