@@ -8,6 +8,29 @@
 
 namespace qm::platform {
 
+namespace {
+
+// vorbisfile opens a stream cut short as a shorter tune. A whole stream ends
+// with a complete page that carries the end-of-stream flag, exactly at the
+// file's end: look for it among the last pages.
+bool oggEndsWhole(const std::vector<unsigned char>& bytes) {
+    constexpr std::size_t kHeader = 27;
+    constexpr std::size_t kMaxPage = kHeader + 255 + 255 * 255;
+    if (bytes.size() < kHeader) return false;
+    const std::size_t lowest = bytes.size() > kMaxPage ? bytes.size() - kMaxPage : 0;
+    for (std::size_t at = bytes.size() - kHeader + 1; at-- > lowest;) {
+        if (std::memcmp(&bytes[at], "OggS", 4) != 0) continue;
+        const std::size_t segments = bytes[at + 26];
+        if (at + kHeader + segments > bytes.size()) continue;
+        std::size_t size = kHeader + segments;
+        for (std::size_t i = 0; i < segments; ++i) size += bytes[at + kHeader + i];
+        if (at + size == bytes.size()) return (bytes[at + 5] & 0x04) != 0;
+    }
+    return false;
+}
+
+} // namespace
+
 OggStream::OggStream(const std::string& path,
                      std::shared_ptr<const std::vector<unsigned char>> bytes)
     : bytes_(std::move(bytes)) {
@@ -17,6 +40,10 @@ OggStream::OggStream(const std::string& path,
                                  &OggStream::tellCb};
     if (ov_open_callbacks(this, &file_, nullptr, 0, callbacks) != 0) {
         throw ResourceError(path, "not an Ogg Vorbis stream");
+    }
+    if (!oggEndsWhole(*bytes_)) {
+        ov_clear(&file_);
+        throw ResourceError(path, "the tune is cut short");
     }
     const vorbis_info* info = ov_info(&file_, -1);
     const ogg_int64_t total = ov_pcm_total(&file_, -1);

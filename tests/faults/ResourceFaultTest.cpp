@@ -270,10 +270,9 @@ TEST_P(DamagedResource, StopsTheGameWithOneMessageNamingTheFile) {
 INSTANTIATE_TEST_SUITE_P(EveryFile, DamagedResource, ::testing::Values(Damage::Missing, Damage::Garbage),
                          [](const ::testing::TestParamInfo<Damage>& info) { return damageName(info.param); });
 
-// Files cut in half: the PNG decoder notices, but a WAV effect, an Ogg tune or
-// a JPEG backdrop cut short still loads today (and plays or shows its first
-// part), so this case stays off until the loaders check that a file is whole.
-INSTANTIATE_TEST_SUITE_P(DISABLED_CutShort, DamagedResource, ::testing::Values(Damage::Truncated),
+// Files cut in half: every loader checks that its file is whole, so a tune cut
+// short can never end the music (and with it the finish rules) early.
+INSTANTIATE_TEST_SUITE_P(CutShort, DamagedResource, ::testing::Values(Damage::Truncated),
                          [](const ::testing::TestParamInfo<Damage>& info) { return damageName(info.param); });
 
 // The real program, as a process: its exit status and what it writes on stderr.
