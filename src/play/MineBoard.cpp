@@ -145,6 +145,7 @@ void MineBoard::placeBombs(Int y0, Int y1, Int n) {
 void MineBoard::rotateRow(Int d, Int y) {
     const Int s = rowStart(y);
     const Int w = rowWidth(y);
+    if (w <= 0) return;  // a row without cells has nothing to turn
     auto rotate = [&](auto read, auto write) {
         std::array<Int, Columns> row{};
         for (Int x = 0; x < Columns; ++x) row[x] = read((x - d + Columns) % Columns);

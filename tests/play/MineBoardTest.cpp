@@ -326,6 +326,8 @@ TEST_F(MineBoardTest, RotateRowTurnsTheRangeAndCarriesContents) {
         {".FoxrFgo_.", -1, ".oxrFgo_F."},
         {"Foxo*rgo_o", +1, "oFoxo*rgo_"},
         {"Foxo*rgo_o", -1, "oxo*rgo_oF"},
+        {"..........", +1, ".........."},  // a row of width 0 stays as it is
+        {"..........", -1, ".........."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.row) + (c.d > 0 ? " right" : " left"));
