@@ -13,7 +13,6 @@ constexpr platform::Colour opaque = 0xFFFFFFFFu;
 // Heart 0 (the top one) is light red, heart 1 amber, the rest light green.
 constexpr std::array<platform::Colour, 3> heartColours{0xFFE38980u, 0xFFE4BC6Du, 0xFF99E49Du};
 
-constexpr std::int64_t popupLifeMs = 500;
 constexpr std::int64_t idleAfterDraws = 1800;
 
 } // namespace

@@ -35,6 +35,15 @@ protected:
         return textOnRow(draws, kanaSheet, panel->kanaFont->charset, 16, 736 + 32 * row);
     }
 
+    // The faint "+n" glyphs of the score popup.
+    static std::vector<DrawRecord> popupDraws(const std::vector<DrawRecord>& draws) {
+        std::vector<DrawRecord> out;
+        for (const DrawRecord& d : drawsOf(draws, digitSheet)) {
+            if (d.colour == 0xA0FFFFFFu) out.push_back(d);
+        }
+        return out;
+    }
+
     std::unique_ptr<qm::StatusPanel> panel;
 };
 
@@ -102,13 +111,6 @@ TEST_F(StatusPanelTest, IdleLineAfter1800Draws) {
 
 TEST_F(StatusPanelTest, PopupBlinksRisesAndStopsAfter500Ms) {
     panel->say(TalkCategory::PlayStart, 3);
-    auto popupDraws = [&](const std::vector<DrawRecord>& draws) {
-        std::vector<DrawRecord> out;
-        for (const DrawRecord& d : drawsOf(draws, digitSheet)) {
-            if (d.colour == 0xA0FFFFFFu) out.push_back(d);
-        }
-        return out;
-    };
     panel->popup(3);
     // Expected top y of "+3" for draws 1 to 8; 0 = hidden.
     const double ys[] = {0, 62, 60, 0, 0, 54, 52, 0};
@@ -145,6 +147,15 @@ TEST_F(StatusPanelTest, PopupBlinksRisesAndStopsAfter500Ms) {
     EXPECT_TRUE(popupDraws(headless().draws()).empty());
     EXPECT_EQ(panel->popupPhase, 3);
     EXPECT_EQ(panel->popupRise, -2);
+}
+
+TEST_F(StatusPanelTest, NoPopupBeforeTheFirstOneEvenWhenTheClockHasJustStarted) {
+    headless().setClock(0);
+    panel = std::make_unique<qm::StatusPanel>();
+    panel->say(TalkCategory::PlayStart, 3);
+    while (qm::platform::_sysTime() < 600) {
+        EXPECT_TRUE(popupDraws(drawFrame()).empty()) << "at " << qm::platform::_sysTime() << " ms";
+    }
 }
 
 TEST_F(StatusPanelTest, HeartsByLives) {
