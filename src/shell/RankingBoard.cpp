@@ -111,7 +111,6 @@ std::u16string RankingBoard::fractionDigits(double seconds) {
         const Int after = static_cast<Int>(text.size()) - point - 1;
         digits = _sub(text, point + 1, after < 2 ? after : 2);
     }
-    while (digits.size() < 2) digits += u'0';
     return digits;
 }
 

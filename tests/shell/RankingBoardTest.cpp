@@ -114,10 +114,11 @@ TEST_F(RankingBoardTest, PanelShowsTheDefaultTable) {
     EXPECT_TRUE(drawsOf("res/rankin.png").empty());
 }
 
-TEST_F(RankingBoardTest, TimesShowWholeSecondsAndTwoCutFractionDigits) {
+TEST_F(RankingBoardTest, TimesShowWholeSecondsAndAtMostTwoCutFractionDigits) {
     const std::pair<double, std::u16string> cases[] = {
-        {95.4567, u"45"}, {610.1, u"10"}, {380.4, u"40"}, {61.3, u"30"},
-        {300.5, u"50"},   {500.0, u"00"}, {0.999, u"99"}, {123.456789, u"45"},
+        {95.4567, u"45"}, {610.1, u"1"}, {380.4, u"4"}, {61.3, u"3"},
+        {300.5, u"5"},    {500.0, u"0"}, {0.999, u"99"}, {123.456789, u"45"},
+        {0.05, u"05"},
     };
     for (const auto& [seconds, digits] : cases) {
         EXPECT_EQ(RankingBoard::fractionDigits(seconds), digits) << seconds;
