@@ -186,7 +186,11 @@ double _mod(double a, double b);
 // ---- Text ------------------------------------------------------------------------
 
 std::u16string _toStr(Int value);
-// Shortest round-trip positional form, always with a point, never an exponent.
+// Positional form, always with a point, never an exponent: the shortest text
+// that reads back as the value, cut (not rounded) after the fourth decimal, so
+// a small figure such as the play screen's lag stays a few characters wide.
+// A value with at most four decimals (any time of the millisecond clock) still
+// reads back exactly.
 std::u16string _toStr(double value);
 inline std::u16string _toStr(int value) { return _toStr(static_cast<Int>(value)); }
 std::u16string _sub(const std::u16string& text, Int start, Int length);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using panel_test::drawsOf;
@@ -229,6 +231,32 @@ TEST_F(StatusPanelTest, ScoreEndsAt768AndTimeRowHoldsSecondsAndLag) {
         ASSERT_EQ(icon.size(), 1u);
         EXPECT_EQ(icon[0].dstX, 608);
         EXPECT_EQ(icon[0].dstY, 96);
+    }
+}
+
+TEST_F(StatusPanelTest, LagFigureStaysInsideItsShadedBlock) {
+    panel->say(TalkCategory::PlayStart, 3);
+    const struct {
+        double seconds;
+        std::int64_t frames;
+    } cases[] = {
+        {1.0016, 60},        // lag 0.0016000000000000458
+        {2.037, 122},        // 0.0018032786885...
+        {0.999, 60},         // negative: -0.0010000000000000009
+        {3599.999, 215999},  // an hour in: 0.0000043518...
+        {65.432, 1},         // frozen at the very start: 3924.92
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.seconds) + " s, " + std::to_string(c.frames) + " frames");
+        double right = 0;
+        int glyphs = 0;
+        for (const DrawRecord& d : drawsOf(drawFrame(0, c.frames, c.seconds, 3), digitSheet)) {
+            if (d.dstY != 96 || d.dstX < 832) continue;
+            right = std::max(right, d.dstX + d.dstW);
+            ++glyphs;
+        }
+        EXPECT_GT(glyphs, 0);
+        EXPECT_LE(right, 960) << "the block of the score and time rows ends at x 960";
     }
 }
 

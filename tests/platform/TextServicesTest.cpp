@@ -8,15 +8,18 @@
 
 using namespace qm::platform;
 
-TEST(ToStr, WritesNumbersPlainlyWithAPoint) {
+TEST(ToStr, WritesNumbersPlainlyWithAPointAndAtMostFourCutDecimals) {
     const struct {
         double value;
         const char16_t* text;
     } reals[] = {
-        {0.5, u"0.5"},          {500.0, u"500.0"},   {1e-7, u"0.0000001"},
+        {0.5, u"0.5"},          {500.0, u"500.0"},   {1e-7, u"0.0"},
         {0.0, u"0.0"},          {-2.25, u"-2.25"},   {0.1, u"0.1"},
         {1e21, u"1000000000000000000000.0"},         {610.1, u"610.1"},
-        {1.0 / 3.0, u"0.3333333333333333"},
+        {1.0 / 3.0, u"0.3333"}, {95.99999, u"95.9999"},  // cut, not rounded up
+        {0.0016000000000000458, u"0.0016"},          {-0.0010000000000000009, u"-0.001"},
+        {-1e-7, u"0.0"},        {-0.0, u"0.0"},      {0.30000000000000004, u"0.3"},
+        {5e-324, u"0.0"},
     };
     for (const auto& c : reals) EXPECT_EQ(_toStr(c.value), c.text) << c.value;
 
@@ -26,8 +29,9 @@ TEST(ToStr, WritesNumbersPlainlyWithAPoint) {
     EXPECT_EQ(_toStr(42), u"42");
 }
 
-TEST(ToStr, ShortestTextReadsBackExactly) {
-    for (double v : {0.64, 0.8, 123.456, 5e-324, 1.7976931348623157e308, 0.30000000000000004}) {
+TEST(ToStr, TextOfAtMostFourDecimalsReadsBackExactly) {
+    for (double v : {0.64, 0.8, 123.456, 1.7976931348623157e308, 380.4, 40946892.8, 0.0001,
+                     4294967.295, -0.0005}) {
         const std::string text = toUtf8(_toStr(v));
         EXPECT_EQ(std::strtod(text.c_str(), nullptr), v) << text;
         EXPECT_EQ(text.find('e'), std::string::npos) << text;

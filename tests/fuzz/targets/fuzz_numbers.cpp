@@ -1,6 +1,6 @@
-// Number to text: integers and reals give text that reads back as the same
-// value, and the ranking panel's two fraction digits of a time are always two
-// digits or fewer, cut rather than rounded.
+// Number to text: integers give text that reads back as the same value, reals
+// the same cut after the fourth decimal, and the ranking panel's two fraction
+// digits of a time are always two digits or fewer, cut rather than rounded.
 #include "FuzzSupport.h"
 
 #include "platform/platform.h"
@@ -35,8 +35,20 @@ void checkReal(double v) {
     if (text.find('e') != std::string::npos || text.find('E') != std::string::npos) {
         qm::fuzz::fail("real text with an exponent");
     }
-    if (text.find('.') == std::string::npos) qm::fuzz::fail("real text without a point");
-    if (std::strtod(text.c_str(), nullptr) != v) qm::fuzz::fail("real text does not read back");
+    const auto point = text.find('.');
+    if (point == std::string::npos) qm::fuzz::fail("real text without a point");
+    const std::size_t decimals = text.size() - point - 1;
+    if (decimals > 4) qm::fuzz::fail("more than four decimals");
+    const double back = std::strtod(text.c_str(), nullptr);
+    if (back == v) return;
+    // The double nearest a number of at most four decimals reads back exactly.
+    if (std::fabs(v) < 1e11 && std::round(v * 1e4) / 1e4 == v) {
+        qm::fuzz::fail("real of four decimals does not read back");
+    }
+    // Any other is cut: less than a ten-thousandth nearer zero, never beyond.
+    if (std::fabs(back) > std::fabs(v) || std::fabs(v) - std::fabs(back) >= 1e-4) {
+        qm::fuzz::fail("real text not cut after the fourth decimal");
+    }
 }
 
 void checkFraction(double seconds) {
