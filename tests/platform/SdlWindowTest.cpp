@@ -4,6 +4,14 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <thread>
+
 using namespace qm::platform;
 
 namespace {
@@ -16,6 +24,29 @@ void key(SDL_Scancode code, SDL_Keycode sym, bool down, Uint16 mod = KMOD_NONE) 
     e.key.keysym.sym = sym;
     e.key.keysym.mod = mod;
     SDL_PushEvent(&e);
+}
+
+// Presses and releases the keys named in `keys`, as "alt+o down return": each
+// word a key, "alt+" holding Alt down around it, "alt" alone a tap of Alt.
+void type(const std::string& keys) {
+    static const std::map<std::string, std::pair<SDL_Scancode, SDL_Keycode>> named{
+        {"o", {SDL_SCANCODE_O, SDLK_o}},           {"y", {SDL_SCANCODE_Y, SDLK_y}},
+        {"b", {SDL_SCANCODE_B, SDLK_b}},           {"h", {SDL_SCANCODE_H, SDLK_h}},
+        {"up", {SDL_SCANCODE_UP, SDLK_UP}},        {"down", {SDL_SCANCODE_DOWN, SDLK_DOWN}},
+        {"left", {SDL_SCANCODE_LEFT, SDLK_LEFT}},  {"right", {SDL_SCANCODE_RIGHT, SDLK_RIGHT}},
+        {"return", {SDL_SCANCODE_RETURN, SDLK_RETURN}}, {"esc", {SDL_SCANCODE_ESCAPE, SDLK_ESCAPE}},
+        {"f10", {SDL_SCANCODE_F10, SDLK_F10}},     {"alt", {SDL_SCANCODE_LALT, SDLK_LALT}},
+    };
+    std::istringstream words(keys);
+    for (std::string word; words >> word;) {
+        const bool withAlt = word.rfind("alt+", 0) == 0;
+        const auto [code, sym] = named.at(withAlt ? word.substr(4) : word);
+        const Uint16 mod = withAlt || code == SDL_SCANCODE_LALT ? KMOD_LALT : KMOD_NONE;
+        if (withAlt) key(SDL_SCANCODE_LALT, SDLK_LALT, true, KMOD_LALT);
+        key(code, sym, true, mod);
+        key(code, sym, false, withAlt ? KMOD_LALT : KMOD_NONE);
+        if (withAlt) key(SDL_SCANCODE_LALT, SDLK_LALT, false);
+    }
 }
 
 // The real window and menu bar on SDL's dummy video driver (no display).
@@ -32,6 +63,7 @@ protected:
         MenuRef config = _makePopup();
         _menuAddPopup(bar, config, u"C&onfig");
         _menuAdd(config, 4097, u"A&");
+        _menuAdd(config, 4098, u"B&");
         _menuAdd(config, 4100, u"S&hift");
         _wndSetMenu(wnd, bar);
         wnd->menuHandler = [this](Window&, Int id) { chosen.push_back(id); };
@@ -43,6 +75,30 @@ protected:
         _render(1000);
     }
 
+    // _act; should a menu still hold it after two seconds, Esc is sent to let
+    // it go. True when it returned on its own.
+    static bool actUnaided() {
+        std::mutex mutex;
+        std::condition_variable returned;
+        bool done = false;
+        bool rescued = false;
+        std::thread rescuer([&] {
+            std::unique_lock<std::mutex> lock(mutex);
+            if (returned.wait_for(lock, std::chrono::seconds(2), [&] { return done; })) return;
+            rescued = true;
+            key(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, true);
+            key(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, false);
+        });
+        _act();
+        {
+            const std::lock_guard<std::mutex> lock(mutex);
+            done = true;
+        }
+        returned.notify_one();
+        rescuer.join();
+        return !rescued;
+    }
+
     std::unique_ptr<Backend> previous;
     WindowRef wnd;
     std::vector<Int> chosen;
@@ -50,25 +106,99 @@ protected:
 
 } // namespace
 
-TEST_F(SdlWindow, AltAndAccessKeysChooseAnItemRunInTheNextAct) {
+TEST(MenuBarLabel, AmpersandMarksTheAccessKeyElseTheFirstLetterServes) {
+    const struct {
+        const char16_t* label;
+        const char* text;
+        char key;
+        std::size_t keyAt;
+    } cases[] = {
+        {u"S&ystem", "System", 'y', 1}, {u"E&xit", "Exit", 'x', 1},
+        {u"A&", "A", 'a', 0},  // a trailing "&" marks nothing
+        {u"&&Go", "&Go", 'g', 1},  {u"", "", 0, 0},
+    };
+    for (const auto& c : cases) {
+        const MenuBar::Label label = MenuBar::parse(c.label);
+        EXPECT_EQ(label.text, c.text);
+        EXPECT_EQ(label.key, c.key) << c.text;
+        EXPECT_EQ(label.keyAt, c.keyAt) << c.text;
+    }
+}
+
+TEST_F(SdlWindow, KeysWorkTheMenuBarAsOnADesktop) {
+    const struct {
+        const char* keys;
+        Int chosen;  // 0: none, the menu closed
+    } cases[] = {
+        {"alt+o return", 4097},  // opened from the keyboard, the first item is lit
+        {"alt+o down return", 4098},
+        {"alt+o down down down return", 4097},
+        {"alt+o up return", 4100},
+        {"alt+o right return", 1},
+        {"alt+o left return", 1},
+        {"alt+y right down return", 4098},
+        {"alt+o alt+y return", 1},
+        {"f10 return", 1},
+        {"f10 right up return", 4100},
+        {"alt+o h", 4100},
+        {"alt+o b", 4098},  // "B&" marks no letter: its first one serves
+        {"alt+o esc", 0},
+        {"alt+o alt", 0},
+        {"f10 f10", 0},
+        {"alt+o esc return", 0},  // closed: the Return is the game's
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        frame();
+        type(c.keys);
+        EXPECT_TRUE(actUnaided()) << "the menu should have closed";
+        EXPECT_EQ(chosen, c.chosen == 0 ? std::vector<Int>{} : std::vector<Int>{c.chosen});
+        chosen.clear();
+        // Closed again: keys reach the pad.
+        key(SDL_SCANCODE_Z, SDLK_z, true);
+        _act();
+        EXPECT_EQ(_pad(0, 0), 1);
+        key(SDL_SCANCODE_Z, SDLK_z, false);
+        _act();
+    }
+}
+
+TEST_F(SdlWindow, AnOpenMenuHoldsTheGameInActUntilItCloses) {
     frame();
-    key(SDL_SCANCODE_LALT, SDLK_LALT, true, KMOD_LALT);
-    key(SDL_SCANCODE_O, SDLK_o, true, KMOD_LALT);  // Alt+O opens "C&onfig"
-    key(SDL_SCANCODE_O, SDLK_o, false, KMOD_LALT);
-    key(SDL_SCANCODE_LALT, SDLK_LALT, false);
-    frame();
-    frame();
-    key(SDL_SCANCODE_H, SDLK_h, true);  // "S&hift" while the menu is open
-    frame();
-    EXPECT_FALSE(_inputKey(35));  // the menu took the key, not the pad
-    EXPECT_TRUE(chosen.empty());  // chosen in the GUI frame, run at the next _act
-    _act();
-    EXPECT_EQ(chosen, (std::vector<Int>{4100}));
-    key(SDL_SCANCODE_H, SDLK_h, false);
-    key(SDL_SCANCODE_Z, SDLK_z, true);  // the menu has closed: keys reach the pad again
-    _act();
+    type("alt+o");
+    // While the menu is open the player presses Z and Down, then Return.
+    std::thread player([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        key(SDL_SCANCODE_Z, SDLK_z, true);
+        type("down");
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        type("return");
+        key(SDL_SCANCODE_Z, SDLK_z, false);
+    });
+    const Int before = _sysTime();
+    EXPECT_TRUE(_act());
+    const Int held = _sysTime() - before;
+    player.join();
+    EXPECT_GE(held, 250) << "_act returns only once the menu has closed";
+    EXPECT_EQ(_pad(0, 0), 0) << "the Z pressed into the menu never reached the pad";
+    EXPECT_EQ(chosen, (std::vector<Int>{4098})) << "chosen, and run before _act returned";
+    key(SDL_SCANCODE_Z, SDLK_z, true);
+    EXPECT_TRUE(_act());
     EXPECT_EQ(_pad(0, 0), 1);
     key(SDL_SCANCODE_Z, SDLK_z, false);
+}
+
+TEST_F(SdlWindow, ClosingTheWindowEndsAMenusHold) {
+    frame();
+    type("f10");
+    std::thread closer([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+    });
+    EXPECT_FALSE(_act());
+    closer.join();
 }
 
 TEST_F(SdlWindow, ClosingTheWindowEndsAct) {

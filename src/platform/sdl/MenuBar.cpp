@@ -3,7 +3,7 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
-#include <SDL_scancode.h>
+#include <SDL_keycode.h>
 
 #include <algorithm>
 #include <cctype>
@@ -15,11 +15,24 @@ namespace {
 
 char lowerKey(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
 
-bool letterPressed(char key) {
-    if (key >= 'a' && key <= 'z') return ImGui::IsKeyPressed(SDL_SCANCODE_A + (key - 'a'), false);
-    if (key >= '1' && key <= '9') return ImGui::IsKeyPressed(SDL_SCANCODE_1 + (key - '1'), false);
-    return false;
+bool isKeyChar(char16_t c) { return c < 0x80 && std::isalnum(static_cast<unsigned char>(c)) != 0; }
+
+// The access key a key code stands for: a letter or digit, 0 for any other key.
+char accessKeyOf(int sym) {
+    if ((sym >= SDLK_a && sym <= SDLK_z) || (sym >= SDLK_0 && sym <= SDLK_9)) return static_cast<char>(sym);
+    return 0;
 }
+
+// The index of the first entry whose access key is `key`, or -1.
+int findKey(const Menu& menu, char key) {
+    if (key == 0) return -1;
+    for (std::size_t i = 0; i < menu.items.size(); ++i) {
+        if (MenuBar::parse(menu.items[i].label).key == key) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+int count(const Menu& menu) { return static_cast<int>(menu.items.size()); }
 
 // Where the text of the next item will start, and the list it is drawn into.
 // Taken before the item is drawn: once a menu opens, the current window is its
@@ -61,9 +74,18 @@ MenuBar::Label MenuBar::parse(const std::u16string& label) {
             ++i;
             continue;
         }
-        if (out.key == 0 && label[i + 1] < 0x80) {
+        if (out.key == 0 && isKeyChar(label[i + 1])) {
             out.key = lowerKey(static_cast<char>(label[i + 1]));
             out.keyAt = toUtf8(plain).size();
+        }
+    }
+    // A label that marks no key ("A&") is reached by its first letter or digit,
+    // as desktop menus do.
+    if (out.key == 0) {
+        const auto first = std::find_if(plain.begin(), plain.end(), isKeyChar);
+        if (first != plain.end()) {
+            out.key = lowerKey(static_cast<char>(*first));
+            out.keyAt = toUtf8(std::u16string(plain.begin(), first)).size();
         }
     }
     out.text = toUtf8(plain);
@@ -84,47 +106,149 @@ int MenuBar::height() {
     return static_cast<int>(std::ceil(font + style.FramePadding.y * 2.0f + offset));
 }
 
+bool MenuBar::key(const Menu& bar, int sym, bool alt, bool down, bool repeat) {
+    const bool altKey = sym == SDLK_LALT || sym == SDLK_RALT;
+    if (!down) {
+        // Alt pressed and released alone closes an open menu.
+        if (altKey && altAlone_ && isOpen()) close();
+        if (altKey) altAlone_ = false;
+        return false;
+    }
+    if (altKey) {
+        if (!repeat) altAlone_ = true;
+        return isOpen();
+    }
+    altAlone_ = false;
+    if (sym == SDLK_F10) {
+        if (repeat) return true;
+        if (isOpen()) close();
+        else open(bar, 0);
+        return true;
+    }
+    if (alt && !repeat && menuKey(bar, sym)) return true;
+    if (!isOpen()) return false;
+    const int menus = count(bar);
+    if (open_ >= menus) {  // the window was given another bar meanwhile
+        close();
+        return false;
+    }
+    const Menu* popup = bar.items[static_cast<std::size_t>(open_)].popup.get();
+    const int items = popup != nullptr ? count(*popup) : 0;
+    switch (sym) {
+    case SDLK_ESCAPE: close(); break;
+    case SDLK_LEFT: open(bar, (open_ + menus - 1) % menus); break;
+    case SDLK_RIGHT: open(bar, (open_ + 1) % menus); break;
+    case SDLK_UP:
+        if (items > 0) lit_ = lit_ <= 0 ? items - 1 : lit_ - 1;
+        break;
+    case SDLK_DOWN:
+        if (items > 0) lit_ = (lit_ + 1) % items;
+        break;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        if (!repeat && lit_ >= 0 && lit_ < items) {
+            chosen_ = popup->items[static_cast<std::size_t>(lit_)].id;
+            close();
+        }
+        break;
+    default:
+        if (!repeat) itemKey(bar, sym);
+        break;
+    }
+    return true;  // every other key pressed while a menu is open is the menu's
+}
+
+bool MenuBar::menuKey(const Menu& bar, int sym) {
+    const int index = findKey(bar, accessKeyOf(sym));
+    if (index < 0) return false;
+    open(bar, index);
+    return true;
+}
+
+bool MenuBar::itemKey(const Menu& bar, int sym) {
+    const Menu* popup = bar.items[static_cast<std::size_t>(open_)].popup.get();
+    const int index = popup != nullptr ? findKey(*popup, accessKeyOf(sym)) : -1;
+    if (index < 0) return false;
+    chosen_ = popup->items[static_cast<std::size_t>(index)].id;
+    close();
+    return true;
+}
+
+void MenuBar::open(const Menu& bar, int index) {
+    if (index < 0 || index >= count(bar)) return;
+    open_ = index;
+    const Menu* popup = bar.items[static_cast<std::size_t>(index)].popup.get();
+    lit_ = popup != nullptr && !popup->items.empty() ? 0 : -1;  // opened from the keyboard: the first item is lit
+    toGui_ = true;
+}
+
+void MenuBar::close() {
+    open_ = -1;
+    lit_ = -1;
+    toGui_ = true;
+}
+
+Int MenuBar::takeChosen() {
+    const Int id = chosen_;
+    chosen_ = 0;
+    return id;
+}
+
 Int MenuBar::draw(const Menu& bar) {
-    Int chosen = 0;
-    open_ = false;
+    // What the keyboard changed since the last frame is put to the GUI first.
+    const bool fromKeys = toGui_;
+    toGui_ = false;
+    if (fromKeys && ImGui::GetCurrentContext()->OpenPopupStack.Size > 0) ImGui::ClosePopupToLevel(0, true);
     if (!ImGui::BeginMainMenuBar()) return 0;
+    Int clicked = 0;
+    int shown = -1;
     const float spacing = ImGui::GetStyle().ItemSpacing.x;
     for (std::size_t i = 0; i < bar.items.size(); ++i) {
         const Menu::Item& item = bar.items[i];
         const Label label = parse(item.label);
+        const bool mine = static_cast<int>(i) == open_;
         ImGui::PushID(static_cast<int>(i));
-        if (openRequest_ != 0 && label.key == openRequest_) ImGui::OpenPopup(label.text.c_str());
+        if (fromKeys && mine) ImGui::OpenPopup(label.text.c_str());
         const TextSpot spot = nextTextSpot(std::floor(spacing * 0.5f));
         const bool opened = ImGui::BeginMenu(label.text.c_str());
         underline(label, spot);
         if (opened) {
-            open_ = true;
-            if (item.popup) chosen = std::max(chosen, drawPopup(*item.popup));
+            if (shown < 0) shown = static_cast<int>(i);
+            if (item.popup) clicked = std::max(clicked, drawPopup(*item.popup, mine));
             ImGui::EndMenu();
         }
         ImGui::PopID();
     }
-    openRequest_ = 0;
     ImGui::EndMainMenuBar();
-    // A choice closes the menu: the handler that runs next (a key wait, say)
-    // must get the keys.
-    if (chosen != 0) open_ = false;
-    return chosen;
+    // The mouse opened, switched or closed a menu. (A change the keyboard made
+    // this frame shows from the next one.)
+    if (!fromKeys && shown != open_) {
+        open_ = shown;
+        lit_ = -1;
+    }
+    if (clicked != 0) close();
+    return clicked;
 }
 
-Int MenuBar::drawPopup(const Menu& popup) {
+Int MenuBar::drawPopup(const Menu& popup, bool lit) {
     Int chosen = 0;
+    const ImGuiIO& io = ImGui::GetIO();
+    const bool mouseMoved = io.MouseDelta.x != 0.0f || io.MouseDelta.y != 0.0f;
     for (std::size_t i = 0; i < popup.items.size(); ++i) {
         const Menu::Item& item = popup.items[i];
         const Label label = parse(item.label);
+        const bool isLit = lit && static_cast<int>(i) == lit_;
         ImGui::PushID(static_cast<int>(i));
         const TextSpot spot = nextTextSpot(0.0f);
-        bool picked = ImGui::MenuItem(label.text.c_str());
+        // The lit item looks like one under the mouse.
+        if (isLit) ImGui::PushStyleColor(ImGuiCol_Header, ImGui::GetStyleColorVec4(ImGuiCol_HeaderHovered));
+        const bool picked = ImGui::Selectable(label.text.c_str(), isLit,
+                                              ImGuiSelectableFlags_SelectOnRelease |
+                                                  ImGuiSelectableFlags_SetNavIdOnHover);
+        if (isLit) ImGui::PopStyleColor();
         underline(label, spot);
-        if (!picked && label.key != 0 && letterPressed(label.key)) {
-            picked = true;
-            ImGui::CloseCurrentPopup();
-        }
+        // The mouse lights what it moves over; resting, it leaves the keys be.
+        if (lit && mouseMoved && ImGui::IsItemHovered()) lit_ = static_cast<int>(i);
         if (picked && chosen == 0) chosen = item.id;
         ImGui::PopID();
     }

@@ -177,14 +177,9 @@ void SdlBackend::handleEvent(const SDL_Event& event) {
     case SDL_KEYUP: {
         const Int code = toSet1(event.key.keysym.scancode);
         const bool down = event.type == SDL_KEYDOWN;
-        const bool alt = (event.key.keysym.mod & KMOD_ALT) != 0;
-        const SDL_Keycode sym = event.key.keysym.sym;
-        if (down && alt && gui_ && sym >= SDLK_a && sym <= SDLK_z) {
-            menuBar_.requestOpen(static_cast<char>('a' + (sym - SDLK_a)));
-            break;
-        }
-        // While a menu is open its keys are the menu's; releases always count.
-        if (down && menuBar_.isOpen()) break;
+        // The bar takes the keys that work it, and every key pressed while a
+        // menu is open; releases always reach the pad.
+        if (menuKey(event.key)) break;
         if (code > 0 && code < static_cast<Int>(keys_.size())) {
             keys_[static_cast<std::size_t>(code)] = down;
             if (down) tapped_[static_cast<std::size_t>(code)] = true;
@@ -196,6 +191,28 @@ void SdlBackend::handleEvent(const SDL_Event& event) {
     }
 }
 
+bool SdlBackend::menuKey(const SDL_KeyboardEvent& key) {
+    if (!gui_ || !window_ || !window_->menu) return false;
+    const bool alt = (key.keysym.mod & KMOD_ALT) != 0;
+    const bool taken = menuBar_.key(*window_->menu, key.keysym.sym, alt, key.type == SDL_KEYDOWN, key.repeat != 0);
+    if (const Int chosen = menuBar_.takeChosen(); chosen != 0) queueMenuCommand(chosen);
+    return taken;
+}
+
+// A menu open on the bar holds the game where it stands, as the wait for a key
+// to bind does: _act returns only once the menu has closed, and meanwhile the
+// window shows the game's last picture under the menu. Nothing of the game
+// advances, and its next time step takes in the whole time the menu was open.
+void SdlBackend::holdWhileMenuOpen() {
+    constexpr Int menuFps = 60;
+    while (menuBar_.isOpen() && sdlWindow_ != nullptr && window_ && window_->menu && !windowGone()) {
+        presentWindow();
+        pace(menuFps);
+        SDL_Event event;
+        while (SDL_PollEvent(&event) != 0) handleEvent(event);
+    }
+}
+
 bool SdlBackend::act() {
     tapped_.fill(false);
     // A loop that polls _act without presenting (the wait for a key to bind)
@@ -204,6 +221,7 @@ bool SdlBackend::act() {
     framesAtLastAct_ = frames_;
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) handleEvent(event);
+    holdWhileMenuOpen();
     pad_.advance([this](Int code) { return inputKey(code); }, nullptr);
     // Each command leaves the queue before its handler runs, so a handler that
     // itself loops on _act (a key wait) does not run again.

@@ -100,6 +100,8 @@ private:
     void presentWindow();
     void pace(Int fps);
     void handleEvent(const SDL_Event& event);
+    bool menuKey(const SDL_KeyboardEvent& key);
+    void holdWhileMenuOpen();
     void dropKeys();
     bool windowGone() const;
     Mixer& mixer();
