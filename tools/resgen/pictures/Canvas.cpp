@@ -2,6 +2,7 @@
 
 #include <jpeglib.h>
 
+#include <csetjmp>
 #include <cstdio>
 #include <stdexcept>
 #include <utility>
@@ -229,6 +230,12 @@ void Canvas::saveJpeg(const std::string& path, int quality) const
     info.in_color_space = JCS_RGB;
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, quality, TRUE);
+    // Full-resolution colour (4:4:4): pixel art has one-pixel colour detail that the default
+    // halved chroma would smear into its neighbours.
+    for (int i = 0; i < info.num_components; ++i) {
+        info.comp_info[i].h_samp_factor = 1;
+        info.comp_info[i].v_samp_factor = 1;
+    }
     jpeg_start_compress(&info, TRUE);
     std::vector<unsigned char> line(static_cast<std::size_t>(width_) * 3);
     for (int y = 0; y < height_; ++y) {
@@ -244,6 +251,55 @@ void Canvas::saveJpeg(const std::string& path, int quality) const
     jpeg_finish_compress(&info);
     jpeg_destroy_compress(&info);
     std::fclose(file);
+}
+
+namespace {
+
+struct JpegFailure {
+    jpeg_error_mgr mgr;
+    std::jmp_buf jump;
+};
+
+}  // namespace
+
+Canvas Canvas::loadJpeg(const std::string& path)
+{
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        throw std::runtime_error("cannot read " + path);
+    jpeg_decompress_struct info{};
+    JpegFailure failure{};
+    info.err = jpeg_std_error(&failure.mgr);
+    failure.mgr.error_exit = [](j_common_ptr c) { std::longjmp(reinterpret_cast<JpegFailure*>(c->err)->jump, 1); };
+    if (setjmp(failure.jump)) {
+        jpeg_destroy_decompress(&info);
+        std::fclose(file);
+        throw std::runtime_error("cannot decode " + path);
+    }
+    jpeg_create_decompress(&info);
+    jpeg_stdio_src(&info, file);
+    jpeg_read_header(&info, TRUE);
+    info.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&info);
+    const int w = static_cast<int>(info.output_width);
+    const int h = static_cast<int>(info.output_height);
+    std::vector<unsigned char> line(static_cast<std::size_t>(w) * 3);
+    std::vector<Argb> pixels(static_cast<std::size_t>(w) * h);
+    for (int y = 0; y < h; ++y) {
+        JSAMPROW rows[1] = {line.data()};
+        jpeg_read_scanlines(&info, rows, 1);
+        for (int x = 0; x < w; ++x)
+            pixels[static_cast<std::size_t>(y * w + x)] = 0xFF000000u | (static_cast<Argb>(line[3 * x]) << 16) |
+                                                          (static_cast<Argb>(line[3 * x + 1]) << 8) | line[3 * x + 2];
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    std::fclose(file);
+    Canvas c(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            c.set(x, y, pixels[static_cast<std::size_t>(y * w + x)]);
+    return c;
 }
 
 Canvas Canvas::loadPng(const std::string& path)

@@ -49,6 +49,7 @@ public:
     void savePng(const std::string& path) const;
     void saveJpeg(const std::string& path, int quality) const;  // alpha flattened on black
     static Canvas loadPng(const std::string& path);
+    static Canvas loadJpeg(const std::string& path);
 
 private:
     void flush() const;

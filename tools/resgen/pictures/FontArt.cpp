@@ -74,9 +74,8 @@ void paintCaps(Canvas& c, const ArtKit& kit)
            "...oao..........", "....o...........", "................", "................", "................",
            "................"},
           pen);
-    // _: a visible low bar that stands for a space.
-    c.fill(16 * 38 + 3, 12, 10, 2, 0xFFE6C88C);
-    c.outline(ink::outline, false, 16 * 38, 0, 16, 16);
+    // _: left blank. The game's texts write their spaces as '_' ("CURSOR_SPEED", the staff
+    // list), so a drawn bar would read as a typo and a line of them as a rule.
 }
 
 void paintRankingTags(Canvas& c, const ArtKit& kit)
@@ -99,12 +98,21 @@ void paintRankingTags(Canvas& c, const ArtKit& kit)
     // The fifth tag, "_", is the blank one: left empty.
 }
 
+// Digits and point; the last cell, '_', stays blank because it pads the numbers as a space.
 void paintNumbers(Canvas& c, const ArtKit& kit, Argb top, Argb bottom)
 {
-    const std::string chars = "0123456789._";
+    const std::string chars = "0123456789.";
     for (std::size_t i = 0; i < chars.size(); ++i)
         glyphCell(c, glyphMask(kit.unifont, chars.substr(i, 1), 8), 8 * static_cast<int>(i), 8, 1,
                   gradient(top, bottom, 3, 13), ink::outline);
+}
+
+// The '*' of "NOW*" and "SPD*:" as a small five-pointed star, which reads as a marker where
+// the font's asterisk reads as a typo. Centred on the text's middle line.
+void readoutStar(Canvas& c, int x, const std::function<Argb(int)>& colour)
+{
+    stamp(c, x + 1, 6, {"..#..", "..#..", "#####", ".###.", ".#.#."}, [&](char) { return colour(8); });
+    c.outline(0xFF04160C, false, x, 0, 8, 16);
 }
 
 // The head-up readout: green glyphs, one strip; '_' stays blank (it spaces the texts).
@@ -114,6 +122,10 @@ void paintReadout(Canvas& c, const ArtKit& kit, const std::string& chars)
     for (std::size_t i = 0; i < chars.size(); ++i) {
         if (chars[i] == '_')
             continue;
+        if (chars[i] == '*') {
+            readoutStar(c, 8 * static_cast<int>(i), green);
+            continue;
+        }
         glyphCell(c, glyphMask(kit.unifont, chars.substr(i, 1), 8), 8 * static_cast<int>(i), 8, 1, green,
                   0xFF04160C);
     }

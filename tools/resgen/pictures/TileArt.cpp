@@ -17,18 +17,25 @@ struct CellPalette {
     Argb blast, blastLight;
 };
 
+// Open cells are a dark glass over the backdrop (the board shows what lies behind it, dimmed),
+// so the light numbers keep their contrast whatever the level's picture is.
 const CellPalette nightCells{0xFF557494, 0xFF89A8C6, 0xFFB4CCE2, 0xFF344B66, 0xFF1E2E42,
-                             0xFFD4DAD2, 0xFF9AA8A4, 0xFFC2CAC2,
+                             0xFF0A1A1E, 0xFF2E5258, 0xFF1C3A40,
                              0xFFE0503C, 0xFF9C2C24,
                              0xFFD8402C, 0xFFF8B040};
 const CellPalette goalCells{0xFFD2A04A, 0xFFEECB7C, 0xFFFFE8AE, 0xFF9A6A2C, 0xFF6A4420,
-                            0xFFF4D8D2, 0xFFC89CA0, 0xFFE8C4C0,
+                            0xFF1E0E18, 0xFF5A3448, 0xFF3E2232,
                             0xFFC83C6C, 0xFF7C1C40,
                             0xFFC8304C, 0xFFFFC860};
 
-// Numbers 1 to 10, each its own colour, all dark enough for the pale open tile.
-const std::array<Argb, 10> numberInk{0xFF2458C8, 0xFF22803A, 0xFFD02C2C, 0xFF262E92, 0xFF8E2424,
-                                     0xFF13807E, 0xFF2C2436, 0xFF6C6C74, 0xFF7C34B0, 0xFFC86408};
+// Numbers 1 to 10, each its own colour, all light enough for the dark open glass.
+const std::array<Argb, 10> numberInk{0xFF8CC8FF, 0xFF8CE8A0, 0xFFFFA898, 0xFFC4C0FF, 0xFFFFC890,
+                                     0xFF7CECE4, 0xFFF0F0F4, 0xFFD0D4DC, 0xFFF4B4F0, 0xFFFFE070};
+
+// Alpha of the open glass: tile 1 is drawn through the game's 0x88 tint, the number tiles
+// unchanged, so their glass carries the same 0x88 in its pixels and the open area is one surface.
+constexpr int blankGlass = 0xFF;
+constexpr int numberGlass = 0x88;
 
 // Bold 5x8 digits, two-pixel strokes, so a number reads at a glance.
 const std::array<std::vector<std::string>, 10> boldDigits{{
@@ -59,24 +66,32 @@ void closedTile(Canvas& c, int x, const CellPalette& p)
     c.set(x + 14, 1, p.closed);
 }
 
-void openTile(Canvas& c, int x, const CellPalette& p)
+void openTile(Canvas& c, int x, const CellPalette& p, int glass = blankGlass)
 {
-    c.fill(x, 0, 16, 16, p.open);
-    c.fill(x, 0, 16, 1, p.openEdge);
-    c.fill(x, 0, 1, 16, p.openEdge);
-    c.set(x + 15, 15, p.openDot);
+    for (int j = 0; j < 16; ++j)
+        for (int i = 0; i < 16; ++i)
+            c.set(x + i, j, withAlpha(i == 0 || j == 0 ? p.openEdge : p.open, glass));
+    c.set(x + 15, 15, withAlpha(p.openDot, glass));
 }
 
-void digitsOn(Canvas& c, int x, int n)
+Argb numberColour(int n) { return numberInk[static_cast<std::size_t>(n - 1)]; }
+
+// Opaque digits with an opaque dark rim, on the glass.
+void digitsOn(Canvas& c, int x, int n, Argb rim)
 {
-    const Argb colour = numberInk[static_cast<std::size_t>(n - 1)];
-    auto pen = [colour](char) { return colour; };
+    Canvas ink(16, 16);
+    auto pen = [n](char) { return numberColour(n); };
     if (n < 10) {
-        stamp(c, x + 6, 4, boldDigits[static_cast<std::size_t>(n)], pen);
-        return;
+        stamp(ink, 6, 4, boldDigits[static_cast<std::size_t>(n)], pen);
+    } else {
+        stamp(ink, 2, 4, boldDigits[1], pen);
+        stamp(ink, 8, 4, boldDigits[0], pen);
     }
-    stamp(c, x + 2, 4, boldDigits[1], pen);
-    stamp(c, x + 8, 4, boldDigits[0], pen);
+    ink.outline(rim, false);
+    for (int j = 0; j < 16; ++j)
+        for (int i = 0; i < 16; ++i)
+            if (ink.get(i, j) >> 24)
+                c.set(x + i, j, ink.get(i, j));
 }
 
 void flag(Canvas& c, int x, const CellPalette& p)
@@ -150,8 +165,8 @@ void paintCells(Canvas& c, const CellPalette& p)
     c.fill(113, 1, 2, 15, p.openEdge);
     for (int n = 1; n <= 10; ++n) {          // 8..15 numbers 1-8; 16, 17 the counts 9, 10
         const int x = 16 * (n + 7);
-        openTile(c, x, p);
-        digitsOn(c, x, n);
+        openTile(c, x, p, numberGlass);
+        digitsOn(c, x, n, mix(p.open, ink::outline, 0.5));
     }
 }
 

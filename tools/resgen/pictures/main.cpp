@@ -3,6 +3,7 @@
 // sheets for review. The same sources always give the same bytes.
 // resgen_pictures --check <resDir>: only checks an existing tree.
 #include "pictures/Art.h"
+#include "pictures/BoardContrast.h"
 #include "pictures/PixelArt.h"
 #include "pictures/PreviewBook.h"
 #include "pictures/ScreenMockup.h"
@@ -22,6 +23,16 @@ int checkTree(const std::string& resDir)
             std::cerr << "resgen_pictures: " << fault << "\n";
             ++failures;
         }
+    if (failures == 0) {
+        const qm::resgen::ContrastReport contrast = qm::resgen::measureBoardContrast(resDir);
+        std::cout << "resgen_pictures: open-board numbers read at " << contrast.lowest << ":1 or better (lowest: "
+                  << contrast.where << ")\n";
+        if (contrast.lowest < qm::resgen::boardContrastFloor) {
+            std::cerr << "resgen_pictures: " << contrast.where << ": numbers read at only " << contrast.lowest
+                      << ":1 on the open board, below " << qm::resgen::boardContrastFloor << ":1\n";
+            ++failures;
+        }
+    }
     return failures == 0 ? 0 : 1;
 }
 
@@ -74,7 +85,7 @@ int main(int argc, char** argv)
             const auto painter = book.find(layout.path);
             (painter != book.end() ? painter->second : paintPlaceholder)(sheet, layout, kit);
             if (layout.isJpeg())
-                sheet.saveJpeg(out.string(), 90);
+                sheet.saveJpeg(out.string(), 95);
             else
                 sheet.savePng(out.string());
             previews.add(layout, sheet);

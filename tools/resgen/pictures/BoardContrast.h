@@ -1,0 +1,22 @@
+// Measures how well the open board's numbers read on every level backdrop: the
+// board's open cells are glass over the backdrop, so a bright picture behind the
+// board could wash the numbers out.
+#pragma once
+
+#include <string>
+
+namespace qm::resgen {
+
+// The lowest contrast ratio (WCAG, 1 to 21) between a number's ink and the open glass
+// laid over the backdrop, over every number tile of both cell sheets, every backdrop and
+// every backdrop pixel behind the board.
+struct ContrastReport {
+    double lowest = 21;
+    std::string where;  // the sheet, tile and backdrop of the lowest ratio
+};
+ContrastReport measureBoardContrast(const std::string& resDir);
+
+// Numbers must read at least this well (the usual bar for body text).
+constexpr double boardContrastFloor = 4.5;
+
+}  // namespace qm::resgen
