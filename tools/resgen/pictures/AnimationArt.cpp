@@ -397,65 +397,32 @@ void tile(Canvas& c, const Canvas& cells, int t, int x, int y)
     c.draw(cells, 16 * t, 0, 16, 16, x, y);
 }
 
+// The card shows the two moves a new player needs first, each held for 13 cells (just over a
+// second at five ticks a cell): Z opens a cell, X flags one. Within its cells the key goes
+// down once and the cell answers, then the result stays long enough to be read.
 void paintHowToPlay(Canvas& c, const ArtKit& kit)
 {
     Canvas cells(288, 16);
     paintNightCells(cells);
+    constexpr int cellsPerMove = 13;
     for (int f = 0; f < 26; ++f) {
         Canvas card(64, 64);
         fillRoundRect(card, 0.5, 0.5, 63, 63, 6, ink::outline);
         fillRoundRect(card, 1.5, 1.5, 61, 61, 5, ink::creamShade);
-        fillRoundRect(card, 3.5, 3.5, 57, 57, 4, withAlpha(ink::night, 0xF0));
-        auto row3 = [&](int a, int b, int c2) {
-            tile(card, cells, a, 8, 23);
-            tile(card, cells, b, 24, 23);
-            tile(card, cells, c2, 40, 23);
-        };
-        if (f < 6) {  // Z: open a cell, then chord around a number
-            keyCap(card, 22, 3, 20, "Z", f % 3 == 1, kit);
-            if (f < 3)
-                tile(card, cells, f == 0 ? 0 : f == 1 ? 7 : 9, 24, 23);
-            else
-                row3(f == 3 ? 0 : 1, 8, f == 3 ? 0 : 9);
-            label(card, f < 3 ? "OPEN" : "CHORD", kit);
-        } else if (f < 12) {  // X: flag a cell, or open a settled row whole
-            const int g = f - 6;
-            keyCap(card, 22, 3, 20, "X", g % 3 == 1, kit);
-            if (g < 3)
-                tile(card, cells, g == 0 ? 0 : 2, 24, 23);
-            else if (g == 3)
-                row3(0, 0, 0);
-            else
-                row3(1, 9, 8);
-            label(card, g < 3 ? "FLAG" : "ROW", kit);
-        } else if (f < 18) {  // Shift with Left or Right: roll the row
-            const int g = f - 12;
-            keyCap(card, 5, 3, 54, "SHIFT", g % 2 == 1, kit);
-            const int order[3][3] = {{2, 9, 0}, {0, 2, 9}, {9, 0, 2}};
-            const int* o = order[g / 2];
-            row3(o[0], o[1], o[2]);
-            for (int side = 0; side < 2; ++side)
-                stamp(card, side ? 57 : 3, 26, side ? std::vector<std::string>{"o..", "oo.", "ooo", "oo.", "o.."}
-                                                   : std::vector<std::string>{"..o", ".oo", "ooo", ".oo", "..o"},
-                      [](char) { return ink::amber; });
-            label(card, "ROLL", kit);
-        } else if (f < 22) {  // C: hurry the board up
-            const int g = f - 18;
-            keyCap(card, 22, 3, 20, "C", g % 2 == 1, kit);
-            for (int i = 0; i < 3; ++i)
-                stamp(card, 14 + 12 * i + (g % 2) * 2, 24, {"o.....", "oo....", "ooo...", "oooo..", "ooooo.", "oooo..", "ooo...", "oo....", "o....."},
-                      [i](char) { return i == 2 ? 0xFFFFE0A0 : ink::amber; });
-            label(card, "FAST", kit);
-        } else {  // Esc: start the run again
-            const int g = f - 22;
-            keyCap(card, 18, 3, 28, "ESC", g % 2 == 1, kit);
-            ringEllipse(card, 32, 31, 7, 7, 2, ink::coral);
-            fillPolygon(card, {{32, 21}, {38, 24.5}, {32, 28}}, ink::coral);
-            const double a = g * M_PI / 2;
-            card.fill(static_cast<int>(32 + 7 * std::cos(a)) - 1, static_cast<int>(31 + 7 * std::sin(a)) - 1, 2, 2,
-                      0xFFFFE0D0);
-            label(card, "RESET", kit);
-        }
+        fillRoundRect(card, 3.5, 3.5, 57, 57, 4, ink::night);
+        const bool flagMove = f >= cellsPerMove;
+        const int g = f % cellsPerMove;
+        const bool down = g == 4 || g == 5;
+        keyCap(card, 22, 3, 20, flagMove ? "X" : "Z", down, kit);
+        // The answer: a pressed cell while the key is down, then the number or the flag.
+        const int answer = g < 4 ? 0 : down ? 7 : flagMove ? 2 : 9;
+        tile(card, cells, 0, 8, 23);
+        tile(card, cells, answer, 24, 23);
+        tile(card, cells, 0, 40, 23);
+        if (g >= 4 && g < 8)  // a short sparkle where the cell changed
+            for (const auto& [dx, dy] : {std::pair{-2, -2}, {17, -2}, {-2, 17}, {17, 17}})
+                card.fill(24 + dx, 23 + dy, 1, 1, 0xFFFFE6A0);
+        label(card, flagMove ? "FLAG" : "OPEN", kit);
         card.outline(ink::outline, false, 4, 40, 56, 20);
         c.draw(card, 0, 0, 64, 64, 64 * f, 0);
     }
