@@ -53,11 +53,9 @@ void plate(Canvas& c, int x, int w, int h, Argb body)
     c.fill(x + 10, 9, w - 20, 1, mix(body, ink::white, 0.25));
 }
 
-void paintRankingHeader(Canvas& c, const ArtKit& kit)
+// Gold studs at both ends: the mark shared by the two ranking plates.
+void plateStuds(Canvas& c)
 {
-    plate(c, 0, 232, 48, withAlpha(ink::night, 0xE8));
-    const GlyphMask m = textMask(kit.unifont, "RANKING", true);
-    centredTitle(c, m, 0, 232, 8, 3, 2, goldRows, 48);
     for (int side = 0; side < 2; ++side) {
         const int x = side == 0 ? 18 : 213;
         fillCircle(c, x, 24, 7, ink::outline);
@@ -66,26 +64,36 @@ void paintRankingHeader(Canvas& c, const ArtKit& kit)
     }
 }
 
+void paintRankingHeader(Canvas& c, const ArtKit& kit)
+{
+    plate(c, 0, 232, 48, withAlpha(ink::night, 0xE8));
+    const GlyphMask m = textMask(kit.unifont, "RANKING", true);
+    centredTitle(c, m, 0, 232, 8, 3, 2, goldRows, 48);
+    plateStuds(c);
+}
+
+// The same plate as "RANKING" (night body, gold studs, gold letters), so the two
+// headers read as one family; here the letters hop one after another, then a shine sweeps.
 void paintNameEntryHeader(Canvas& c, const ArtKit& kit)
 {
+    const std::string text = "NEW RECORD!";
     for (int f = 0; f < 15; ++f) {
-        const int x0 = 232 * f;
         Canvas cell(232, 48);
-        plate(cell, 0, 232, 48, withAlpha(0xFF1E2C4C, 0xE8));
-        // Frames 1 to 14: the letters hop one after another, then a shine sweeps across.
-        for (int k = 0; k < 11; ++k) {
-            const GlyphMask one = textMask(kit.unifont, std::string(1, "NEW RECORD!"[k]), false);
+        plate(cell, 0, 232, 48, withAlpha(ink::night, 0xE8));
+        plateStuds(cell);
+        Canvas letters(232, 48);
+        for (int k = 0; k < static_cast<int>(text.size()); ++k) {
+            const GlyphMask one = textMask(kit.unifont, text.substr(static_cast<std::size_t>(k), 1), true);
             const int hop = (f >= 1 && f - 1 >= k / 2 && f - 1 < k / 2 + 2) ? -3 : 0;
-            drawMask(cell, one, 28 + 16 * k + 1, 8 + hop + 1, 2, 2, [](int) { return 0xFF1A3C78; });
-            drawMask(cell, one, 28 + 16 * k + 1, 8 + hop, 2, 2, skyRows);
-            drawMask(cell, one, 28 + 16 * k, 8 + hop, 2, 2, skyRows);
+            drawMask(letters, one, 27 + 16 * k, 8 + hop, 2, 2, goldRows);
         }
-        cell.outline(ink::outline, true, 0, 0, 232, 48);
+        letters.outline(ink::outline, true);
         if (f >= 8)
-            shine(cell, 20, 6, 196, 36, (f - 8) * 36.0 - 10, 8);
+            shine(letters, 20, 6, 196, 36, (f - 8) * 36.0 - 10, 8);
+        cell.draw(letters, 0, 0, 232, 48, 0, 0);
         if (f >= 1 && f <= 6)
-            sparkle(cell, 14 + f * 34, 9 + (f % 2) * 30, 2, ink::white);
-        c.draw(cell, 0, 0, 232, 48, x0, 0);
+            sparkle(cell, 34 + f * 28, 9 + (f % 2) * 30, 2, ink::white);
+        c.draw(cell, 0, 0, 232, 48, 232 * f, 0);
     }
 }
 
@@ -280,11 +288,20 @@ void paintPress(Canvas& c, const ArtKit& kit)
     }
 }
 
+// Cream letters with a heavy dark rim on a dark band that fades in under them: the ending
+// is drawn over the red danger tint, where red letters would sink into the red.
 void paintGameOver(Canvas& c, const ArtKit& kit)
 {
-    const std::string letters = "GAMEOVER";
+    const std::string text = "GAMEOVER";
+    const auto letterRows = rows(0xFFFFFFF4, 0xFFF4C870);
     for (int f = 0; f < 47; ++f) {
         Canvas cell(160, 96);
+        const int bandAlpha = std::min(0xC8, f * 0x19);
+        if (bandAlpha > 0) {
+            fillRoundRect(cell, 2.5, 0.5, 155, 95, 8, withAlpha(ink::outline, bandAlpha));
+            fillRoundRect(cell, 4.5, 2.5, 151, 91, 6, withAlpha(0xFF2A0C0C, bandAlpha));
+        }
+        Canvas letters(160, 96);
         for (int k = 0; k < 8; ++k) {
             const int start = 2 + 4 * k;
             const int t = f - start;
@@ -297,17 +314,19 @@ void paintGameOver(Canvas& c, const ArtKit& kit)
             } else if (t < 12) {
                 dy = -static_cast<int>(std::sin((t - 6) / 6.0 * M_PI) * 8 / (1 + (t - 6) / 3));
             }
-            const GlyphMask m = textMask(kit.unifont, letters.substr(static_cast<std::size_t>(k), 1), false);
+            const GlyphMask m = textMask(kit.unifont, text.substr(static_cast<std::size_t>(k), 1), false);
             const int col = k % 4;
             const int x = 18 + 32 * col - m.left() * 3 + (28 - inkWidth(m, 3)) / 2;
             const int y = (k < 4 ? -3 : 43) + dy;
-            drawMask(cell, m, x + 2, y + 2, 3, 3, [](int) { return 0xFF6A1C14; });  // heavy drop shadow
-            drawMask(cell, m, x + 1, y, 3, 3, coralRows);
-            drawMask(cell, m, x, y, 3, 3, coralRows);
+            drawMask(letters, m, x + 2, y + 2, 3, 3, [](int) { return 0xFF140404; });  // heavy drop shadow
+            drawMask(letters, m, x + 1, y, 3, 3, letterRows);
+            drawMask(letters, m, x, y, 3, 3, letterRows);
         }
-        cell.outline(ink::outline, true, 0, 0, 160, 96);
+        letters.outline(ink::outline, true, 0, 0, 160, 96);
+        letters.outline(withAlpha(ink::outline, 0xA0), false, 0, 0, 160, 96);
         if (f >= 42 && f <= 45)
-            shine(cell, 0, 0, 160, 96, -20 + (f - 42) * 60.0, 14, 0.8);
+            shine(letters, 0, 0, 160, 96, -20 + (f - 42) * 60.0, 14, 0.8);
+        cell.draw(letters, 0, 0, 160, 96, 0, 0);
         c.draw(cell, 0, 0, 160, 96, 160 * f, 0);
     }
 }
