@@ -1,11 +1,23 @@
 // The ten level backdrops, a journey by level: dawn meadow, morning hills,
 // forest, lake, sunset coast, dusk mountains, twilight town, night sky, aurora
-// heights and deep space at the goal. Skies are dithered bands, the land is
-// layered ridges, all kept calm and a little dark so the board stands out.
+// heights and deep space at the goal.
+//
+// Pixel art at the game's own pixel size (one backdrop pixel is two window
+// pixels, like the tiles), in few colours per scene, hard edges and no blending.
+// Every scene is composed around the screen:
+// - the board column (x 64 to 288) shows through the open cells' glass, so it
+//   stays mid-dark and plain: the numbers must read on it;
+// - the ranking table (title) and the score panel and cat (play) fill the upper
+//   right, so the sky there is the calm dark top of the ramp;
+// - bright things (sun, moon, planet, lit windows, glints) sit in the corners
+//   the screen leaves free: the top right beside the table, the strip left of
+//   the board, and the ground below the talk box.
 #include "pictures/PixelArt.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 namespace qm::resgen {
 
@@ -14,229 +26,657 @@ namespace {
 constexpr int W = 640;
 constexpr int H = 480;
 
-// 4x4 ordered dither thresholds: banded skies without noise.
-constexpr std::array<int, 16> bayer{0, 8, 2, 10, 12, 4, 14, 6, 3, 11, 1, 9, 15, 7, 13, 5};
+// Where the screen lays its parts over the backdrop (backdrop pixels).
+constexpr int boardLeft = 60;
+constexpr int boardRight = 292;
 
-void sky(Canvas& c, Argb top, Argb bottom, int height)
+bool behindBoard(int x) { return x >= boardLeft && x < boardRight; }
+
+// Behind the board or behind the title's ranking table (and the score panel in play):
+// only dim detail goes there.
+bool calm(int x, int y) { return behindBoard(x) || (x >= 310 && x < 566 && y < 336); }
+
+// A picture in the making: plain opaque pixels, copied to the canvas at the end.
+class Pixels {
+public:
+    Pixels() : p_(static_cast<std::size_t>(W * H), 0xFF000000u) {}
+    bool in(int x, int y) const { return x >= 0 && y >= 0 && x < W && y < H; }
+    Argb get(int x, int y) const { return in(x, y) ? p_[static_cast<std::size_t>(y * W + x)] : 0; }
+    void set(int x, int y, Argb c)
+    {
+        if (in(x, y))
+            p_[static_cast<std::size_t>(y * W + x)] = c;
+    }
+    void rect(int x, int y, int w, int h, Argb c)
+    {
+        for (int j = y; j < y + h; ++j)
+            for (int i = x; i < x + w; ++i)
+                set(i, j, c);
+    }
+    void disc(double cx, double cy, double r, Argb c)
+    {
+        for (int y = static_cast<int>(cy - r) - 1; y <= static_cast<int>(cy + r) + 1; ++y)
+            for (int x = static_cast<int>(cx - r) - 1; x <= static_cast<int>(cx + r) + 1; ++x)
+                if ((x + 0.5 - cx) * (x + 0.5 - cx) + (y + 0.5 - cy) * (y + 0.5 - cy) <= r * r)
+                    set(x, y, c);
+    }
+    void copyTo(Canvas& c) const
+    {
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x)
+                c.set(x, y, get(x, y));
+    }
+
+private:
+    std::vector<Argb> p_;
+};
+
+// Two-colour checker for the rows where one band meets the next.
+bool checker(int x, int y) { return ((x + y) & 1) == 0; }
+
+// The sky as hard bands of the ramp's colours, darkest at the top, each meeting the
+// next over two checkered rows. `edges` are the rows where each band after the first begins.
+void bandedSky(Pixels& p, const std::vector<Argb>& ramp, const std::vector<int>& edges)
 {
-    const int steps = 14;
-    for (int y = 0; y < H; ++y)
+    for (int y = 0; y < H; ++y) {
+        std::size_t band = 0;
+        while (band < edges.size() && y >= edges[band])
+            ++band;
         for (int x = 0; x < W; ++x) {
-            const double t = std::min(1.0, static_cast<double>(y) / height) * steps + (bayer[(y % 4) * 4 + x % 4] + 0.5) / 16.0 - 0.5;
-            const int band = std::clamp(static_cast<int>(std::floor(t + 0.5)), 0, steps);
-            c.set(x, y, mix(top, bottom, static_cast<double>(band) / steps));
+            Argb c = ramp[band];
+            if (band < edges.size() && y >= edges[band] - 2 && checker(x, y))
+                c = ramp[band + 1];
+            if (band > 0 && y < edges[band - 1] + 2 && y >= edges[band - 1] && !checker(x, y))
+                c = ramp[band - 1];
+            p.set(x, y, c);
+        }
+    }
+}
+
+// A terrain line by midpoint displacement: y for every column, around `base`.
+std::vector<int> profile(Dice& dice, double base, double amplitude, double roughness)
+{
+    const int n = 1024;
+    std::vector<double> h(n + 1, 0);
+    h[0] = dice.between(-1, 1);
+    h[n] = dice.between(-1, 1);
+    double spread = 1;
+    for (int step = n; step > 1; step /= 2) {
+        for (int i = step / 2; i < n; i += step)
+            h[static_cast<std::size_t>(i)] =
+                (h[static_cast<std::size_t>(i - step / 2)] + h[static_cast<std::size_t>(i + step / 2)]) / 2 +
+                dice.between(-spread, spread);
+        spread *= roughness;
+    }
+    // Scaled so the part on screen swings exactly `amplitude` either side of `base`.
+    double lo = h[0], hi = h[0];
+    for (int x = 0; x <= W; ++x) {
+        lo = std::min(lo, h[static_cast<std::size_t>(x)]);
+        hi = std::max(hi, h[static_cast<std::size_t>(x)]);
+    }
+    std::vector<int> out(W + 1);
+    for (int x = 0; x <= W; ++x) {
+        const double u = hi > lo ? (h[static_cast<std::size_t>(x)] - lo) / (hi - lo) * 2 - 1 : 0;
+        out[static_cast<std::size_t>(x)] = static_cast<int>(std::lround(base + amplitude * u));
+    }
+    return out;
+}
+
+// Bends a profile so it rises toward the left or right: tilt in pixels across the screen.
+void tilt(std::vector<int>& top, double fromLeft, double toRight)
+{
+    for (int x = 0; x <= W; ++x)
+        top[static_cast<std::size_t>(x)] += static_cast<int>(std::lround(fromLeft + (toRight - fromLeft) * x / W));
+}
+
+struct LandColours {
+    Argb body, lit, rim, dark;
+};
+
+// Land below a profile: the body colour, slopes that face the light (up-left) lit a few
+// pixels deep, a one-pixel rim along the skyline, and the foot shaded darker.
+void land(Pixels& p, const std::vector<int>& top, const LandColours& c, int litDepth, int shadeFrom = H)
+{
+    for (int x = 0; x < W; ++x) {
+        const int t = top[static_cast<std::size_t>(x)];
+        // > 0: the ground climbs to the right, so the slope faces the light.
+        const int rise = top[static_cast<std::size_t>(std::max(0, x - 3))] - top[static_cast<std::size_t>(std::min(W, x + 3))];
+        const int depth = rise > 0 ? std::min(litDepth, 1 + rise * litDepth / 6) : 0;
+        for (int y = std::max(0, t); y < H; ++y) {
+            Argb col = c.body;
+            if (y < t + depth || (y == t + depth && checker(x, y)))
+                col = c.lit;
+            if (y >= shadeFrom || (y == shadeFrom - 1 && checker(x, y)))
+                col = c.dark;
+            p.set(x, y, col);
+        }
+        p.set(x, t, c.rim);
+    }
+}
+
+// Snow caps on the peaks that rise above `line`: a cap as deep as a share of the height
+// above the line, with a ragged lower edge, lit on faces turned to the light. Where text
+// or the board lies over it the snow is in shadow, dim.
+void snow(Pixels& p, const std::vector<int>& top, int line, Argb snowLit, Argb snowShade, Argb dusk)
+{
+    auto at = [&](int x) { return top[static_cast<std::size_t>(std::clamp(x, 0, W))]; };
+    for (int x = 0; x < W; ++x) {
+        const int t = at(x);
+        if (t >= line)
+            continue;
+        const int ragged = ((x * 37) % 7 + (x * 11) % 5) / 3 - 2;
+        const int depth = (line - t) * 2 / 5 + ragged;
+        const int slope = at(x - 5) - at(x + 5);
+        for (int y = t; y < t + depth; ++y) {
+            const bool lit = slope > 0 || (slope == 0 && checker(x, y));
+            const Argb c = lit ? snowLit : snowShade;
+            p.set(x, y, calm(x, y) ? mix(c, dusk, behindBoard(x) ? 0.7 : 0.5) : c);
+        }
+    }
+}
+
+// A cloud as one solid shape (a union of discs, flat underneath) with a lit top edge
+// and a shaded underside: pixel-art clouds, no see-through overlaps.
+void cloud(Pixels& p, Dice& dice, int cx, int cy, int width, Argb body, Argb lit, Argb shade)
+{
+    std::vector<std::array<double, 3>> puffs;
+    const int count = 3 + width / 24;
+    for (int i = 0; i < count; ++i) {
+        const double t = (i + 0.5) / count;
+        const double r = width * (0.10 + 0.10 * std::sin(t * M_PI)) * dice.between(0.8, 1.2);
+        puffs.push_back({cx - width / 2.0 + t * width, cy - r * 0.5, r});
+    }
+    auto inside = [&](int x, int y) {
+        if (y > cy)
+            return false;
+        for (const auto& q : puffs)
+            if ((x - q[0]) * (x - q[0]) + (y - q[1]) * (y - q[1]) * 2.2 <= q[2] * q[2])
+                return true;
+        return false;
+    };
+    for (int y = cy - width / 2; y <= cy; ++y)
+        for (int x = cx - width; x <= cx + width; ++x) {
+            if (!inside(x, y))
+                continue;
+            Argb col = body;
+            if (!inside(x, y - 2) || (!inside(x - 2, y - 1)))
+                col = lit;
+            else if (y >= cy - 1 || !inside(x, y + 2))
+                col = shade;
+            p.set(x, y, col);
         }
 }
 
-// A ridge line: sines with seeded phases plus small steps, filled down to the bottom.
-void ridge(Canvas& c, Dice& dice, double base, double amplitude, double roughness, Argb colour, int bottom = H)
+// A sun or moon: a disc with stepped halo rings (solid colours, a checkered edge each).
+void orb(Pixels& p, double cx, double cy, double r, Argb core, const std::vector<Argb>& halo, double ring)
 {
-    const double p1 = dice.between(0, 6.3), p2 = dice.between(0, 6.3), p3 = dice.between(0, 6.3);
-    const double f1 = dice.between(0.006, 0.012);
-    std::vector<std::pair<double, double>> pts;
-    pts.emplace_back(0, bottom);
-    for (int x = 0; x <= W; x += 4) {
-        const double y = base + amplitude * (std::sin(x * f1 + p1) * 0.6 + std::sin(x * f1 * 2.7 + p2) * 0.3 +
-                                             std::sin(x * f1 * 7.1 + p3) * 0.1 * roughness * 3) +
-                         (dice.real() - 0.5) * roughness * 4;
-        pts.emplace_back(x, std::floor(y));
+    for (std::size_t k = halo.size(); k-- > 0;) {
+        const double rr = r + ring * static_cast<double>(k + 1);
+        for (int y = static_cast<int>(cy - rr) - 1; y <= static_cast<int>(cy + rr) + 1; ++y)
+            for (int x = static_cast<int>(cx - rr) - 1; x <= static_cast<int>(cx + rr) + 1; ++x) {
+                const double d = std::hypot(x + 0.5 - cx, y + 0.5 - cy);
+                if (d <= rr - 1 || (d <= rr && checker(x, y)))
+                    p.set(x, y, halo[k]);
+            }
     }
-    pts.emplace_back(W, bottom);
-    fillPolygon(c, pts, colour);
+    p.disc(cx, cy, r, core);
 }
 
-void stars(Canvas& c, Dice& dice, int count, int maxY, Argb colour)
+// Stars: single pixels, a few brighter ones with a cross; dim only behind the board.
+void stars(Pixels& p, Dice& dice, int count, int maxY, Argb dim, Argb bright)
 {
     for (int i = 0; i < count; ++i) {
         const int x = dice.range(0, W - 1);
         const int y = dice.range(0, maxY);
         const double b = dice.real();
-        c.fill(x, y, b > 0.93 ? 2 : 1, b > 0.93 ? 2 : 1, mix(0xFF000000 | (colour & 0xFFFFFF), colour, 0.4 + 0.6 * b));
-        if (b > 0.985) {
-            c.fill(x - 2, y, 6, 1, withAlpha(colour, 0x90));
-            c.fill(x, y - 2, 1, 6, withAlpha(colour, 0x90));
+        if (calm(x, y) || b < 0.8) {
+            p.set(x, y, dim);
+            continue;
+        }
+        p.set(x, y, bright);
+        if (b > 0.95 && x > 300) {
+            p.set(x - 1, y, dim);
+            p.set(x + 1, y, dim);
+            p.set(x, y - 1, dim);
+            p.set(x, y + 1, dim);
         }
     }
 }
 
-void glowDisc(Canvas& c, double x, double y, double r, Argb core, Argb halo)
+// A pine: stacked tiers that widen downwards, lit on the left edge, on a short trunk.
+void pine(Pixels& p, int x, int base, int height, Argb body, Argb lit, Argb trunk)
 {
-    for (int k = 4; k >= 1; --k)
-        fillCircle(c, x, y, r + 6 * k, withAlpha(halo, 0x14 + 0x06 * (4 - k)));
-    fillCircle(c, x, y, r, core);
+    const int tiers = std::max(2, height / 9);
+    const int tierH = height / tiers;
+    for (int y = 0; y < height; ++y) {
+        const int tier = std::min(tiers - 1, y / tierH);
+        const int inTier = y - tier * tierH;
+        const int bottomHalf = 1 + (tier + 1) * height / (tiers * 3);
+        const int topHalf = tier == 0 ? 0 : (1 + tier * height / (tiers * 3)) / 2;
+        const int half = topHalf + (bottomHalf - topHalf) * inTier / std::max(1, tierH);
+        const int row = base - height + y;
+        for (int i = -half; i <= half; ++i)
+            p.set(x + i, row, i <= -half + 1 ? lit : body);
+    }
+    p.rect(x - 1, base, 2, 3, trunk);
 }
 
-void cloud(Canvas& c, double x, double y, double w, Argb colour)
+// A round tree: a clump of discs, lit up-left, on a trunk.
+void roundTree(Pixels& p, Dice& dice, int x, int base, int size, Argb body, Argb lit, Argb shade, Argb trunk)
 {
-    fillEllipse(c, x, y, w * 0.5, w * 0.12, colour);
-    fillEllipse(c, x - w * 0.15, y - w * 0.08, w * 0.22, w * 0.12, colour);
-    fillEllipse(c, x + w * 0.12, y - w * 0.1, w * 0.18, w * 0.12, colour);
+    p.rect(x - 1, base - size / 2, 3, size / 2 + 1, trunk);
+    const double cy = base - size * 0.9;
+    for (int k = 0; k < 5; ++k) {
+        const double ox = dice.between(-size * 0.4, size * 0.4), oy = dice.between(-size * 0.25, size * 0.25);
+        p.disc(x + ox, cy + oy, size * 0.42, shade);
+    }
+    p.disc(x - size * 0.1, cy - size * 0.1, size * 0.45, body);
+    p.disc(x - size * 0.22, cy - size * 0.25, size * 0.22, lit);
 }
 
-void pines(Canvas& c, Dice& dice, double base, int count, double height, Argb colour)
+// Grass tufts and flowers scattered over ground rows, avoiding the board column's light.
+void meadow(Pixels& p, Dice& dice, int fromY, int count, Argb blade, const std::vector<Argb>& flowers)
 {
     for (int i = 0; i < count; ++i) {
-        const double x = dice.between(-10, W + 10);
-        const double h = height * dice.between(0.6, 1.2);
-        const double y = base + dice.between(-6, 10);
-        for (int k = 0; k < 3; ++k) {
-            const double top = y - h + k * h * 0.28;
-            const double half = h * (0.2 + 0.09 * k);
-            fillPolygon(c, {{x, top}, {x + half, top + h * 0.42}, {x - half, top + h * 0.42}}, colour);
-        }
-        c.fill(static_cast<int>(x) - 1, static_cast<int>(y) - 4, 3, 8, colour);
+        const int x = dice.range(0, W - 1);
+        const int y = dice.range(fromY, H - 1);
+        p.set(x, y, blade);
+        p.set(x - 1, y - 1, blade);
+        p.set(x + 1, y - 1, blade);
+        if (!flowers.empty() && !behindBoard(x) && dice.real() < 0.3)
+            p.set(x, y - 2, flowers[static_cast<std::size_t>(dice.range(0, static_cast<int>(flowers.size()) - 1))]);
     }
 }
 
-void water(Canvas& c, Dice& dice, int top, Argb deepColour, Argb glint)
+// Calm water: bands of the ramp with broken lighter strokes that thin out with distance.
+void water(Pixels& p, Dice& dice, int top, const std::vector<Argb>& ramp, Argb stroke, int strokes)
 {
-    c.fill(0, top, W, H - top, deepColour);
-    for (int i = 0; i < 120; ++i) {
+    for (int y = top; y < H; ++y) {
+        const std::size_t band = std::min(ramp.size() - 1, static_cast<std::size_t>((y - top) * ramp.size() / (H - top)));
+        for (int x = 0; x < W; ++x)
+            p.set(x, y, ramp[band]);
+    }
+    for (int i = 0; i < strokes; ++i) {
         const int y = dice.range(top + 2, H - 1);
-        const int len = dice.range(6, 10 + (y - top) / 4);
-        c.fill(dice.range(0, W), y, len, 1, withAlpha(glint, 0x50 + (y - top) / 4));
+        const int len = dice.range(3, 6 + (y - top) / 6);
+        p.rect(dice.range(0, W), y, len, 1, stroke);
     }
 }
 
-// Evening to night scenes darken the land toward the bottom.
-void darken(Canvas& c, double amount)
+// A light's road on the water: broken horizontal strokes under it, narrowing away.
+void glintRoad(Pixels& p, Dice& dice, int cx, int top, int width, Argb bright, Argb soft)
 {
+    for (int y = top + 1; y < H; y += 2) {
+        const int w = width * (y - top + 20) / (H - top + 20);
+        for (int k = 0; k < 3; ++k) {
+            const int len = dice.range(2, std::max(3, w / 2));
+            const int x = cx + dice.range(-w, w) - len / 2;
+            p.rect(x, y, len, 1, k == 0 ? bright : soft);
+        }
+    }
+}
+
+// Buildings standing on `ground`, with windows lit warm; behind the board only a few dim ones.
+void town(Pixels& p, Dice& dice, int ground, int minH, int maxH, Argb wall, Argb roofLit, Argb window, Argb windowDim)
+{
+    for (int x = -6; x < W;) {
+        const int w = dice.range(16, 40);
+        const int h = dice.range(minH, maxH);
+        p.rect(x, ground - h, w - 2, h, wall);
+        p.rect(x, ground - h, w - 2, 1, roofLit);
+        if (dice.real() < 0.3)
+            p.rect(x + w / 2 - 2, ground - h - 6, 2, 6, wall);  // a chimney or mast
+        for (int wy = ground - h + 5; wy < ground - 4; wy += 7)
+            for (int wx = x + 3; wx < x + w - 6; wx += 6) {
+                if (dice.real() > 0.32)
+                    continue;
+                p.rect(wx, wy, 2, 3, behindBoard(wx) ? windowDim : (dice.real() < 0.85 ? window : windowDim));
+            }
+        x += w;
+    }
+}
+
+// Aurora curtains: rays rising from a wavy hem, brightest at the hem, in stepped colours.
+void aurora(Pixels& p, Dice& dice, double base, double swing, const std::vector<Argb>& steps, int length)
+{
+    const double ph = dice.between(0, 6.3);
+    double ray = 0.5;
+    for (int x = 0; x < W; ++x) {
+        ray = std::clamp(ray + dice.between(-0.06, 0.06), 0.45, 1.0);  // neighbouring rays alike
+        const double hem = base + swing * std::sin(x * 0.012 + ph) + swing * 0.3 * std::sin(x * 0.041 + ph * 2);
+        const double strength = (0.55 + 0.45 * std::sin(x * 0.021 + ph * 3)) * (behindBoard(x) ? 0.6 : 1.0);
+        const int len = static_cast<int>(length * ray);
+        for (int k = 0; k < len; ++k) {
+            const double u = static_cast<double>(k) / len;  // 0 at the hem, 1 at the top
+            int step = static_cast<int>((1 - u) * static_cast<double>(steps.size()) * strength);
+            step = std::clamp(step, 0, static_cast<int>(steps.size()) - 1);
+            if (step == 0 && !checker(x, k))
+                continue;
+            p.set(x, static_cast<int>(hem) - k, steps[static_cast<std::size_t>(step)]);
+        }
+    }
+}
+
+// --- the scenes ------------------------------------------------------------
+
+void dawnMeadow(Pixels& p, Dice& dice)
+{
+    bandedSky(p, {0xFF161E38, 0xFF1E2848, 0xFF2A3256, 0xFF3C3A60, 0xFF56446A, 0xFF7A5470, 0xFF9C6272},
+              {90, 170, 230, 280, 318, 342});
+    orb(p, 606, 352, 16, 0xFFFFE8B8, {0xFFE8A07E, 0xFFB8727A}, 5);
+    cloud(p, dice, 560, 120, 70, 0xFF4A3A64, 0xFF8A5E78, 0xFF34304E);
+    cloud(p, dice, 30, 200, 56, 0xFF4A3A64, 0xFF8A5E78, 0xFF34304E);
+    cloud(p, dice, 380, 250, 90, 0xFF5A4468, 0xFF9A6676, 0xFF403658);
+    std::vector<int> far = profile(dice, 330, 14, 0.55);
+    land(p, far, {0xFF38365A, 0xFF4E4468, 0xFF6A5274, 0xFF38365A}, 3);
+    std::vector<int> mid = profile(dice, 360, 12, 0.5);
+    tilt(mid, -14, 10);
+    land(p, mid, {0xFF243E44, 0xFF34564E, 0xFF4A6E5A, 0xFF1C3238}, 5, 420);
+    std::vector<int> near = profile(dice, 420, 10, 0.45);
+    land(p, near, {0xFF1A3234, 0xFF284A40, 0xFF3A6048, 0xFF142628}, 4, 462);
+    for (int i = 0; i < 6; ++i)
+        roundTree(p, dice, dice.range(300, 630), 372 + dice.range(0, 20), dice.range(10, 16), 0xFF2C4A44,
+                  0xFF4A6A52, 0xFF203A3A, 0xFF1A2A2C);
+    meadow(p, dice, 410, 500, 0xFF2E5446, {0xFFE8A8B8, 0xFFF2E8CF, 0xFFF0B048});
+}
+
+void morningHills(Pixels& p, Dice& dice)
+{
+    bandedSky(p, {0xFF142848, 0xFF1A3458, 0xFF224066, 0xFF2C4E76, 0xFF3A5E84, 0xFF4E7292},
+              {110, 190, 250, 296, 330});
+    orb(p, 598, 56, 18, 0xFFFFF4D6, {0xFFC8D8D8, 0xFF6C88A4, 0xFF3A5476}, 4);
+    cloud(p, dice, 470, 160, 110, 0xFF4A6A8E, 0xFF9CB8D4, 0xFF36567A);
+    cloud(p, dice, 22, 140, 60, 0xFF4A6A8E, 0xFF9CB8D4, 0xFF36567A);
+    cloud(p, dice, 590, 250, 80, 0xFF4A6A8E, 0xFF9CB8D4, 0xFF36567A);
+    std::vector<int> far = profile(dice, 300, 22, 0.55);
+    tilt(far, -30, 20);
+    land(p, far, {0xFF2E4C6C, 0xFF3E6082, 0xFF5A7898, 0xFF2E4C6C}, 4);
+    std::vector<int> mid = profile(dice, 340, 18, 0.5);
+    tilt(mid, -26, 16);
+    land(p, mid, {0xFF1E4A48, 0xFF2C6254, 0xFF447A5E, 0xFF173A3A}, 6, 400);
+    std::vector<int> near = profile(dice, 410, 12, 0.45);
+    land(p, near, {0xFF153A34, 0xFF22523E, 0xFF346A48, 0xFF102C2A}, 5, 458);
+    for (int i = 0; i < 14; ++i)
+        roundTree(p, dice, dice.range(0, 640), 350 + dice.range(0, 30), dice.range(8, 14), 0xFF1E4A3C, 0xFF3A6A4A,
+                  0xFF153A30, 0xFF122A26);
+    meadow(p, dice, 420, 600, 0xFF2A5A44, {0xFFF2E8CF, 0xFFF0B048});
+    // A fence along the near hill, in the free ground below the talk box.
+    for (int x = 300; x < 640; x += 10) {
+        const int y = near[static_cast<std::size_t>(x)] + 20;
+        p.rect(x, y - 8, 2, 9, 0xFF6A5A48);
+        p.set(x, y - 8, 0xFFA8906C);
+    }
+    for (int x = 300; x < 640; ++x)
+        p.set(x, near[static_cast<std::size_t>(x - x % 10)] + 15, 0xFF54483A);
+}
+
+void forest(Pixels& p, Dice& dice)
+{
+    bandedSky(p, {0xFF10243A, 0xFF162E46, 0xFF1E3A52, 0xFF284860, 0xFF34586C},
+              {120, 200, 260, 300});
+    orb(p, 600, 60, 12, 0xFFF2F0DC, {0xFF8AA8A8, 0xFF3C5868, 0xFF22384C}, 4);
+    std::vector<int> far = profile(dice, 280, 26, 0.6);
+    land(p, far, {0xFF223C50, 0xFF2C4C60, 0xFF3E6070, 0xFF223C50}, 3);
+    for (int i = 0; i < 70; ++i) {
+        const int x = dice.range(-6, 646);
+        pine(p, x, 320 + dice.range(-4, 10), dice.range(26, 44), 0xFF1C3A40, 0xFF2A4E50, 0xFF14282C);
+    }
+    std::vector<int> mid = profile(dice, 330, 6, 0.4);
+    land(p, mid, {0xFF152C30, 0xFF1E3C3C, 0xFF2A4A46, 0xFF12262A}, 3, 440);
+    for (int i = 0; i < 36; ++i) {
+        const int x = dice.range(-10, 650);
+        const int h = dice.range(60, 110);
+        pine(p, x, 400 + dice.range(-6, 14), h, 0xFF102428, 0xFF1C3A38, 0xFF0C1A1C);
+    }
+    // Fireflies in the clearing under the talk box and left of the board.
+    for (int i = 0; i < 40; ++i) {
+        const int x = i % 3 == 0 ? dice.range(4, 56) : dice.range(300, 636);
+        const int y = i % 3 == 0 ? dice.range(300, 470) : dice.range(430, 476);
+        p.set(x, y, 0xFFE8F0A0);
+        p.set(x + 1, y, 0xFF6A8048);
+    }
+    std::vector<int> floor = profile(dice, 446, 4, 0.4);
+    land(p, floor, {0xFF0E1E20, 0xFF18302C, 0xFF24443A, 0xFF0A1618}, 2);
+    meadow(p, dice, 450, 300, 0xFF1E3A32, {0xFFC8D8A0});
+}
+
+void lake(Pixels& p, Dice& dice)
+{
+    bandedSky(p, {0xFF14243E, 0xFF1A304E, 0xFF243C5C, 0xFF30486A, 0xFF405876, 0xFF586A80},
+              {100, 180, 232, 270, 296});
+    cloud(p, dice, 520, 100, 100, 0xFF3C5474, 0xFF8CA4BC, 0xFF2C4060);
+    cloud(p, dice, 200, 160, 120, 0xFF34486A, 0xFF6C84A0, 0xFF2A3C5C);
+    orb(p, 604, 46, 13, 0xFFFFF2D2, {0xFFB8C4C8, 0xFF5A7090}, 4);
+    std::vector<int> far = profile(dice, 262, 34, 0.62);
+    land(p, far, {0xFF34486A, 0xFF4A607E, 0xFF5C7290, 0xFF34486A}, 5);
+    snow(p, far, 250, 0xFFD8E0E8, 0xFF8C9CB4, 0xFF34486A);
+    std::vector<int> shore = profile(dice, 300, 6, 0.4);
+    land(p, shore, {0xFF1E3A3E, 0xFF2A4C48, 0xFF3A5E52, 0xFF1E3A3E}, 2);
+    for (int i = 0; i < 40; ++i)
+        pine(p, dice.range(0, 640), 306, dice.range(10, 18), 0xFF183234, 0xFF24463E, 0xFF122628);
+    water(p, dice, 310, {0xFF22405A, 0xFF1E3852, 0xFF1A3048, 0xFF16283E}, 0xFF4A6A84, 260);
+    // The mountains' reflection: their colours mirrored, broken into strokes.
+    for (int y = 312; y < 380; y += 2)
+        for (int x = 0; x < W; x += 1)
+            if (dice.real() < 0.25) {
+                const int src = 2 * 310 - y - 8;
+                const Argb c = p.get(x, std::max(0, src));
+                p.set(x, y, mix(c, 0xFF1A3048, 0.55));
+            }
+    std::vector<int> near = profile(dice, 452, 6, 0.4);
+    tilt(near, 10, -20);
+    land(p, near, {0xFF142A26, 0xFF204036, 0xFF2E5442, 0xFF10201E}, 3);
+    meadow(p, dice, 450, 200, 0xFF285040, {0xFFF2E8CF});
+    // Reeds at the water's edge on the right.
+    for (int i = 0; i < 30; ++i) {
+        const int x = dice.range(310, 636);
+        const int h = dice.range(8, 20);
+        p.rect(x, near[static_cast<std::size_t>(x)] - h, 1, h, 0xFF3A5A44);
+        p.rect(x, near[static_cast<std::size_t>(x)] - h, 1, 3, 0xFF6A5434);
+    }
+}
+
+void sunsetCoast(Pixels& p, Dice& dice)
+{
+    bandedSky(p, {0xFF1C1634, 0xFF261C42, 0xFF34224C, 0xFF4A2852, 0xFF662E54, 0xFF883652, 0xFFA84848},
+              {90, 160, 214, 254, 286, 312});
+    orb(p, 600, 318, 20, 0xFFFFD890, {0xFFF09050, 0xFFC05448}, 5);
+    cloud(p, dice, 470, 210, 120, 0xFF5A2C54, 0xFFC8685C, 0xFF3E2048);
+    cloud(p, dice, 560, 140, 80, 0xFF4A2650, 0xFFA85058, 0xFF321C42);
+    cloud(p, dice, 24, 250, 60, 0xFF5A2C54, 0xFFC8685C, 0xFF3E2048);
+    water(p, dice, 330, {0xFF3A2448, 0xFF30203E, 0xFF281C36, 0xFF20182E}, 0xFF5E3656, 200);
+    glintRoad(p, dice, 600, 330, 46, 0xFFFFC070, 0xFFC86850);
+    // The cliff on the left, standing behind the board, dark and plain.
+    std::vector<std::pair<double, double>> cliff = {{0, 150}, {40, 142}, {90, 170}, {150, 206}, {210, 244},
+                                                   {250, 290}, {276, 330}, {262, 360}, {230, 400}, {250, 480},
+                                                   {0, 480}};
+    Canvas shape(W, H);
+    fillPolygon(shape, cliff, 0xFF1C1428);
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x)
-            c.set(x, y, mix(c.get(x, y), 0xFF000000, amount * (0.7 + 0.3 * y / H)));
-}
-
-void softBlob(Canvas& c, double x, double y, double rx, double ry, Argb colour)
-{
-    for (int k = 5; k >= 1; --k)
-        fillEllipse(c, x, y, rx * k / 5.0, ry * k / 5.0, withAlpha(colour, 0x0C));
-}
-
-void scene(Canvas& c, int level)
-{
-    Dice dice(100 + static_cast<std::uint64_t>(level));
-    switch (level) {
-    case 0:  // dawn meadow
-        sky(c, 0xFF26345A, 0xFFE09A88, 330);
-        glowDisc(c, 470, 318, 22, 0xFFFFE4B0, 0xFFFFC090);
-        cloud(c, 180, 120, 120, withAlpha(0xFFF0B0A8, 0x60));
-        ridge(c, dice, 300, 18, 0.5, 0xFF4C5878);
-        ridge(c, dice, 340, 14, 0.3, 0xFF3A6058);
-        ridge(c, dice, 392, 10, 0.2, 0xFF28483E);
-        for (int i = 0; i < 220; ++i)
-            c.set(dice.range(0, W), dice.range(392, H), i % 3 ? 0xFF9AB888 : 0xFFE8A8B8);
-        break;
-    case 1:  // morning hills
-        sky(c, 0xFF34608E, 0xFF9CC8DA, 340);
-        glowDisc(c, 520, 110, 20, 0xFFFFF4D0, 0xFFFFF0C0);
-        for (int i = 0; i < 5; ++i)
-            cloud(c, dice.between(40, 600), dice.between(60, 220), dice.between(70, 140), withAlpha(0xFFFFFFFF, 0x70));
-        ridge(c, dice, 290, 26, 0.4, 0xFF5C7C9C);
-        ridge(c, dice, 330, 24, 0.3, 0xFF3E7A5C);
-        ridge(c, dice, 380, 18, 0.3, 0xFF2C5E46);
-        ridge(c, dice, 430, 12, 0.2, 0xFF1E4634);
-        break;
-    case 2:  // forest
-        sky(c, 0xFF3C7494, 0xFFA8D4C8, 300);
-        ridge(c, dice, 250, 20, 0.5, 0xFF4C7488);
-        pines(c, dice, 300, 40, 70, 0xFF2E5A50);
-        ridge(c, dice, 320, 10, 0.2, 0xFF24483E);
-        pines(c, dice, 380, 30, 110, 0xFF1A3A30);
-        ridge(c, dice, 410, 8, 0.2, 0xFF142C24);
-        break;
-    case 3:  // lake in the afternoon
-        sky(c, 0xFF3C6C9C, 0xFFD8D0A8, 300);
-        cloud(c, 420, 140, 160, withAlpha(0xFFFFF4E0, 0x60));
-        ridge(c, dice, 220, 40, 0.8, 0xFF566A8C);
-        ridge(c, dice, 270, 22, 0.4, 0xFF3C5E5A);
-        water(c, dice, 300, 0xFF2C4C64, 0xFFD8E4E0);
-        ridge(c, dice, 440, 8, 0.2, 0xFF1E3A30);
-        break;
-    case 4:  // sunset coast
-        sky(c, 0xFF3E3262, 0xFFE88650, 300);
-        for (int i = 0; i < 4; ++i)
-            cloud(c, dice.between(40, 600), dice.between(80, 220), dice.between(90, 160), withAlpha(0xFFB05878, 0x70));
-        glowDisc(c, 440, 300, 34, 0xFFFFB060, 0xFFFF9050);
-        water(c, dice, 300, 0xFF3A2E4E, 0xFFFFB070);
-        for (int y = 302; y < H; y += 3)  // the sun's road on the sea
-            c.fill(440 - 30 + (y * 7) % 11, y, 60 - (y * 5) % 17, 1, withAlpha(0xFFFFC070, 0x90));
-        fillPolygon(c, {{0, 180}, {60, 170}, {120, 200}, {170, 240}, {210, 300}, {230, 330}, {200, 360}, {150, 400},
-                        {160, 480}, {0, 480}},
-                    0xFF221A30);
-        break;
-    case 5:  // dusk mountains
-        sky(c, 0xFF24244C, 0xFFB06878, 320);
-        stars(c, dice, 60, 160, 0xFFFFF0E0);
-        ridge(c, dice, 220, 60, 1.5, 0xFF4A3C68);
-        ridge(c, dice, 290, 40, 1.0, 0xFF342C50);
-        ridge(c, dice, 370, 20, 0.4, 0xFF221C38);
-        break;
-    case 6: {  // twilight town
-        sky(c, 0xFF18203E, 0xFF58466E, 360);
-        stars(c, dice, 140, 250, 0xFFFFF4E0);
-        glowDisc(c, 120, 90, 16, 0xFFF4ECD0, 0xFFC0C8E0);
-        ridge(c, dice, 330, 16, 0.3, 0xFF2A2A48);
-        for (int x = 0; x < W;) {
-            const int w = dice.range(18, 44);
-            const int h = dice.range(30, 90);
-            c.fill(x, 380 - h, w - 2, h + 100, 0xFF161830);
-            for (int wy = 380 - h + 6; wy < 372; wy += 10)
-                for (int wx = x + 4; wx < x + w - 6; wx += 8)
-                    if (dice.real() < 0.35)
-                        c.fill(wx, wy, 3, 4, dice.real() < 0.8 ? 0xFFE8B860 : 0xFFF0E0A0);
-            x += w;
-        }
-        c.fill(0, 440, W, 40, 0xFF101022);
-        break;
-    }
-    case 7:  // night sky
-        sky(c, 0xFF081026, 0xFF1C2E4E, 400);
-        for (int i = 0; i < 600; ++i) {  // the band of the galaxy
-            const double t = dice.real();
-            const double x = t * W;
-            const double y = 60 + t * 200 + dice.between(-40, 40);
-            c.set(static_cast<int>(x), static_cast<int>(y), withAlpha(0xFFB8C8F0, dice.range(0x40, 0xB0)));
-        }
-        stars(c, dice, 260, 380, 0xFFFFFFFF);
-        glowDisc(c, 520, 120, 26, 0xFFEEF0F8, 0xFFA0B8E0);
-        fillCircle(c, 510, 112, 5, 0xFFD8DCE8);
-        fillCircle(c, 530, 130, 4, 0xFFD8DCE8);
-        ridge(c, dice, 400, 20, 0.4, 0xFF0E1628);
-        break;
-    case 8:  // aurora over snowy heights
-        sky(c, 0xFF04121E, 0xFF0E2E46, 420);
-        stars(c, dice, 200, 300, 0xFFE8F4FF);
-        for (int band = 0; band < 3; ++band) {
-            const double base = 110 + 50 * band;
-            const double ph = dice.between(0, 6.3);
-            for (int x = 0; x < W; ++x) {
-                const double y = base + 30 * std::sin(x * 0.011 + ph) + 10 * std::sin(x * 0.037 + ph * 2);
-                const double len = 40 + 30 * std::sin(x * 0.023 + ph);
-                const double curtain = 0.45 + 0.55 * std::pow(std::abs(std::sin(x * 0.09 + ph * 3)), 3);
-                for (int k = 0; k < static_cast<int>(len); ++k)
-                    c.blend(x, static_cast<int>(y + k),
-                            withAlpha(band == 1 ? 0xFF60F0B0 : 0xFF40C8C8,
-                                      static_cast<int>(0x48 * curtain * (k < 4 ? k / 4.0 : 1 - k / len))));
+            if (shape.get(x, y) >> 24) {
+                const bool edge = !(shape.get(x + 1, y) >> 24) || !(shape.get(x, y - 1) >> 24);
+                const bool lit = !(shape.get(x + 3, y) >> 24);
+                p.set(x, y, edge ? 0xFF6A3050 : lit ? 0xFF3A2040 : 0xFF1C1428);
             }
-        }
-        ridge(c, dice, 330, 60, 1.2, 0xFF7C90A8);
-        ridge(c, dice, 350, 50, 1.0, 0xFF3C4C64);
-        ridge(c, dice, 420, 20, 0.4, 0xFF1A2434);
-        break;
-    default: {  // deep space, the goal and beyond
-        sky(c, 0xFF03050C, 0xFF0E1430, H);
-        for (int i = 0; i < 7; ++i)  // nebula clouds
-            softBlob(c, dice.between(0, W), dice.between(0, H), dice.between(80, 180), dice.between(40, 100),
-                     i % 2 ? 0xFFB04878 : 0xFF2C8C9C);
-        stars(c, dice, 420, H - 1, 0xFFFFFFFF);
-        // A ringed planet, echoing the cat's ring: back arc, planet, front arc.
-        ellipseArc(c, 500, 340, 110, 22, M_PI, 2 * M_PI, 5, 0xB080D8D0);
-        fillCircle(c, 500, 340, 58, 0xFF2C3C6C);
-        fillCircle(c, 488, 328, 52, 0xFF44588C);
-        fillCircle(c, 478, 318, 34, 0xFF566CA0);
-        ellipseArc(c, 500, 340, 110, 22, 0, M_PI, 5, 0xD080D8D0);
-        break;
+    for (int i = 0; i < 200; ++i) {  // strata in the rock
+        const int x = dice.range(0, 250), y = dice.range(150, 478);
+        if (p.get(x, y) == 0xFF1C1428u)
+            p.rect(x, y, dice.range(3, 9), 1, 0xFF241A32);
     }
+    // Sand and foam along the right shore.
+    std::vector<int> beach = profile(dice, 452, 5, 0.4);
+    tilt(beach, 20, -6);
+    land(p, beach, {0xFF4A3048, 0xFF6A4050, 0xFFC87858, 0xFF3A2440}, 2);
+    for (int x = 280; x < W; x += dice.range(2, 6))
+        p.set(x, beach[static_cast<std::size_t>(x)] - 1, 0xFFE8C8B8);
+}
+
+void duskMountains(Pixels& p, Dice& dice)
+{
+    bandedSky(p, {0xFF121630, 0xFF181C3A, 0xFF201F44, 0xFF2C244C, 0xFF3E2A54, 0xFF5A3258},
+              {110, 190, 244, 286, 322});
+    stars(p, dice, 70, 200, 0xFF3C4068, 0xFFF2E8CF);
+    orb(p, 596, 64, 9, 0xFFF4ECD8, {0xFF5A5480, 0xFF2A2A52}, 4);
+    std::vector<int> far = profile(dice, 236, 60, 0.62);
+    tilt(far, 10, -20);
+    land(p, far, {0xFF2E2850, 0xFF463A66, 0xFF6A4E78, 0xFF2E2850}, 10);
+    snow(p, far, 214, 0xFFC8BCD8, 0xFF7A6C98, 0xFF2E2850);
+    std::vector<int> mid = profile(dice, 300, 40, 0.6);
+    land(p, mid, {0xFF201C3C, 0xFF2E2850, 0xFF443866, 0xFF1A1834}, 8);
+    std::vector<int> near = profile(dice, 380, 22, 0.5);
+    tilt(near, -10, 14);
+    land(p, near, {0xFF141428, 0xFF1E1C36, 0xFF2C2848, 0xFF0E0E1E}, 5, 450);
+    for (int i = 0; i < 30; ++i) {
+        const int x = dice.range(0, 640);
+        pine(p, x, near[static_cast<std::size_t>(std::clamp(x, 0, W))] + dice.range(4, 14), dice.range(14, 26),
+             0xFF12122A, 0xFF1E1C3A, 0xFF0C0C1C);
+    }
+    // A small camp fire in the free ground below the talk box.
+    p.rect(560, 458, 10, 2, 0xFF3A2420);
+    p.rect(563, 452, 4, 6, 0xFFF0B048);
+    p.rect(564, 449, 2, 3, 0xFFFFE8A0);
+    p.rect(562, 455, 1, 3, 0xFFE0684C);
+    p.rect(567, 455, 1, 3, 0xFFE0684C);
+}
+
+void twilightTown(Pixels& p, Dice& dice)
+{
+    bandedSky(p, {0xFF0E1428, 0xFF121A32, 0xFF18203C, 0xFF202646, 0xFF2C2C50, 0xFF3C3258},
+              {120, 200, 256, 300, 336});
+    stars(p, dice, 160, 260, 0xFF30385A, 0xFFF2E8CF);
+    orb(p, 24, 40, 10, 0xFFF4ECD0, {0xFF5C6488, 0xFF283052}, 4);
+    cloud(p, dice, 560, 180, 90, 0xFF242A48, 0xFF4A4C70, 0xFF1A2038);
+    std::vector<int> hill = profile(dice, 330, 12, 0.5);
+    land(p, hill, {0xFF1A1C36, 0xFF22243E, 0xFF2C2E4C, 0xFF1A1C36}, 3);
+    town(p, dice, 400, 30, 80, 0xFF141830, 0xFF2C3052, 0xFFE8B860, 0xFF4A4450);
+    town(p, dice, 440, 18, 50, 0xFF0E1024, 0xFF22264A, 0xFFF0D090, 0xFF3C3848);
+    p.rect(0, 440, W, 40, 0xFF0C0E1E);
+    // Street lamps along the road below the talk box, and their pools of light.
+    for (int x = 320; x < W; x += 48) {
+        p.rect(x, 446, 1, 16, 0xFF3A3C58);
+        p.rect(x - 1, 444, 3, 2, 0xFFFFE8A0);
+        for (int k = -6; k <= 6; k += 2)
+            p.set(x + k, 462, 0xFF3A3448);
+    }
+    for (int x = 0; x < W; x += 12)
+        p.rect(x, 470, 6, 1, 0xFF2A2C44);
+}
+
+void nightSky(Pixels& p, Dice& dice)
+{
+    bandedSky(p, {0xFF060C1E, 0xFF081026, 0xFF0C142C, 0xFF101A34, 0xFF16223C},
+              {120, 220, 300, 360});
+    // The milky way: a diagonal cloud of faint pixels, brighter where it leaves the board.
+    for (int i = 0; i < 2600; ++i) {
+        const double t = dice.real();
+        const int x = static_cast<int>(t * W);
+        const int y = static_cast<int>(40 + t * 240 + dice.between(-36, 36) * dice.real());
+        const double b = dice.real();
+        p.set(x, y, behindBoard(x) ? 0xFF1A2444 : b < 0.7 ? 0xFF1E2A4C : 0xFF2E3C64);
+    }
+    stars(p, dice, 340, 400, 0xFF3A4870, 0xFFE8F0FF);
+    orb(p, 596, 60, 20, 0xFFE8ECF4, {0xFF5A6C90, 0xFF283656, 0xFF141E38}, 4);
+    p.disc(588, 54, 4, 0xFFC8D0DC);  // craters
+    p.disc(604, 68, 3, 0xFFC8D0DC);
+    p.disc(600, 50, 2, 0xFFD2D8E2);
+    std::vector<int> hill = profile(dice, 410, 18, 0.5);
+    tilt(hill, 10, -12);
+    land(p, hill, {0xFF0A1020, 0xFF101A2C, 0xFF1E2C46, 0xFF080C18}, 3);
+    // A lone tree and a small house with a lit window under the talk box.
+    roundTree(p, dice, 590, 436, 24, 0xFF0E1628, 0xFF18243A, 0xFF0A1020, 0xFF0A1020);
+    p.rect(500, 440, 26, 18, 0xFF121A2E);
+    for (int k = 0; k < 14; ++k)
+        p.rect(498 + k, 440 - k / 2, 30 - 2 * k, 1, 0xFF1A2440);
+    p.rect(508, 446, 4, 5, 0xFFF0B048);
+}
+
+void auroraHeights(Pixels& p, Dice& dice)
+{
+    bandedSky(p, {0xFF040E18, 0xFF061420, 0xFF081A28, 0xFF0C2030, 0xFF102838},
+              {120, 210, 280, 330});
+    stars(p, dice, 260, 320, 0xFF24384C, 0xFFE8F4FF);
+    aurora(p, dice, 150, 26, {0xFF0C2C34, 0xFF10403E, 0xFF18584C, 0xFF24705A}, 90);
+    aurora(p, dice, 100, 20, {0xFF0C2432, 0xFF123848, 0xFF1A4A5C, 0xFF286070}, 60);
+    orb(p, 604, 40, 7, 0xFFE8F4FF, {0xFF28485C, 0xFF12283A}, 3);
+    std::vector<int> far = profile(dice, 300, 56, 0.62);
+    land(p, far, {0xFF3A4C62, 0xFF5A6C84, 0xFF7C90A8, 0xFF3A4C62}, 9);
+    snow(p, far, 290, 0xFFB8C8D8, 0xFF6C8098, 0xFF3A4C62);
+    std::vector<int> mid = profile(dice, 360, 30, 0.55);
+    land(p, mid, {0xFF1E2A3C, 0xFF2C3C52, 0xFF4A5C74, 0xFF18222E}, 6);
+    snow(p, mid, 350, 0xFF8CA0B8, 0xFF4C5E78, 0xFF1E2A3C);
+    std::vector<int> near = profile(dice, 430, 10, 0.45);
+    land(p, near, {0xFF121A26, 0xFF1E2A3A, 0xFF3A4C62, 0xFF0C121C}, 3);
+    for (int i = 0; i < 24; ++i) {
+        const int x = dice.range(296, 640);
+        pine(p, x, near[static_cast<std::size_t>(x)] + dice.range(6, 20), dice.range(16, 30), 0xFF0E1822,
+             0xFF2C3C52, 0xFF0A1018);
+    }
+}
+
+void deepSpace(Pixels& p, Dice& dice)
+{
+    bandedSky(p, {0xFF03050C, 0xFF060A16, 0xFF080E1E, 0xFF0C1226}, {140, 280, 400});
+    // Nebula: two clumps of stepped colour, faint behind the board, richer at the sides.
+    for (int k = 0; k < 2600; ++k) {
+        const bool right = k % 2 == 0;
+        const double cx = right ? 470 : 30, cy = right ? 240 : 380;
+        const double a = dice.between(0, 2 * M_PI), r = std::pow(dice.real(), 0.7) * (right ? 170 : 120);
+        const int x = static_cast<int>(cx + r * std::cos(a) * 1.3), y = static_cast<int>(cy + r * std::sin(a) * 0.6);
+        const bool core = r < (right ? 70 : 50);
+        Argb c = right ? (core ? 0xFF3A1E46 : 0xFF24142E) : (core ? 0xFF123A44 : 0xFF0E2630);
+        if (behindBoard(x))
+            c = right ? 0xFF1A0E22 : 0xFF0A1C24;
+        p.rect(x, y, 2, 2, c);
+    }
+    stars(p, dice, 480, H - 1, 0xFF2E3A5C, 0xFFFFFFFF);
+    // A ringed planet in the top right corner, echoing the cat's ring.
+    const double px = 590, py = 70, pr = 40;
+    for (int y = static_cast<int>(py - 14); y <= static_cast<int>(py + 14); ++y)
+        for (int x = static_cast<int>(px - 90); x <= static_cast<int>(px + 90); ++x) {
+            const double e = std::pow((x - px) / 88.0, 2) + std::pow((y - py) / 12.0, 2);
+            if (e <= 1 && e >= 0.62 && y < py)
+                p.set(x, y, e > 0.8 ? 0xFF3E8A8C : 0xFF62B8B0);
+        }
+    for (int y = static_cast<int>(py - pr); y <= static_cast<int>(py + pr); ++y)
+        for (int x = static_cast<int>(px - pr); x <= static_cast<int>(px + pr); ++x) {
+            const double dx = x + 0.5 - px, dy = y + 0.5 - py;
+            if (dx * dx + dy * dy > pr * pr)
+                continue;
+            const double light = (-dx - dy) / pr;  // lit from the upper left
+            const int band = (y / 6 + static_cast<int>(dx / 30)) % 2;
+            Argb c = light > 0.55 ? 0xFF8CA4D0 : light > 0.05 ? (band ? 0xFF5A70A8 : 0xFF50669C) : light > -0.6 ? 0xFF34447A : 0xFF1E2850;
+            if (light > -0.6 && light <= 0.05 && checker(x, y) && light > -0.1)
+                c = 0xFF50669C;
+            p.set(x, y, c);
+        }
+    for (int y = static_cast<int>(py); y <= static_cast<int>(py + 14); ++y)
+        for (int x = static_cast<int>(px - 90); x <= static_cast<int>(px + 90); ++x) {
+            const double e = std::pow((x - px) / 88.0, 2) + std::pow((y - py) / 12.0, 2);
+            if (e <= 1 && e >= 0.62)
+                p.set(x, y, e > 0.8 ? 0xFF3E8A8C : 0xFF8CE0D0);
+        }
+    // A small moon and a far comet in the free corners.
+    p.disc(40, 40, 6, 0xFF6C6A80);
+    p.disc(38, 38, 4, 0xFFA8A4B8);
+    for (int k = 0; k < 20; ++k)
+        p.set(620 - k * 2, 440 - k, k < 3 ? 0xFFFFFFFF : (k % 2 ? 0xFF3A4A6C : 0xFF5A6C90));
+}
+
+void scene(Pixels& p, int level)
+{
+    Dice dice(200 + static_cast<std::uint64_t>(level));
+    switch (level) {
+    case 0: dawnMeadow(p, dice); break;
+    case 1: morningHills(p, dice); break;
+    case 2: forest(p, dice); break;
+    case 3: lake(p, dice); break;
+    case 4: sunsetCoast(p, dice); break;
+    case 5: duskMountains(p, dice); break;
+    case 6: twilightTown(p, dice); break;
+    case 7: nightSky(p, dice); break;
+    case 8: auroraHeights(p, dice); break;
+    default: deepSpace(p, dice); break;
     }
 }
 
@@ -244,8 +684,9 @@ void scene(Canvas& c, int level)
 
 void paintBackdrop(Canvas& c, int level)
 {
-    scene(c, level);
-    darken(c, 0.22);  // calm, so the board and its numbers stand out
+    Pixels p;
+    scene(p, level);
+    p.copyTo(c);
 }
 
 void addBackgroundArt(ArtBook& book)

@@ -29,8 +29,8 @@ const CellPalette goalCells{0xFFD2A04A, 0xFFEECB7C, 0xFFFFE8AE, 0xFF9A6A2C, 0xFF
                             0xFFC8304C, 0xFFFFC860};
 
 // Numbers 1 to 10, each its own colour, all light enough for the dark open glass.
-const std::array<Argb, 10> numberInk{0xFF8CC8FF, 0xFF8CE8A0, 0xFFFFA898, 0xFFC4C0FF, 0xFFFFC890,
-                                     0xFF7CECE4, 0xFFF0F0F4, 0xFFD0D4DC, 0xFFF4B4F0, 0xFFFFE070};
+const std::array<Argb, 10> numberInk{0xFF9CD4FF, 0xFF9CF0AC, 0xFFFFB8AC, 0xFFCCCCFF, 0xFFFFD098,
+                                     0xFF8CF4EC, 0xFFF4F4F8, 0xFFDCE0E8, 0xFFF8C0F4, 0xFFFFE488};
 
 // Alpha of the open glass: tile 1 is drawn through the game's 0x88 tint, the number tiles
 // unchanged, so their glass carries the same 0x88 in its pixels and the open area is one surface.
