@@ -364,9 +364,9 @@ void dawnMeadow(Pixels& p, Dice& dice)
     bandedSky(p, {0xFF161E38, 0xFF1E2848, 0xFF2A3256, 0xFF3C3A60, 0xFF56446A, 0xFF7A5470, 0xFF9C6272},
               {90, 170, 230, 280, 318, 342});
     orb(p, 606, 352, 16, 0xFFFFE8B8, {0xFFE8A07E, 0xFFB8727A}, 5);
-    cloud(p, dice, 560, 120, 70, 0xFF4A3A64, 0xFF8A5E78, 0xFF34304E);
+    cloud(p, dice, 606, 150, 56, 0xFF4A3A64, 0xFF8A5E78, 0xFF34304E);
     cloud(p, dice, 30, 200, 56, 0xFF4A3A64, 0xFF8A5E78, 0xFF34304E);
-    cloud(p, dice, 380, 250, 90, 0xFF5A4468, 0xFF9A6676, 0xFF403658);
+    cloud(p, dice, 470, 346, 100, 0xFF5A4468, 0xFF9A6676, 0xFF403658);
     std::vector<int> far = profile(dice, 330, 14, 0.55);
     land(p, far, {0xFF38365A, 0xFF4E4468, 0xFF6A5274, 0xFF38365A}, 3);
     std::vector<int> mid = profile(dice, 360, 12, 0.5);
@@ -385,9 +385,9 @@ void morningHills(Pixels& p, Dice& dice)
     bandedSky(p, {0xFF142848, 0xFF1A3458, 0xFF224066, 0xFF2C4E76, 0xFF3A5E84, 0xFF4E7292},
               {110, 190, 250, 296, 330});
     orb(p, 598, 56, 18, 0xFFFFF4D6, {0xFFC8D8D8, 0xFF6C88A4, 0xFF3A5476}, 4);
-    cloud(p, dice, 470, 160, 110, 0xFF4A6A8E, 0xFF9CB8D4, 0xFF36567A);
+    cloud(p, dice, 604, 190, 60, 0xFF4A6A8E, 0xFF9CB8D4, 0xFF36567A);
     cloud(p, dice, 22, 140, 60, 0xFF4A6A8E, 0xFF9CB8D4, 0xFF36567A);
-    cloud(p, dice, 590, 250, 80, 0xFF4A6A8E, 0xFF9CB8D4, 0xFF36567A);
+    cloud(p, dice, 450, 336, 100, 0xFF4A6A8E, 0xFF9CB8D4, 0xFF36567A);
     std::vector<int> far = profile(dice, 300, 22, 0.55);
     tilt(far, -30, 20);
     land(p, far, {0xFF2E4C6C, 0xFF3E6082, 0xFF5A7898, 0xFF2E4C6C}, 4);
@@ -444,7 +444,7 @@ void lake(Pixels& p, Dice& dice)
 {
     bandedSky(p, {0xFF14243E, 0xFF1A304E, 0xFF243C5C, 0xFF30486A, 0xFF405876, 0xFF586A80},
               {100, 180, 232, 270, 296});
-    cloud(p, dice, 520, 100, 100, 0xFF3C5474, 0xFF8CA4BC, 0xFF2C4060);
+    cloud(p, dice, 605, 130, 60, 0xFF3C5474, 0xFF8CA4BC, 0xFF2C4060);
     cloud(p, dice, 200, 160, 120, 0xFF34486A, 0xFF6C84A0, 0xFF2A3C5C);
     orb(p, 604, 46, 13, 0xFFFFF2D2, {0xFFB8C4C8, 0xFF5A7090}, 4);
     std::vector<int> far = profile(dice, 262, 34, 0.62);
@@ -481,8 +481,8 @@ void sunsetCoast(Pixels& p, Dice& dice)
     bandedSky(p, {0xFF1C1634, 0xFF261C42, 0xFF34224C, 0xFF4A2852, 0xFF662E54, 0xFF883652, 0xFFA84848},
               {90, 160, 214, 254, 286, 312});
     orb(p, 600, 318, 20, 0xFFFFD890, {0xFFF09050, 0xFFC05448}, 5);
-    cloud(p, dice, 470, 210, 120, 0xFF5A2C54, 0xFFC8685C, 0xFF3E2048);
-    cloud(p, dice, 560, 140, 80, 0xFF4A2650, 0xFFA85058, 0xFF321C42);
+    cloud(p, dice, 450, 330, 110, 0xFF5A2C54, 0xFFC8685C, 0xFF3E2048);
+    cloud(p, dice, 608, 160, 56, 0xFF4A2650, 0xFFA85058, 0xFF321C42);
     cloud(p, dice, 24, 250, 60, 0xFF5A2C54, 0xFFC8685C, 0xFF3E2048);
     water(p, dice, 330, {0xFF3A2448, 0xFF30203E, 0xFF281C36, 0xFF20182E}, 0xFF5E3656, 200);
     glintRoad(p, dice, 600, 330, 46, 0xFFFFC070, 0xFFC86850);
@@ -546,7 +546,7 @@ void twilightTown(Pixels& p, Dice& dice)
               {120, 200, 256, 300, 336});
     stars(p, dice, 160, 260, 0xFF30385A, 0xFFF2E8CF);
     orb(p, 24, 40, 10, 0xFFF4ECD0, {0xFF5C6488, 0xFF283052}, 4);
-    cloud(p, dice, 560, 180, 90, 0xFF242A48, 0xFF4A4C70, 0xFF1A2038);
+    cloud(p, dice, 604, 190, 60, 0xFF242A48, 0xFF4A4C70, 0xFF1A2038);
     std::vector<int> hill = profile(dice, 330, 12, 0.5);
     land(p, hill, {0xFF1A1C36, 0xFF22243E, 0xFF2C2E4C, 0xFF1A1C36}, 3);
     town(p, dice, 400, 30, 80, 0xFF141830, 0xFF2C3052, 0xFFE8B860, 0xFF4A4450);

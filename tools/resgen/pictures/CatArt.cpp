@@ -60,27 +60,62 @@ void paintRing(Canvas& c, bool front)
     }
 }
 
-constexpr double bodyX = 154, bodyY = 134, bodyRx = 57, bodyRy = 66;
+constexpr double bodyX = 154, bodyY = 136, bodyRx = 58, bodyRy = 64;
+
+// The tail: a thick, tapering curve out of the lower left of the body, curling up. The
+// body sheet holds it up to `tipFrom` of its length; the light sheet adds the tip, which
+// sways frame by frame.
+constexpr double tailTipFrom = 0.62;
+
+std::pair<double, double> tailPoint(double t, double sway)
+{
+    // A cubic curve from under the body out to the left and up; sway bends the far end.
+    const double x0 = 118, y0 = 194, x1 = 58, y1 = 214, x2 = 26, y2 = 150, x3 = 52 + 10 * sway, y3 = 112 - 2 * sway;
+    const double u = 1 - t;
+    return {u * u * u * x0 + 3 * u * u * t * x1 + 3 * u * t * t * x2 + t * t * t * x3,
+            u * u * u * y0 + 3 * u * u * t * y1 + 3 * u * t * t * y2 + t * t * t * y3};
+}
+
+double tailRadius(double t) { return 11 - 5 * t; }
+
+// The tail from `from` to `to` of its length, as overlapping discs: outline first, then fur
+// with darker rings (stripes) and a dark tip. `sway` bends the tip (0 at rest).
+void paintTail(Canvas& c, double from, double to, double sway, double dy = 0)
+{
+    const int steps = 120;
+    for (int pass = 0; pass < 2; ++pass)
+        for (int i = 0; i <= steps; ++i) {
+            const double t = from + (to - from) * i / steps;
+            // The part nearest the body follows the body's curve; only the far part sways.
+            const double bend = std::max(0.0, (t - 0.4) / 0.6);
+            const auto [x, y] = tailPoint(t, sway * bend * bend);
+            const double r = tailRadius(t);
+            if (pass == 0) {
+                fillCircle(c, x, y + dy, r + 1.5, fur::line);
+                continue;
+            }
+            const bool ring = std::fmod(t * 9, 1.0) < 0.28 && t > 0.15;
+            const Argb col = t > 0.9 ? fur::stripe : ring ? fur::stripe : fur::coat;
+            fillCircle(c, x, y + dy, r, col);
+            fillCircle(c, x + r * 0.35, y + dy + r * 0.35, r * 0.45, ring || t > 0.9 ? mix(fur::stripe, fur::line, 0.3) : fur::shade);
+        }
+}
 
 void paintBody(Canvas& c)
 {
-    // Tail first, curling up on the left behind the body.
-    cairo_t* cr = c.cr();
-    cairo_save(cr);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_move_to(cr, 112, 186);
-    cairo_curve_to(cr, 70, 196, 46, 160, 62, 124);
-    cairo_set_line_width(cr, 15);
-    c.setSource(fur::line);
-    cairo_stroke_preserve(cr);
-    cairo_set_line_width(cr, 12);
-    c.setSource(fur::coat);
-    cairo_stroke(cr);
-    cairo_restore(cr);
-    fillCircle(c, 62, 124, 6, fur::stripe);
-    fillEllipse(c, bodyX, bodyY, bodyRx + 1, bodyRy + 1, fur::line);
+    // The tail first (its root lies behind the body), up to where the moving tip begins.
+    paintTail(c, 0, tailTipFrom, 0);
+    // Haunches: the folded hind legs bulge at both sides of the seat.
+    for (const double hx : {108.0, 200.0}) {
+        fillEllipse(c, hx, 178, 29, 25, fur::line);
+        fillEllipse(c, hx, 178, 27.5, 23.5, hx < 150 ? fur::coat : fur::shade);
+        fillEllipse(c, hx + (hx < 150 ? -4 : 4), 203, 13, 7, fur::line);  // hind paws peeking out
+        fillEllipse(c, hx + (hx < 150 ? -4 : 4), 202, 12, 6, fur::belly);
+    }
+    fillEllipse(c, bodyX, bodyY, bodyRx + 1.5, bodyRy + 1.5, fur::line);
     fillEllipse(c, bodyX, bodyY, bodyRx, bodyRy, fur::coat);
-    // Shade on the right, belly patch, stripes on the flank.
+    // Shade on the right, clipped to the body.
+    cairo_t* cr = c.cr();
     cairo_save(cr);
     cairo_translate(cr, bodyX, bodyY);
     cairo_scale(cr, bodyRx, bodyRy);
@@ -90,44 +125,66 @@ void paintBody(Canvas& c)
     fillEllipse(c, bodyX + 26, bodyY + 8, 46, 66, fur::shade);
     fillEllipse(c, bodyX + 10, bodyY - 4, 50, 62, fur::coat);
     cairo_reset_clip(cr);
-    fillEllipse(c, 150, 150, 30, 42, fur::belly);
+    // Stripes on the flanks and haunches.
     for (int i = 0; i < 3; ++i) {
-        const double y = 112 + 16 * i;
-        line(c, 200, y, 208, y + 4, 3, fur::stripe);
-        line(c, 101, y + 4, 109, y, 3, fur::stripe);
+        const double y = 108 + 15 * i;
+        line(c, 202, y, 210, y + 4, 3, fur::stripe);
+        line(c, 98, y + 4, 106, y, 3, fur::stripe);
     }
-    // Front paws.
-    for (const double px : {130.0, 174.0}) {
-        fillEllipse(c, px, 196, 15, 9, fur::line);
-        fillEllipse(c, px, 195, 14, 8, fur::belly);
-        c.fill(static_cast<int>(px) - 4, 198, 1, 4, fur::shade);
-        c.fill(static_cast<int>(px) + 3, 198, 1, 4, fur::shade);
+    line(c, 86, 172, 94, 166, 3, fur::stripe);
+    line(c, 84, 182, 92, 178, 3, fur::stripe);
+    line(c, 214, 166, 222, 172, 3, fur::stripe);
+    line(c, 216, 178, 224, 182, 3, fur::stripe);
+    // Belly, framed by the front legs that run down from the chest to the paws.
+    fillEllipse(c, 154, 146, 24, 42, fur::belly);
+    for (const double side : {-1.0, 1.0}) {
+        const double x = 154 + side * 27;
+        cairo_save(cr);
+        cairo_move_to(cr, x + side * 1, 122);
+        cairo_curve_to(cr, x + side * 4, 146, x + side * 2, 172, x - side * 3, 190);
+        cairo_set_line_width(cr, 2);
+        c.setSource(fur::shade);
+        cairo_stroke(cr);
+        cairo_restore(cr);
+    }
+    // Front paws, big and round, with toes.
+    for (const double px : {128.0, 180.0}) {
+        fillEllipse(c, px, 197, 16, 10, fur::line);
+        fillEllipse(c, px, 196, 14.5, 8.5, fur::belly);
+        fillEllipse(c, px, 199, 12, 4, mix(fur::belly, fur::shade, 0.35));
+        fillEllipse(c, px - 1, 194, 10, 4, fur::belly);
+        for (const int toe : {-5, 0, 5})
+            c.fill(static_cast<int>(px) + toe, 199, 1, 4, fur::shade);
     }
 }
 
-// Light sweeping over the body, clipped to its outline, looping in 16 frames.
+// Life in the body over 16 frames: the tail's tip sways, the chest rises and falls with
+// a soft light on the belly, a light sweeps across the fur, and the ring's glint shimmers.
 void paintBodyLight(Canvas& c)
 {
     for (int f = 0; f < 16; ++f) {
         Canvas cell(256, 256);
+        const double phase = f / 16.0;
+        // The sheet is drawn one cell pixel lower than the body: draw one higher to match.
+        paintTail(cell, tailTipFrom - 0.04, 1.0, std::sin(phase * 2 * M_PI) * 1.4, -1);
         cairo_t* cr = cell.cr();
         cairo_save(cr);
-        cairo_translate(cr, bodyX, bodyY - 2);
+        cairo_translate(cr, bodyX, bodyY - 1);
         cairo_scale(cr, bodyRx - 1, bodyRy - 1);
         cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
         cairo_restore(cr);
         cairo_clip(cr);
-        // A steady rim light on the upper left, and a soft band that crosses the body.
-        fillEllipse(cell, bodyX - 6, bodyY - 8, bodyRx - 4, bodyRy - 6, 0x00000000);
-        const double phase = f / 16.0;
+        // Breathing: the belly's light grows and shrinks.
+        const double breath = 0.5 + 0.5 * std::sin(phase * 2 * M_PI);
+        fillEllipse(cell, 150, 132, 10 + 4 * breath, 18 + 6 * breath, withAlpha(0xFFFFFFFF, 0x30));
         const double bx = bodyX - 90 + 180 * phase;
         for (int k = -10; k <= 10; ++k) {
-            const int alpha = static_cast<int>(0x38 * (1.0 - std::abs(k) / 11.0));
+            const int alpha = static_cast<int>(0x30 * (1.0 - std::abs(k) / 11.0));
             line(cell, bx + k - 40, bodyY + 70, bx + k + 20, bodyY - 70, 1.2, withAlpha(0xFFFFFFFF, alpha));
         }
         cairo_reset_clip(cr);
         // Rim light: a thin crescent along the upper-left edge.
-        ellipseArc(cell, bodyX, bodyY - 2, bodyRx - 3, bodyRy - 3, M_PI * 1.05, M_PI * 1.45, 2, 0x70FFFFFF);
+        ellipseArc(cell, bodyX, bodyY - 1, bodyRx - 3, bodyRy - 3, M_PI * 1.05, M_PI * 1.45, 2, 0x70FFFFFF);
         // Glints where the ring's light falls on the fur.
         const int glint = static_cast<int>(0x50 + 0x30 * std::sin(phase * 2 * M_PI));
         ellipseArc(cell, ringX, ringY + 4, ringRx - 46, ringRy - 10, 0.15 * M_PI, 0.85 * M_PI, 2,
