@@ -481,32 +481,50 @@ void paintEyes(Canvas& c)
 
 }  // namespace
 
+namespace {
+
+// Every sheet of the cat, painted once: the previews and the opening film compose many cats.
+struct CatSheets {
+    Canvas back{2048, 512}, front{2048, 512}, body{256, 256}, light{2048, 512}, strip{512, 128}, head{640, 80},
+        brows{384, 16}, mouths{384, 16}, eyes{384, 384};
+    CatSheets()
+    {
+        paintRing(back, false);
+        paintRing(front, true);
+        paintBody(body);
+        paintBodyLight(light);
+        paintChestStrip(strip);
+        paintHead(head);
+        paintBrows(brows);
+        paintMouths(mouths);
+        paintEyes(eyes);
+    }
+};
+
+const CatSheets& catSheets()
+{
+    static const CatSheets sheets;
+    return sheets;
+}
+
+}  // namespace
+
 Canvas composeCat(int browId, int eyeColumn, int eyeRow, int mouthId, int ringFrame)
 {
-    Canvas back(2048, 512), front(2048, 512), body(256, 256), light(2048, 512), strip(512, 128), head(640, 80),
-        brows(384, 16), mouths(384, 16), eyes(384, 384);
-    paintRing(back, false);
-    paintRing(front, true);
-    paintBody(body);
-    paintBodyLight(light);
-    paintChestStrip(strip);
-    paintHead(head);
-    paintBrows(brows);
-    paintMouths(mouths);
-    paintEyes(eyes);
+    const CatSheets& s = catSheets();
     const int rx = 256 * (ringFrame % 8), ry = 256 * (ringFrame / 8);
     Canvas cat(256, 256);
-    cat.draw(back, rx, ry, 256, 256, 0, 0);
-    cat.draw(body, 0, 0, 256, 256, 0, 0);
-    cairo_set_source_surface(cat.cr(), light.surface(), -rx, 1 - ry);
+    cat.draw(s.back, rx, ry, 256, 256, 0, 0);
+    cat.draw(s.body, 0, 0, 256, 256, 0, 0);
+    cairo_set_source_surface(cat.cr(), s.light.surface(), -rx, 1 - ry);
     cairo_rectangle(cat.cr(), 0, 1, 256, 255);
     cairo_fill(cat.cr());
-    cat.draw(strip, 0, 0, 64, 32, 118, 65);
-    cat.draw(head, 0, 0, 80, 80, 124, 0);
-    cat.draw(brows, 48 * browId, 0, 48, 16, 136, 19);
-    cat.draw(eyes, 48 * eyeColumn, 48 * eyeRow, 48, 48, 136, 19);
-    cat.draw(mouths, 48 * mouthId, 0, 48, 16, 136, 51);
-    cat.draw(front, rx, ry, 256, 256, 0, 0);
+    cat.draw(s.strip, 0, 0, 64, 32, 118, 65);
+    cat.draw(s.head, 0, 0, 80, 80, 124, 0);
+    cat.draw(s.brows, 48 * browId, 0, 48, 16, 136, 19);
+    cat.draw(s.eyes, 48 * eyeColumn, 48 * eyeRow, 48, 48, 136, 19);
+    cat.draw(s.mouths, 48 * mouthId, 0, 48, 16, 136, 51);
+    cat.draw(s.front, rx, ry, 256, 256, 0, 0);
     return cat;
 }
 

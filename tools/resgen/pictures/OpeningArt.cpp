@@ -1,7 +1,9 @@
-// The opening film: 159 pictures at 12 a second, cut to its sound cues. A
-// screen powers on with blips, boots, glitches on the noise hits, fills with
-// rows of cells that slide in on each shift sound, and is cut by a slash that
-// reveals the title with the cat. Picture 158 is the still that is held.
+// The opening film: 159 pictures at 12 a second, cut to its sound cues, with
+// the cat as its star. A screen powers on with blips and boots; the cat's ring
+// turns up on the boot tune and the cat materialises in it and says READY.
+// The noise hits glitch the screen and startle it; on each shift sound it
+// shoves a row of cells into the field; on the sword it leaps and slashes the
+// field apart, and lands under the title. Picture 158 is the still that is held.
 #include "pictures/PixelArt.h"
 
 #include <algorithm>
@@ -19,8 +21,9 @@ constexpr int slashPicture = 144;
 constexpr std::array<int, 4> noiseHits{70, 79, 98, 114};
 constexpr std::array<int, 13> shiftCues{94, 100, 105, 109, 112, 116, 118, 120, 122, 124, 126, 131, 138};
 
-// Board of the film: 10 columns by 13 rows of 32 px cells, centred.
-constexpr int boardX = 160;
+// Board of the film: 10 columns by 13 rows of 32 px cells, on the left; the cat stands
+// on the right of it.
+constexpr int boardX = 36;
 constexpr int boardY = 40;
 constexpr int cellPx = 32;
 
@@ -28,7 +31,6 @@ constexpr int cellPx = 32;
 struct Props {
     Canvas cells{288, 16};
     Canvas space{W, H};
-    Canvas cat{256, 256};
     std::vector<std::vector<int>> rows;  // tile of each cell of the 13 rows
 };
 
@@ -38,7 +40,6 @@ const Props& props()
         auto p = std::make_unique<Props>();
         paintNightCells(p->cells);
         paintBackdrop(p->space, 9);
-        p->cat = composeCat(3, 0, 7, 2, 0);
         Dice dice(144);
         for (int r = 0; r < 13; ++r) {
             std::vector<int> row;
@@ -74,9 +75,58 @@ void text(Canvas& c, const ArtKit& kit, const std::string& s, int x, int y, Argb
     drawMask(c, m, x, y, scale, scale, [colour](int) { return colour; });
 }
 
-void centredText(Canvas& c, const ArtKit& kit, const std::string& s, int y, Argb colour, int scale = 2)
+// --- the cat ---------------------------------------------------------------
+
+// One of the cat's faces: brows, eye cell (column, row) and mouth, as its sheets hold them.
+struct Face {
+    int brows, eyeColumn, eyeRow, mouth;
+};
+constexpr Face calm{0, 0, 0, 0};
+constexpr Face smiling{0, 0, 0, 3};
+constexpr Face grinning{0, 0, 0, 2};
+constexpr Face happy{3, 0, 7, 0};
+constexpr Face startled{1, 0, 0, 7};
+constexpr Face determined{4, 0, 0, 5};
+constexpr Face sparkly{0, 0, 1, 1};
+
+Face dizzy(int f) { return {6, f % 8, 2, 1}; }
+Face blinking(int step) { return {0, std::clamp(step, 0, 5), 0, 3}; }
+
+// The cat's cell placed so its ring's centre (152, 150 of the cell) lies at (cx, cy).
+void cat(Canvas& c, int f, const Face& face, int cx, int cy)
 {
-    text(c, kit, s, (W - 8 * scale * static_cast<int>(s.size())) / 2, y, colour, scale);
+    const Canvas one = composeCat(face.brows, face.eyeColumn, face.eyeRow, face.mouth, f % 16);
+    c.draw(one, 0, 0, 256, 256, cx - 152, cy - 150);
+}
+
+// The cat coming through: lines of it appear from the feet up, tinted like the screen's
+// light, the tint fading as it settles. `reveal` runs from 0 (nothing) to 1 (all).
+void materialise(Canvas& c, int f, const Face& face, int cx, int cy, double reveal, double tint)
+{
+    Canvas one = composeCat(face.brows, face.eyeColumn, face.eyeRow, face.mouth, f % 16);
+    const int cut = static_cast<int>(256 - 256 * reveal);
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x) {
+            const Argb px = one.get(x, y);
+            if ((px >> 24) == 0)
+                continue;
+            if (y < cut || (y < cut + 24 && y % 3 == 0))
+                one.set(x, y, 0);
+            else if (tint > 0)
+                one.set(x, y, withAlpha(mix(px, 0xFF80F0E0, tint), static_cast<int>((px >> 24) * (1 - tint * 0.4))));
+        }
+    c.draw(one, 0, 0, 256, 256, cx - 152, cy - 150);
+    if (reveal < 1)
+        c.fill(cx - 110, cy - 150 + cut, 220, 2, 0xFFE0FFF8);
+}
+
+// A startle mark over the cat's head.
+void exclaim(Canvas& c, int x, int y)
+{
+    c.fill(x, y, 6, 18, ink::outline);
+    c.fill(x + 1, y + 1, 4, 16, ink::amber);
+    c.fill(x, y + 21, 6, 6, ink::outline);
+    c.fill(x + 1, y + 22, 4, 4, ink::amber);
 }
 
 // 3 to 24: a dot, a line, then the picture opens; blips on 3 and 10, power on 17 and 19.
@@ -112,6 +162,8 @@ void powerOn(Canvas& c, int f)
 }
 
 // 25 to 69: boot lines type out, then the ring turns up with "READY".
+constexpr int ringCx = 300, ringCy = 384;
+
 void boot(Canvas& c, int f, const ArtKit& kit)
 {
     screenBase(c, 1.0);
@@ -124,20 +176,31 @@ void boot(Canvas& c, int f, const ArtKit& kit)
     if (f < 32 && f % 2 == 0)
         c.fill(40 + 16 * 16, 40 + 34 * (shown - 1) + 4, 14, 26, green);
     if (f >= 32) {
-        // The ring of the mascot turns up and spins on the boot tune.
+        // The cat's ring turns up and spins on the boot tune; from picture 54 the cat
+        // comes through inside it, and greets the player with READY.
         const double grow = std::min(1.0, (f - 32) / 10.0);
-        const double rx = 150 * grow, ry = 40 * grow;
-        ellipseArc(c, W / 2, 330, rx, ry, 0, 2 * M_PI, 6, 0xFF58C8C8);
-        ellipseArc(c, W / 2, 329, rx, ry, 0, 2 * M_PI, 2, 0xFFE4FFF8);
-        for (int k = 0; k < 8; ++k) {
-            const double a = 2 * M_PI * k / 8 + (f - 32) * 0.25;
-            fillCircle(c, W / 2 + rx * std::cos(a), 330 + ry * std::sin(a), 4, ink::white);
+        const double rx = 100 * grow, ry = 28 * grow;
+        if (f < 54) {
+            ellipseArc(c, ringCx, ringCy, rx, ry, 0, 2 * M_PI, 6, 0xFF58C8C8);
+            ellipseArc(c, ringCx, ringCy - 1, rx, ry, 0, 2 * M_PI, 2, 0xFFE4FFF8);
+            for (int k = 0; k < 8; ++k) {
+                const double a = 2 * M_PI * k / 8 + (f - 32) * 0.25;
+                fillCircle(c, ringCx + rx * std::cos(a), ringCy + ry * std::sin(a), 4, ink::white);
+            }
+        } else if (f < 62) {
+            materialise(c, f, calm, ringCx, ringCy, (f - 53) / 8.0, 0.7 - (f - 54) * 0.06);
+        } else {
+            const Face face = f >= 63 && f <= 65 ? blinking(2 + (f - 63) * 2) : f >= 66 ? smiling : calm;
+            cat(c, f, face, ringCx, ringCy);
         }
-        if (f >= 52 && (f < 60 || f % 4 < 2))
-            centredText(c, kit, "READY", 312, ink::cream, 3);
+        if (f >= 62 && (f < 66 || f % 4 < 2))
+            text(c, kit, "READY", ringCx + 110, 330, ink::cream, 3);
     }
     scanBand(c, f);
 }
+
+// Where the cat stands beside the film's board.
+constexpr int catCx = 508, catCy = 300;
 
 // 71 to 93: something is wrong with the field; the board outline waits.
 void warning(Canvas& c, int f, const ArtKit& kit, bool alarm = true)
@@ -149,10 +212,25 @@ void warning(Canvas& c, int f, const ArtKit& kit, bool alarm = true)
         c.fill(boardX + x * cellPx, boardY, 1, 13 * cellPx, withAlpha(0xFF3C7C80, 0x50));
     if (alarm && f % 6 < 4) {
         c.fill(boardX + 20, 200, 10 * cellPx - 40, 56, withAlpha(0xFF400808, 0xC0));
-        centredText(c, kit, "! FIELD UNSTABLE !", 212, 0xFFFF6050, 2);
+        text(c, kit, "! FIELD UNSTABLE !", boardX + 16, 212, 0xFFFF6050, 2);
     }
-    if (alarm)
+    if (alarm) {
+        // The cat jumps at the first hit, is shaken dizzy by the second, then squares up.
+        const int sinceFirst = f - noiseHits[0];
+        const int sinceSecond = f - noiseHits[1];
+        if (sinceSecond >= 0 && sinceSecond < 6) {
+            cat(c, f, dizzy(f), catCx + (f % 2 ? 4 : -4), catCy);
+        } else if (sinceFirst < 5) {
+            const int jump = std::array<int, 5>{40, 26, 12, 4, 0}[static_cast<std::size_t>(sinceFirst)];
+            cat(c, f, startled, catCx, catCy - jump);
+            exclaim(c, catCx + 6, catCy - 196 - jump);
+        } else if (sinceSecond < 0) {
+            cat(c, f, startled, catCx + (f % 2), catCy);
+        } else {
+            cat(c, f, determined, catCx, catCy);
+        }
         scanBand(c, f);
+    }
 }
 
 void cellRow(Canvas& c, const Props& p, int row, int dx)
@@ -186,6 +264,26 @@ void rowsArrive(Canvas& c, int f, const ArtKit& kit)
     }
 }
 
+// The cat at work while the rows arrive: on each shift sound it lunges at the field and
+// shoves the row in, grinning; the noise hits shake it dizzy; the full field makes it proud.
+void catAtWork(Canvas& c, int f)
+{
+    int lunge = 0;
+    for (const int cue : shiftCues)
+        if (f >= cue && f - cue < 3)
+            lunge = std::max(lunge, std::array<int, 3>{36, 18, 6}[static_cast<std::size_t>(f - cue)]);
+    for (const int hit : noiseHits)
+        if (f >= hit && f - hit < 4) {
+            cat(c, f, dizzy(f), catCx + (f % 2 ? 5 : -5), catCy);
+            return;
+        }
+    const Face face = f >= 139 ? sparkly : lunge > 0 ? grinning : determined;
+    cat(c, f, face, catCx - lunge, catCy - lunge / 3);
+    if (lunge >= 18)  // speed lines behind the lunge
+        for (int k = 0; k < 3; ++k)
+            c.fill(catCx + 70, catCy - 60 + 30 * k, 40, 2, withAlpha(ink::cream, 0xA0));
+}
+
 void glitch(Canvas& c, int f)
 {
     Dice dice(static_cast<std::uint64_t>(f) * 31 + 7);
@@ -212,9 +310,10 @@ void titleScene(Canvas& c, int f, const ArtKit& kit)
     const Props& p = props();
     c.draw(p.space, 0, 0, W, H, 0, 0);
     const int settle = std::max(0, 152 - f);  // the title drops the last few pixels into place
-    Canvas cat(256, 256);
-    cat.draw(p.cat, 0, 0, 256, 256, 0, 0);
-    c.draw(cat, 0, 0, 256, 256, 96, 204 + settle * 2);
+    // The cat lands under the title, happy, and smiles at the player on the still.
+    const Face face = f < 154 ? happy : f < 156 ? sparkly : smiling;
+    if (f > 150)  // before that the cat is still in its leap, drawn by the slash
+        cat(c, f, face, W / 2, 354 + settle * 2);
     // Thickened by one pixel rather than a whole glyph pixel, so the M keeps its notch.
     const GlyphMask m = textMask(kit.unifont, "QUIBBLEMOOR", false);
     const int sx = 4, sy = 4;
@@ -264,6 +363,10 @@ void slash(Canvas& c, int f, const ArtKit& kit)
         const int dy = half == 0 ? -apart * 6 / 10 : apart * 6 / 10;
         c.draw(piece, 0, 0, W, H, dx, dy);
     }
+    // The cat's leap: it strikes over the field, its paws on the cut, then drops to its
+    // place under the title, where picture 151 finds it.
+    const int t = f - slashPicture;
+    cat(c, f, t < 2 ? determined : happy, 250 + 70 * t / 7, 235 + (354 - 235) * t * t / 49);
     if (f <= slashPicture + 2) {
         const int glow = f == slashPicture ? 10 : f == slashPicture + 1 ? 5 : 2;
         line(c, -20, 452, W + 20, 44, glow * 2, withAlpha(0xFFE0FFF8, 0x70));
@@ -281,8 +384,10 @@ void picture(Canvas& c, int f, const ArtKit& kit)
         boot(c, f, kit);
     else if (f < 94)
         warning(c, f, kit);
-    else if (f < slashPicture)
+    else if (f < slashPicture) {
         rowsArrive(c, f, kit);
+        catAtWork(c, f);
+    }
     else if (f < 151)
         slash(c, f, kit);
     else
