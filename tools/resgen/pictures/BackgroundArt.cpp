@@ -36,6 +36,16 @@ bool behindBoard(int x) { return x >= boardLeft && x < boardRight; }
 // only dim detail goes there.
 bool calm(int x, int y) { return behindBoard(x) || (x >= 310 && x < 566 && y < 336); }
 
+// How close (x, y) lies to a calm region: 1 inside, falling to 0 at 48 pixels out, so
+// whatever thins out there does it gradually, without a seam.
+double calmness(int x, int y)
+{
+    auto outside = [](int v, int lo, int hi) { return v < lo ? lo - v : v >= hi ? v - hi + 1 : 0; };
+    const int board = outside(x, boardLeft + 4, boardRight - 4);
+    const int table = std::max(outside(x, 310, 566), outside(y, -1000, 336));
+    return std::clamp(1.0 - std::min(board, table) / 48.0, 0.0, 1.0);
+}
+
 // A picture in the making: plain opaque pixels, copied to the canvas at the end.
 class Pixels {
 public:
@@ -170,7 +180,7 @@ void snow(Pixels& p, const std::vector<int>& top, int line, Argb snowLit, Argb s
         for (int y = t; y < t + depth; ++y) {
             const bool lit = slope > 0 || (slope == 0 && checker(x, y));
             const Argb c = lit ? snowLit : snowShade;
-            p.set(x, y, calm(x, y) ? mix(c, dusk, behindBoard(x) ? 0.7 : 0.5) : c);
+            p.set(x, y, mix(c, dusk, 0.65 * calmness(x, y)));
         }
     }
 }
@@ -344,7 +354,7 @@ void aurora(Pixels& p, Dice& dice, double base, double swing, const std::vector<
     for (int x = 0; x < W; ++x) {
         ray = std::clamp(ray + dice.between(-0.06, 0.06), 0.45, 1.0);  // neighbouring rays alike
         const double hem = base + swing * std::sin(x * 0.012 + ph) + swing * 0.3 * std::sin(x * 0.041 + ph * 2);
-        const double strength = (0.55 + 0.45 * std::sin(x * 0.021 + ph * 3)) * (behindBoard(x) ? 0.6 : 1.0);
+        const double strength = (0.55 + 0.45 * std::sin(x * 0.021 + ph * 3)) * (1 - 0.4 * calmness(x, static_cast<int>(base)));
         const int len = static_cast<int>(length * ray);
         for (int k = 0; k < len; ++k) {
             const double u = static_cast<double>(k) / len;  // 0 at the hem, 1 at the top
@@ -355,6 +365,91 @@ void aurora(Pixels& p, Dice& dice, double base, double swing, const std::vector<
             p.set(x, static_cast<int>(hem) - k, steps[static_cast<std::size_t>(step)]);
         }
     }
+}
+
+// Smooth value noise in [0, 1]: random values on a coarse grid, blended with a smoothstep,
+// two octaves. Used for nebulae and the milky way, cut into a few flat colours.
+class Noise {
+public:
+    Noise(Dice& dice, int cell) : cell_(cell), cols_(W / cell + 2), rows_(H / cell + 2)
+    {
+        for (int i = 0; i < cols_ * rows_ * 2; ++i)
+            grid_.push_back(dice.real());
+    }
+    double at(int x, int y) const { return 0.65 * octave(x, y, cell_, 0) + 0.35 * octave(x, y, cell_ / 2, 1); }
+
+private:
+    double octave(int x, int y, int cell, int layer) const
+    {
+        const double gx = static_cast<double>(x) / cell, gy = static_cast<double>(y) / cell;
+        const int ix = static_cast<int>(gx), iy = static_cast<int>(gy);
+        auto v = [&](int i, int j) {
+            const int k = ((j % rows_) * cols_ + (i % cols_)) + layer * cols_ * rows_;
+            return grid_[static_cast<std::size_t>(k)];
+        };
+        auto smooth = [](double t) { return t * t * (3 - 2 * t); };
+        const double fx = smooth(gx - ix), fy = smooth(gy - iy);
+        const double top = v(ix, iy) + (v(ix + 1, iy) - v(ix, iy)) * fx;
+        const double bottom = v(ix, iy + 1) + (v(ix + 1, iy + 1) - v(ix, iy + 1)) * fx;
+        return top + (bottom - top) * fy;
+    }
+
+    int cell_, cols_, rows_;
+    std::vector<double> grid_;
+};
+
+// A cloud of gas in flat steps of colour: noise shaped by an ellipse, each step's edge
+// checkered. Behind the board and the ranking table it keeps to its first, faintest step.
+void nebula(Pixels& p, const Noise& noise, double cx, double cy, double rx, double ry, const std::vector<Argb>& steps)
+{
+    for (int y = std::max(0, static_cast<int>(cy - ry)); y < std::min(H, static_cast<int>(cy + ry)); ++y)
+        for (int x = std::max(0, static_cast<int>(cx - rx)); x < std::min(W, static_cast<int>(cx + rx)); ++x) {
+            const double d = std::hypot((x - cx) / rx, (y - cy) / ry);
+            if (d >= 1)
+                continue;
+            const double v = noise.at(x, y) * (1 - d * d) * 1.6 * (1 - 0.45 * calmness(x, y));
+            int step = -1;
+            for (std::size_t k = 0; k < steps.size(); ++k) {
+                const double edge = 0.25 + 0.18 * static_cast<double>(k);
+                if (v > edge + 0.02 || (v > edge - 0.02 && checker(x, y)))
+                    step = static_cast<int>(k);
+            }
+            if (step < 0)
+                continue;
+            p.set(x, y, steps[static_cast<std::size_t>(step)]);
+        }
+}
+
+// A banded planet lit from the upper left, its night side in shadow, with a ring.
+void planet(Pixels& p, double px, double py, double pr, const std::vector<Argb>& bands, Argb shadow, Argb ringNear,
+            Argb ringFar)
+{
+    auto ring = [&](bool nearHalf) {
+        for (int y = static_cast<int>(py - pr * 0.4); y <= static_cast<int>(py + pr * 0.4); ++y)
+            for (int x = static_cast<int>(px - pr * 2.2); x <= static_cast<int>(px + pr * 2.2); ++x) {
+                const double e = std::pow((x - px) / (pr * 2.2), 2) + std::pow((y - py) / (pr * 0.3), 2);
+                if (e > 1 || e < 0.6 || (y >= py) != nearHalf)
+                    continue;
+                p.set(x, y, e > 0.82 ? ringFar : ringNear);
+            }
+    };
+    ring(false);
+    for (int y = static_cast<int>(py - pr); y <= static_cast<int>(py + pr); ++y)
+        for (int x = static_cast<int>(px - pr); x <= static_cast<int>(px + pr); ++x) {
+            const double dx = x + 0.5 - px, dy = y + 0.5 - py;
+            if (dx * dx + dy * dy > pr * pr)
+                continue;
+            const double wave = 3 * std::sin(dx * 0.12);
+            const std::size_t band = static_cast<std::size_t>(std::clamp((dy + wave + pr) / (2 * pr), 0.0, 0.999) *
+                                                              static_cast<double>(bands.size()));
+            Argb c = bands[band];
+            // The night side: a crescent toward the lower right, with a checkered terminator.
+            const double night = std::hypot(dx + pr * 0.45, dy + pr * 0.45) - pr * 1.15;
+            if (night > 1 || (night > -1 && checker(x, y)))
+                c = shadow;
+            p.set(x, y, c);
+        }
+    ring(true);
 }
 
 // --- the scenes ------------------------------------------------------------
@@ -567,28 +662,53 @@ void nightSky(Pixels& p, Dice& dice)
 {
     bandedSky(p, {0xFF060C1E, 0xFF081026, 0xFF0C142C, 0xFF101A34, 0xFF16223C},
               {120, 220, 300, 360});
-    // The milky way: a diagonal cloud of faint pixels, brighter where it leaves the board.
-    for (int i = 0; i < 2600; ++i) {
-        const double t = dice.real();
-        const int x = static_cast<int>(t * W);
-        const int y = static_cast<int>(40 + t * 240 + dice.between(-36, 36) * dice.real());
-        const double b = dice.real();
-        p.set(x, y, behindBoard(x) ? 0xFF1A2444 : b < 0.7 ? 0xFF1E2A4C : 0xFF2E3C64);
-    }
+    // The milky way: a diagonal band of gas in flat steps, faint behind the board and the table.
+    const Noise gas(dice, 40);
+    for (int y = 0; y < 380; ++y)
+        for (int x = 0; x < W; ++x) {
+            const double along = (y - 40 - x * 0.375) / 60.0;  // distance from the band's middle line
+            const double v = gas.at(x, y) * std::exp(-along * along) * (1 - 0.35 * calmness(x, y));
+            const int step = v > 0.62 ? 2 : v > 0.5 || (v > 0.46 && checker(x, y)) ? 1 : v > 0.36 && checker(x, y) ? 0 : -1;
+            if (step < 0)
+                continue;
+            const std::array<Argb, 3> glow{0xFF121C38, 0xFF1A2646, 0xFF26345A};
+            p.set(x, y, glow[static_cast<std::size_t>(step)]);
+        }
     stars(p, dice, 340, 400, 0xFF3A4870, 0xFFE8F0FF);
     orb(p, 596, 60, 20, 0xFFE8ECF4, {0xFF5A6C90, 0xFF283656, 0xFF141E38}, 4);
     p.disc(588, 54, 4, 0xFFC8D0DC);  // craters
     p.disc(604, 68, 3, 0xFFC8D0DC);
     p.disc(600, 50, 2, 0xFFD2D8E2);
-    std::vector<int> hill = profile(dice, 410, 18, 0.5);
+    // Hills in moonlight: a far ridge, a wooded middle, the near slope with a house and a tree.
+    std::vector<int> far = profile(dice, 372, 16, 0.55);
+    land(p, far, {0xFF121C32, 0xFF1A2842, 0xFF2A3A5A, 0xFF121C32}, 3);
+    std::vector<int> mid = profile(dice, 400, 12, 0.5);
+    land(p, mid, {0xFF0C1426, 0xFF142036, 0xFF223250, 0xFF0A101E}, 3);
+    for (int i = 0; i < 40; ++i) {
+        const int x = dice.range(0, 640);
+        pine(p, x, mid[static_cast<std::size_t>(x)] + dice.range(4, 12), dice.range(12, 24), 0xFF0A1222, 0xFF1C2A44,
+             0xFF080E1A);
+    }
+    std::vector<int> hill = profile(dice, 436, 14, 0.5);
     tilt(hill, 10, -12);
-    land(p, hill, {0xFF0A1020, 0xFF101A2C, 0xFF1E2C46, 0xFF080C18}, 3);
-    // A lone tree and a small house with a lit window under the talk box.
-    roundTree(p, dice, 590, 436, 24, 0xFF0E1628, 0xFF18243A, 0xFF0A1020, 0xFF0A1020);
-    p.rect(500, 440, 26, 18, 0xFF121A2E);
-    for (int k = 0; k < 14; ++k)
-        p.rect(498 + k, 440 - k / 2, 30 - 2 * k, 1, 0xFF1A2440);
-    p.rect(508, 446, 4, 5, 0xFFF0B048);
+    land(p, hill, {0xFF080C18, 0xFF101A2C, 0xFF1E2C46, 0xFF060A14}, 3);
+    roundTree(p, dice, 600, hill[600] + 6, 30, 0xFF101A2E, 0xFF2A3A58, 0xFF0A1222, 0xFF0A1020);
+    const int houseY = hill[512] + 4;
+    p.rect(500, houseY - 18, 28, 20, 0xFF121A2E);
+    for (int k = 0; k < 15; ++k) {
+        p.rect(497 + k, houseY - 18 - k / 2 * 1 - k % 2, 34 - 2 * k, 1, k == 0 ? 0xFF2E3E5E : 0xFF1A2440);
+    }
+    p.rect(506, houseY - 12, 5, 6, 0xFFF0B048);
+    p.rect(517, houseY - 12, 5, 6, 0xFFE0A040);
+    p.rect(508, houseY - 12, 1, 6, 0xFF8A5A28);
+    p.rect(521, houseY - 30, 3, 8, 0xFF121A2E);  // chimney
+    for (int x = 440; x < 494; x += 6) {        // a fence along the slope
+        p.rect(x, hill[static_cast<std::size_t>(x)] + 2, 1, 6, 0xFF1E2A44);
+        p.rect(x, hill[static_cast<std::size_t>(x)] + 4, 6, 1, 0xFF1A2440);
+    }
+    // A shooting star in the free corner left of the board.
+    for (int k = 0; k < 18; ++k)
+        p.set(52 - k * 2, 30 + k, k < 2 ? 0xFFFFFFFF : k % 2 ? 0xFF3A4A70 : 0xFF6A7CA8);
 }
 
 void auroraHeights(Pixels& p, Dice& dice)
@@ -617,50 +737,28 @@ void auroraHeights(Pixels& p, Dice& dice)
 void deepSpace(Pixels& p, Dice& dice)
 {
     bandedSky(p, {0xFF03050C, 0xFF060A16, 0xFF080E1E, 0xFF0C1226}, {140, 280, 400});
-    // Nebula: two clumps of stepped colour, faint behind the board, richer at the sides.
-    for (int k = 0; k < 2600; ++k) {
-        const bool right = k % 2 == 0;
-        const double cx = right ? 470 : 30, cy = right ? 240 : 380;
-        const double a = dice.between(0, 2 * M_PI), r = std::pow(dice.real(), 0.7) * (right ? 170 : 120);
-        const int x = static_cast<int>(cx + r * std::cos(a) * 1.3), y = static_cast<int>(cy + r * std::sin(a) * 0.6);
-        const bool core = r < (right ? 70 : 50);
-        Argb c = right ? (core ? 0xFF3A1E46 : 0xFF24142E) : (core ? 0xFF123A44 : 0xFF0E2630);
-        if (behindBoard(x))
-            c = right ? 0xFF1A0E22 : 0xFF0A1C24;
-        p.rect(x, y, 2, 2, c);
+    const Noise gas(dice, 48);
+    nebula(p, gas, 520, 300, 200, 130, {0xFF140C22, 0xFF24123A, 0xFF3A1C4E, 0xFF5A2A62});
+    nebula(p, gas, 20, 420, 160, 100, {0xFF081A22, 0xFF0E2C36, 0xFF164450, 0xFF22606A});
+    stars(p, dice, 520, H - 1, 0xFF2E3A5C, 0xFFFFFFFF);
+    // A ringed planet in the top right corner, echoing the cat's ring, and its moon.
+    planet(p, 592, 66, 36, {0xFF8CA4D0, 0xFF6C84B8, 0xFF7890C4, 0xFF5A70A8, 0xFF6478B0, 0xFF4A5C94}, 0xFF222C58,
+           0xFF8CE0D0, 0xFF3E8A8C);
+    p.disc(618, 132, 7, 0xFF4A4860);
+    p.disc(616, 130, 5, 0xFF8C88A0);
+    // A spiral galaxy far off in the free ground under the talk box.
+    for (int k = 0; k < 400; ++k) {
+        const double t = k / 400.0 * 3 * M_PI;
+        for (int arm = 0; arm < 2; ++arm) {
+            const double a = t + arm * M_PI, r = 3 + t * 5;
+            const int x = static_cast<int>(560 + r * std::cos(a)), y = static_cast<int>(452 + r * std::sin(a) * 0.4);
+            p.set(x, y, r < 12 ? 0xFFE8E0F0 : r < 28 ? 0xFF8C84B0 : 0xFF4A4870);
+        }
     }
-    stars(p, dice, 480, H - 1, 0xFF2E3A5C, 0xFFFFFFFF);
-    // A ringed planet in the top right corner, echoing the cat's ring.
-    const double px = 590, py = 70, pr = 40;
-    for (int y = static_cast<int>(py - 14); y <= static_cast<int>(py + 14); ++y)
-        for (int x = static_cast<int>(px - 90); x <= static_cast<int>(px + 90); ++x) {
-            const double e = std::pow((x - px) / 88.0, 2) + std::pow((y - py) / 12.0, 2);
-            if (e <= 1 && e >= 0.62 && y < py)
-                p.set(x, y, e > 0.8 ? 0xFF3E8A8C : 0xFF62B8B0);
-        }
-    for (int y = static_cast<int>(py - pr); y <= static_cast<int>(py + pr); ++y)
-        for (int x = static_cast<int>(px - pr); x <= static_cast<int>(px + pr); ++x) {
-            const double dx = x + 0.5 - px, dy = y + 0.5 - py;
-            if (dx * dx + dy * dy > pr * pr)
-                continue;
-            const double light = (-dx - dy) / pr;  // lit from the upper left
-            const int band = (y / 6 + static_cast<int>(dx / 30)) % 2;
-            Argb c = light > 0.55 ? 0xFF8CA4D0 : light > 0.05 ? (band ? 0xFF5A70A8 : 0xFF50669C) : light > -0.6 ? 0xFF34447A : 0xFF1E2850;
-            if (light > -0.6 && light <= 0.05 && checker(x, y) && light > -0.1)
-                c = 0xFF50669C;
-            p.set(x, y, c);
-        }
-    for (int y = static_cast<int>(py); y <= static_cast<int>(py + 14); ++y)
-        for (int x = static_cast<int>(px - 90); x <= static_cast<int>(px + 90); ++x) {
-            const double e = std::pow((x - px) / 88.0, 2) + std::pow((y - py) / 12.0, 2);
-            if (e <= 1 && e >= 0.62)
-                p.set(x, y, e > 0.8 ? 0xFF3E8A8C : 0xFF8CE0D0);
-        }
-    // A small moon and a far comet in the free corners.
-    p.disc(40, 40, 6, 0xFF6C6A80);
-    p.disc(38, 38, 4, 0xFFA8A4B8);
-    for (int k = 0; k < 20; ++k)
-        p.set(620 - k * 2, 440 - k, k < 3 ? 0xFFFFFFFF : (k % 2 ? 0xFF3A4A6C : 0xFF5A6C90));
+    p.rect(558, 451, 5, 3, 0xFFFFF4E0);
+    // A comet crossing the free corner left of the board.
+    for (int k = 0; k < 26; ++k)
+        p.set(50 - k, 300 - k / 2, k < 2 ? 0xFFFFFFFF : k < 10 ? 0xFF8CE0D0 : (k % 2 ? 0xFF2A4A5C : 0xFF3A6A7C));
 }
 
 void scene(Pixels& p, int level)
