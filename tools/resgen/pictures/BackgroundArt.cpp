@@ -180,7 +180,7 @@ void snow(Pixels& p, const std::vector<int>& top, int line, Argb snowLit, Argb s
         for (int y = t; y < t + depth; ++y) {
             const bool lit = slope > 0 || (slope == 0 && checker(x, y));
             const Argb c = lit ? snowLit : snowShade;
-            p.set(x, y, mix(c, dusk, 0.65 * calmness(x, y)));
+            p.set(x, y, mix(c, dusk, 0.8 * calmness(x, y)));
         }
     }
 }
@@ -358,9 +358,10 @@ void aurora(Pixels& p, Dice& dice, double base, double swing, const std::vector<
         const int len = static_cast<int>(length * ray);
         for (int k = 0; k < len; ++k) {
             const double u = static_cast<double>(k) / len;  // 0 at the hem, 1 at the top
-            int step = static_cast<int>((1 - u) * static_cast<double>(steps.size()) * strength);
+            int step = static_cast<int>((1 - u) * (1 - u) * static_cast<double>(steps.size()) * strength * 1.3);
             step = std::clamp(step, 0, static_cast<int>(steps.size()) - 1);
-            if (step == 0 && !checker(x, k))
+            // The faintest step only as a sparse pattern, so the rays fade out into the sky.
+            if (step == 0 && (x + 2 * k) % 4 != 0)
                 continue;
             p.set(x, static_cast<int>(hem) - k, steps[static_cast<std::size_t>(step)]);
         }
