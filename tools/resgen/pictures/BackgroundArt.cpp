@@ -459,7 +459,7 @@ void dawnMeadow(Pixels& p, Dice& dice)
 {
     bandedSky(p, {0xFF161E38, 0xFF1E2848, 0xFF2A3256, 0xFF3C3A60, 0xFF56446A, 0xFF7A5470, 0xFF9C6272},
               {90, 170, 230, 280, 318, 342});
-    orb(p, 606, 352, 16, 0xFFFFE8B8, {0xFFE8A07E, 0xFFB8727A}, 5);
+    orb(p, 606, 318, 16, 0xFFFFE8B8, {0xFFE8A07E, 0xFFB8727A}, 5);
     cloud(p, dice, 606, 150, 56, 0xFF4A3A64, 0xFF8A5E78, 0xFF34304E);
     cloud(p, dice, 30, 200, 56, 0xFF4A3A64, 0xFF8A5E78, 0xFF34304E);
     cloud(p, dice, 470, 346, 100, 0xFF5A4468, 0xFF9A6676, 0xFF403658);
