@@ -427,8 +427,8 @@ void planet(Pixels& p, double px, double py, double pr, const std::vector<Argb>&
 {
     auto ring = [&](bool nearHalf) {
         for (int y = static_cast<int>(py - pr * 0.4); y <= static_cast<int>(py + pr * 0.4); ++y)
-            for (int x = static_cast<int>(px - pr * 2.2); x <= static_cast<int>(px + pr * 2.2); ++x) {
-                const double e = std::pow((x - px) / (pr * 2.2), 2) + std::pow((y - py) / (pr * 0.3), 2);
+            for (int x = static_cast<int>(px - pr * 1.9); x <= static_cast<int>(px + pr * 1.9); ++x) {
+                const double e = std::pow((x - px) / (pr * 1.9), 2) + std::pow((y - py) / (pr * 0.3), 2);
                 if (e > 1 || e < 0.6 || (y >= py) != nearHalf)
                     continue;
                 p.set(x, y, e > 0.82 ? ringFar : ringNear);
@@ -739,11 +739,11 @@ void deepSpace(Pixels& p, Dice& dice)
 {
     bandedSky(p, {0xFF03050C, 0xFF060A16, 0xFF080E1E, 0xFF0C1226}, {140, 280, 400});
     const Noise gas(dice, 48);
-    nebula(p, gas, 520, 300, 200, 130, {0xFF140C22, 0xFF24123A, 0xFF3A1C4E, 0xFF5A2A62});
+    nebula(p, gas, 540, 390, 190, 120, {0xFF140C22, 0xFF24123A, 0xFF3A1C4E, 0xFF5A2A62});
     nebula(p, gas, 20, 420, 160, 100, {0xFF081A22, 0xFF0E2C36, 0xFF164450, 0xFF22606A});
     stars(p, dice, 520, H - 1, 0xFF2E3A5C, 0xFFFFFFFF);
     // A ringed planet in the top right corner, echoing the cat's ring, and its moon.
-    planet(p, 592, 66, 36, {0xFF8CA4D0, 0xFF6C84B8, 0xFF7890C4, 0xFF5A70A8, 0xFF6478B0, 0xFF4A5C94}, 0xFF222C58,
+    planet(p, 598, 60, 30, {0xFF8CA4D0, 0xFF6C84B8, 0xFF7890C4, 0xFF5A70A8, 0xFF6478B0, 0xFF4A5C94}, 0xFF222C58,
            0xFF8CE0D0, 0xFF3E8A8C);
     p.disc(618, 132, 7, 0xFF4A4860);
     p.disc(616, 130, 5, 0xFF8C88A0);
