@@ -140,6 +140,28 @@ TEST_F(HeadlessFixture, SoundsFollowTheManualClock) {
     EXPECT_EQ(ops[4].op, "mainVolume");
 }
 
+TEST_F(HeadlessFixture, PlayWithinAHundredMillisecondsOfTheStartIsRecordedAndDropped) {
+    SndRef shot = _makeSnd(writeWav("guard.wav", 8000), false);  // 1 s
+    _sndPlay(shot);
+    headless().advanceClock(99);
+    _sndPlay(shot);  // dropped: the position goes on
+    EXPECT_NEAR(_sndGetPos(shot), 0.099, 1e-9);
+    headless().advanceClock(1);
+    _sndPlay(shot);  // 100 ms: starts again
+    EXPECT_EQ(_sndGetPos(shot), 0.0);
+    _sndStop(shot);
+    _sndPlay(shot);  // a stop clears the guard
+    const auto& ops = headless().sounds();
+    ASSERT_EQ(ops.size(), 5u);
+    const double started[] = {1.0, 0.0, 1.0, 0.0, 1.0};
+    for (std::size_t i = 0; i < 5; ++i) {
+        if (ops[i].op == "play") {
+            EXPECT_EQ(ops[i].value, started[i]) << i;
+        }
+    }
+    EXPECT_EQ(ops[3].op, "stop");
+}
+
 TEST_F(HeadlessFixture, MissingOrBrokenResourcesNameTheFile) {
     EXPECT_THROW(_makeTex("res/nothing-here.png"), ResourceError);
     EXPECT_THROW(_makeSnd("res/nothing-here.wav", false), ResourceError);

@@ -1,4 +1,5 @@
 #include "platform/OggStream.h"
+#include "platform/headless/HeadlessBackend.h"
 #include "platform/platform.h"
 #include "platform/sdl/Mixer.h"
 #include "platform/sdl/OggSource.h"
@@ -112,6 +113,29 @@ TEST_F(MixerTest, OneShotEndsAndFallsSilent) {
     mixer->play(voice);
     EXPECT_TRUE(mixer->playing(voice));
     EXPECT_EQ(mixFrames(*mixer, 64)[0], ref[0]);
+}
+
+TEST_F(MixerTest, PlayWithinAHundredMillisecondsOfTheStartLeavesTheVoiceAsItIs) {
+    static_assert(Mixer::kRestartGuardSeconds == HeadlessBackend::kRestartGuardSeconds,
+                  "the test backend keeps the mixer's rule");
+    const int guard = kRate / 10;
+    mixer->play(voice);
+    mixFrames(*mixer, guard - 1);
+    mixer->play(voice);  // one frame short of 100 ms: dropped
+    EXPECT_EQ(mixFrames(*mixer, 1)[0], ref[static_cast<std::size_t>(guard - 1)]);
+    mixer->play(voice);  // exactly 100 ms: starts again
+    auto out = mixFrames(*mixer, 64);
+    for (int i = 0; i < 64; ++i) ASSERT_EQ(out[static_cast<std::size_t>(i * 2)], ref[static_cast<std::size_t>(i)]) << i;
+    // A stop clears the guard: the next request starts at once.
+    mixer->stop(voice);
+    mixer->play(voice);
+    EXPECT_TRUE(mixer->playing(voice));
+    EXPECT_EQ(mixFrames(*mixer, 1)[0], ref[0]);
+    // A looping tune started just now is left alone too, as a one-shot would be.
+    mixer->playLoop(voice, 0.0);
+    mixFrames(*mixer, 100);
+    mixer->play(voice);
+    EXPECT_EQ(mixFrames(*mixer, 1)[0], ref[100]);
 }
 
 TEST_F(MixerTest, VolumesScaleSamples) {

@@ -2,9 +2,15 @@
 #include "shell/GameConstants.h"
 #include "shell/Opening.h"
 
+#include "platform/MediaFiles.h"
+#include "platform/sdl/Mixer.h"
+#include "platform/sdl/WavSource.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,7 +38,9 @@ protected:
         for (; stamped < sounds.size(); ++stamped) {
             const auto& s = sounds[stamped];
             if (s.op == "play") plays[s.path].push_back(tick);
+            if (s.op == "play" && s.value == 1.0) starts[s.path].push_back(tick);
             if (s.op == "mainVolume") volumes.emplace_back(tick, s.value);
+            ops.push_back({tick, s});
         }
     }
 
@@ -61,8 +69,14 @@ protected:
         EXPECT_EQ(frame.back().text, u"Now loading...");
     }
 
+    struct StampedOp {
+        Int tick;
+        platform::SoundRecord record;
+    };
     std::size_t stamped = 0;
+    std::vector<StampedOp> ops;
     std::map<std::string, std::vector<Int>> plays;
+    std::map<std::string, std::vector<Int>> starts;  // plays that (re)started the sound
     std::vector<std::pair<Int, double>> volumes;
 };
 
@@ -89,6 +103,62 @@ TEST_F(OpeningTest, WithoutInputPlaysEveryPictureHoldsASecondThenShowsTheLoading
     EXPECT_EQ(volumes.front(), std::make_pair(Int{0}, 0.64));
     EXPECT_EQ(volumes[1], std::make_pair(Int{720}, 1.0));
     EXPECT_EQ(volumes.back(), std::make_pair(Int{795}, 0.8));
+}
+
+// The opening's sound as the real mixer makes it: the recorded operations
+// applied tick by tick, each tick followed by a frame's worth of samples.
+std::vector<std::int16_t> mixOpening(const std::vector<std::pair<Int, platform::SoundRecord>>& ops, Int ticks) {
+    using platform::Mixer;
+    auto mixer = Mixer::manual();
+    std::map<std::string, std::shared_ptr<Mixer::Voice>> voices;
+    constexpr int perTick = Mixer::kRate / 60;
+    std::vector<std::int16_t> out(static_cast<std::size_t>(ticks * perTick * 2));
+    std::size_t next = 0;
+    for (Int tick = 0; tick < ticks; ++tick) {
+        for (; next < ops.size() && ops[next].first == tick; ++next) {
+            const auto& r = ops[next].second;
+            if (r.op == "mainVolume") mixer->setMainVolume(r.value);
+            if (r.op != "play") continue;
+            auto& voice = voices[r.path];
+            if (!voice) {
+                voice = mixer->add(std::make_unique<platform::WavSource>(r.path, platform::loadWav(r.path), Mixer::kRate));
+            }
+            mixer->play(voice);
+        }
+        mixer->mix(out.data() + tick * perTick * 2, perTick);
+    }
+    return out;
+}
+
+TEST_F(OpeningTest, EachCueIsHeardOnceThoughItIsIssuedOnFiveTicks) {
+    play();
+    // The record says which requests started a sound: the first of each picture's five.
+    EXPECT_EQ(starts["res/pi67.wav"], (std::vector<Int>{15, 50}));
+    EXPECT_EQ(starts["res/power.wav"], (std::vector<Int>{85, 95}));
+    EXPECT_EQ(starts["res/sword.wav"], (std::vector<Int>{720}));
+    EXPECT_EQ(starts["res/shift.wav"].size(), 13u);
+
+    // The captured output of every request is the output of one request per
+    // picture, sample for sample: no restarts, so no 60 Hz buzz.
+    std::vector<std::pair<Int, platform::SoundRecord>> all;
+    std::vector<std::pair<Int, platform::SoundRecord>> once;
+    std::map<std::string, Int> lastPlay;
+    for (const auto& op : ops) {
+        all.emplace_back(op.tick, op.record);
+        const bool repeat = op.record.op == "play" && lastPlay.count(op.record.path) != 0 &&
+                            lastPlay[op.record.path] == op.tick - 1;
+        if (op.record.op == "play") lastPlay[op.record.path] = op.tick;
+        if (!repeat) once.emplace_back(op.tick, op.record);
+    }
+    const Int ticks = headless().framesPresented();
+    const auto heard = mixOpening(all, ticks);
+    const auto meant = mixOpening(once, ticks);
+    ASSERT_EQ(heard.size(), meant.size());
+    const auto firstDiff = std::mismatch(heard.begin(), heard.end(), meant.begin());
+    EXPECT_EQ(firstDiff.first, heard.end()) << "differs at frame " << (firstDiff.first - heard.begin()) / 2;
+    // ...and it is sound, not silence, from the sword on.
+    const auto sword = heard.begin() + 720 * (platform::Mixer::kRate / 60) * 2;
+    EXPECT_GT(*std::max_element(sword, sword + platform::Mixer::kRate), 10000);
 }
 
 TEST_F(OpeningTest, AOnTheFirstFrameGoesStraightToTheLoadingFrame) {

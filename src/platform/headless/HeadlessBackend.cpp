@@ -19,6 +19,7 @@ struct HeadlessSound : Sound {
     bool looping = false;
     double loopStart = 0.0;
     Int startTicks = 0;       // clock when play began
+    bool guarded = false;     // started and not stopped since (the restart guard applies)
     double heldPos = 0.0;     // position once stopped or ended
     double volume = 1.0;
 };
@@ -247,17 +248,24 @@ void HeadlessBackend::settle(Sound& base) const {
 void HeadlessBackend::sndPlay(const SndRef& sound) {
     if (!sound) return;
     auto& s = asHeadless(sound);
-    // Playing a sound that is still playing starts it again from the beginning.
-    s.started = s.playing = true;
+    // As the real mixer does: a request within 100 ms of the sound's last start
+    // (and no stop since) leaves it as it is; otherwise it starts again from
+    // the beginning.
+    const double sinceStart = nowSeconds() - static_cast<double>(s.startTicks) / (1000.0 * kTicksPerMs);
+    if (s.guarded && sinceStart < kRestartGuardSeconds) {
+        sounds_.push_back(SoundRecord{s.path, "play", 0.0});
+        return;
+    }
+    s.started = s.playing = s.guarded = true;
     s.looping = false;
     s.startTicks = clock_;
-    sounds_.push_back(SoundRecord{s.path, "play", 0.0});
+    sounds_.push_back(SoundRecord{s.path, "play", 1.0});
 }
 
 void HeadlessBackend::sndPlayLoop(const SndRef& sound, double loopStartSeconds) {
     if (!sound) return;
     auto& s = asHeadless(sound);
-    s.started = s.playing = s.looping = true;
+    s.started = s.playing = s.looping = s.guarded = true;
     s.loopStart = loopStartSeconds;
     s.startTicks = clock_;
     sounds_.push_back(SoundRecord{s.path, "loop", loopStartSeconds});
@@ -268,6 +276,7 @@ void HeadlessBackend::sndStop(const SndRef& sound) {
     auto& s = asHeadless(sound);
     if (s.playing) s.heldPos = sndGetPos(sound);
     s.playing = false;
+    s.guarded = false;
     sounds_.push_back(SoundRecord{s.path, "stop", 0.0});
 }
 

@@ -29,7 +29,10 @@ using DrawKind = DrawRecord::Kind;
 struct SoundRecord {
     std::string path;  // empty for "mainVolume"
     std::string op;    // "play", "loop", "stop", "volume", "mainVolume"
-    double value = 0;  // the loop start (loop) or the volume (volume, mainVolume)
+    // The loop start (loop), the volume (volume, mainVolume), or for play 1 when
+    // the request started the sound and 0 when it came less than
+    // kRestartGuardSeconds after the sound's last start and left it as it was.
+    double value = 0;
 };
 
 struct NoticeRecord {
@@ -42,6 +45,8 @@ struct NoticeRecord {
 class HeadlessBackend : public Backend {
 public:
     static constexpr std::uint64_t kSeed = 20261214;
+    // The real mixer's rule for a play request on a sound that has just started.
+    static constexpr double kRestartGuardSeconds = 0.1;
 
     // Reseeds the random generator with kSeed.
     HeadlessBackend();

@@ -18,6 +18,8 @@ struct Mixer::Voice {
     double handed = 0.0;        // source frames handed out since the start
     double handedAtMix = 0.0;   // ... when the last buffer began
     double heldPos = 0.0;       // seconds, once stopped or ended
+    bool guarded = false;       // started and not stopped since
+    std::int64_t startedAt = 0; // the mixer's frame count at the last start
     double volume = 1.0;
 };
 
@@ -91,6 +93,7 @@ std::shared_ptr<Mixer::Voice> Mixer::add(std::unique_ptr<PcmSource> source) {
 void Mixer::remove(const std::shared_ptr<Voice>& voice) {
     Lock lock(device_);
     voice->playing = false;
+    voice->guarded = false;
     active_.erase(std::remove(active_.begin(), active_.end(), voice), active_.end());
 }
 
@@ -103,10 +106,19 @@ void Mixer::start(const std::shared_ptr<Voice>& voice, bool looping, double loop
     v.loopStart = std::clamp<std::int64_t>(
         std::llround(loopStartSeconds * v.source->rate()), 0, std::max<std::int64_t>(total - 1, 0));
     v.pos = v.handed = v.handedAtMix = 0.0;
+    v.guarded = true;
+    v.startedAt = mixedFrames_;
     if (std::find(active_.begin(), active_.end(), voice) == active_.end()) active_.push_back(voice);
 }
 
-void Mixer::play(const std::shared_ptr<Voice>& voice) { start(voice, false, 0.0); }
+void Mixer::play(const std::shared_ptr<Voice>& voice) {
+    {
+        Lock lock(device_);
+        const auto guard = static_cast<std::int64_t>(std::llround(kRestartGuardSeconds * rate_));
+        if (voice->guarded && mixedFrames_ - voice->startedAt < guard) return;
+    }
+    start(voice, false, 0.0);
+}
 
 void Mixer::playLoop(const std::shared_ptr<Voice>& voice, double loopStartSeconds) {
     start(voice, true, loopStartSeconds);
@@ -116,6 +128,7 @@ void Mixer::stop(const std::shared_ptr<Voice>& voice) {
     Lock lock(device_);
     if (voice->playing) voice->heldPos = positionLocked(*voice);
     voice->playing = false;
+    voice->guarded = false;
     active_.erase(std::remove(active_.begin(), active_.end(), voice), active_.end());
 }
 
@@ -190,6 +203,7 @@ void Mixer::mix(std::int16_t* out, int frames) {
     active_.erase(std::remove_if(active_.begin(), active_.end(),
                                  [](const std::shared_ptr<Voice>& v) { return !v->playing; }),
                   active_.end());
+    mixedFrames_ += frames;
     for (std::size_t i = 0; i < accumulator_.size(); ++i) {
         out[i] = static_cast<std::int16_t>(std::clamp<std::int32_t>(accumulator_[i], -32768, 32767));
     }

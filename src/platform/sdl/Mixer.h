@@ -41,7 +41,14 @@ public:
     // The voice falls silent and is forgotten (its holder is gone).
     void remove(const std::shared_ptr<Voice>& voice);
 
-    // Starts from the beginning, also when already playing.
+    // A play request within this time of the voice's last start is dropped:
+    // a cue repeated on consecutive frames, or several bombs of one frame, is
+    // heard as one sound rather than a 60 Hz stutter of restarts.
+    static constexpr double kRestartGuardSeconds = 0.1;
+
+    // Starts from the beginning, unless the voice was started (and not stopped)
+    // less than kRestartGuardSeconds ago, counted in mixed device frames: then
+    // it goes on as it is.
     void play(const std::shared_ptr<Voice>& voice);
     // Starts from the beginning; at each end goes on from `loopStartSeconds`.
     void playLoop(const std::shared_ptr<Voice>& voice, double loopStartSeconds);
@@ -72,6 +79,7 @@ private:
     std::vector<std::shared_ptr<Voice>> active_;
     std::vector<std::int32_t> accumulator_;
     std::uint64_t lastMix_ = 0;  // performance counter at the last callback
+    std::int64_t mixedFrames_ = 0;  // device frames mixed since the mixer opened
 };
 
 } // namespace qm::platform
