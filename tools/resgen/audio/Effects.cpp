@@ -44,10 +44,19 @@ Stereo edged(Stereo s, double fadeIn = 0.002, double fadeOut = 0.01) {
 }
 
 // A short stereo echo (the right channel later than the left) to give space.
-Stereo roomy(Stereo s, double delaySeconds, double level, double tail) {
+// The dry sound is faded to nothing over its last 30 ms first, and the buffer
+// grows until the echoes have died 50 dB down, so neither is ever cut off.
+Stereo roomy(Stereo s, double delaySeconds, double level) {
     const auto d = static_cast<std::size_t>(delaySeconds * sampleRate);
     const std::size_t n = s.frames();
-    s.resize(n + static_cast<std::size_t>(tail * sampleRate));
+    const std::size_t fade = std::min(n, static_cast<std::size_t>(0.03 * sampleRate));
+    for (std::size_t i = 0; i < fade; ++i) {
+        const double k = 0.5 - 0.5 * std::cos(std::numbers::pi * static_cast<double>(i) / static_cast<double>(fade));
+        s.left[n - 1 - i] *= k;
+        s.right[n - 1 - i] *= k;
+    }
+    const double repeats = std::ceil(std::log(0.003) / std::log(level));
+    s.resize(n + static_cast<std::size_t>((repeats + 1.0) * 2.0 * static_cast<double>(d)));
     for (std::size_t i = d; i < s.frames(); ++i) {
         s.left[i] += level * s.right[i - d];
         if (i >= 2 * d) {
@@ -67,7 +76,7 @@ Stereo flag() {
     Noise noise(1);
     return edged(render(0.09, [&](double t) {
         phase += twoPi * (320.0 + 700.0 * expDecay(t, 90.0)) / sampleRate;
-        const double click = lp.next(noise.next()) * expDecay(t, 400.0) * 0.3;
+        const double click = lp.next(noise.next()) * expDecay(t, 100.0) * 0.15;
         return (std::sin(phase) * expDecay(t, 40.0) + click) * rise(t, 0.002);
     }));
 }
@@ -84,7 +93,7 @@ Stereo power() {
         const double shimmer = 1.0 + 0.5 * (std::fmod(t * 40.0, 1.0) < 0.5 ? 1.0 : 0.0);
         const double v = 0.5 * a.next(f) + 0.3 * b.next(f * 1.5) + 0.3 * c.next(f * 2.0 * shimmer);
         return lp.next(v) * rise(t, 0.006) * (1.0 - t / len);
-    }), 0.06, 0.3, 0.2));
+    }), 0.06, 0.3));
 }
 
 // A quick whoosh: noise through a band that sweeps up and falls back.
@@ -118,7 +127,52 @@ Stereo pipi() {
     }));
 }
 
-// The explosion: a noise burst darkening fast over a falling low boom.
+// The body a small speaker can play, 150 Hz to 1 kHz and a little above: a
+// mid thump falling an octave, a roar of noise through two bands, a crack
+// and debris, short grains of noise scattered left and right as it settles.
+// `len` is the whole sound; `scale` stretches the thump and the roar.
+Stereo punch(double len, double scale, std::uint64_t seed) {
+    Noise noise(seed);
+    Noise grains(seed + 7);
+    Resonator low(330.0, 1.4);
+    Resonator mid(760.0, 1.8);
+    Resonator crackBand(2300.0, 1.2);
+    Resonator debrisBand(1100.0, 2.0);
+    double thumpPhase = 0.0;
+    double grainLeft = 0.0;   // frames left of the current grain
+    double grainLevel = 0.0;
+    double grainPan = 0.0;
+    double nextGrain = 0.03;
+    Stereo out(static_cast<std::size_t>(len * sampleRate));
+    for (std::size_t i = 0; i < out.frames(); ++i) {
+        const double t = static_cast<double>(i) / sampleRate;
+        thumpPhase += twoPi * (95.0 + 95.0 * expDecay(t, 14.0 / scale)) / sampleRate;
+        const double thump = (std::sin(thumpPhase) + 0.35 * std::sin(2.0 * thumpPhase)) * expDecay(t, 4.0 / scale);
+        const double n = noise.next();
+        const double roar = (low.next(n) * 0.9 + mid.next(n) * 0.7) * expDecay(t, 1.8 / scale) * rise(t, 0.03);
+        const double crack = crackBand.next(n) * expDecay(t, 45.0);
+        if (t >= nextGrain && grainLeft <= 0.0) {
+            grainLeft = (0.008 + 0.025 * grains.unit()) * sampleRate;
+            grainLevel = (0.4 + 0.6 * grains.unit()) * expDecay(t, 3.0 / len);
+            grainPan = grains.next();
+            nextGrain = t + 0.02 + 0.09 * grains.unit() * (1.0 + 2.0 * t / len);
+        }
+        double debris = 0.0;
+        if (grainLeft > 0.0) {
+            debris = debrisBand.next(grains.next()) * grainLevel * std::min(1.0, grainLeft / 40.0);
+            grainLeft -= 1.0;
+        } else {
+            debrisBand.next(0.0);
+        }
+        const double centre = thump * 0.8 + roar + crack * 0.35;
+        out.left[i] = centre + debris * (1.0 - grainPan) * 0.8;
+        out.right[i] = centre + debris * (1.0 + grainPan) * 0.8;
+    }
+    return out;
+}
+
+// The explosion: a noise burst darkening fast over a falling low boom, with
+// the speaker-band body on top.
 Stereo bombWith(double len, double boomTop, double boomLow, double darken, std::uint64_t seed) {
     Noise noise(seed);
     LowPass lp1(8000.0);
@@ -130,15 +184,18 @@ Stereo bombWith(double len, double boomTop, double boomLow, double darken, std::
         lp2.setCutoff(cutoff);
         const double burst = lp2.next(lp1.next(noise.next())) * expDecay(t, 3.5 / len);
         phase += twoPi * (boomLow + (boomTop - boomLow) * expDecay(t, 8.0)) / sampleRate;
-        const double boom = std::sin(phase) * expDecay(t, 2.5 / len);
-        return softClip(1.6 * (burst * 1.3 + boom)) * rise(t, 0.002) * (1.0 - t / len);
+        return (burst * 1.3 + std::sin(phase) * expDecay(t, 2.5 / len)) * 0.3;
     });
+    s.mixIn(punch(len, len / 0.9, seed + 50), 0, 1.4);
     // A slightly different right channel so the blast feels wide.
     Noise side(seed + 100);
     LowPass sideLp(400.0);
     for (std::size_t i = 0; i < s.frames(); ++i) {
         const double t = static_cast<double>(i) / sampleRate;
-        s.right[i] += sideLp.next(side.next()) * expDecay(t, 4.0 / len) * 0.5;
+        s.right[i] += sideLp.next(side.next()) * expDecay(t, 4.0 / len) * 0.3;
+        const double shape = rise(t, 0.002) * (1.0 - t / len);
+        s.left[i] = softClip(1.3 * s.left[i]) * shape;
+        s.right[i] = softClip(1.3 * s.right[i]) * shape;
     }
     return edged(s);
 }
@@ -191,7 +248,7 @@ Stereo prayer1() {
         const double env = std::pow(rise(t, 0.7), 2.0) * std::min(1.0, (len - t) / 0.9);
         return voice * env;
     });
-    return edged(roomy(s, 0.09, 0.35, 0.5), 0.002, 0.05);
+    return edged(roomy(s, 0.09, 0.35), 0.002, 0.05);
 }
 
 // A coin: a short high square then a higher one that rings out.
@@ -202,7 +259,7 @@ Stereo coin07() {
         const bool first = t < 0.07;
         const double env = first ? 1.0 : expDecay(t - 0.07, 7.0);
         return lp.next(osc.next(first ? 987.77 : 1318.51)) * env * 0.7;
-    }), 0.07, 0.25, 0.15));
+    }), 0.07, 0.25));
 }
 
 // Confirm: two quick rising notes.
@@ -215,7 +272,7 @@ Stereo decision21() {
         const double f = first ? 1046.5 : 1567.98;
         const double env = first ? 1.0 : expDecay(t - 0.055, 14.0);
         return lp.next(osc.next(f) * 0.6 + sub.next(f / 2.0) * 0.4) * env;
-    }), 0.05, 0.25, 0.12));
+    }), 0.05, 0.25));
 }
 
 // A bell: inharmonic partials, each dying at its own rate.
@@ -232,17 +289,19 @@ Stereo chime00() {
             v += std::sin(phase[k]) * levels[k] * expDecay(t, rates[k]);
         }
         return v * rise(t, 0.002);
-    }), 0.11, 0.3, 0.3), 0.002, 0.05);
+    }), 0.11, 0.3), 0.002, 0.05);
 }
 
-// A heavy strike: a hard crack, a low metallic clang and a boom under it.
+// A heavy strike: a hard crack, a low metallic clang and a boom under it, with
+// the speaker-band body of an explosion; all of it dies away before the echo.
 Stereo strike1() {
     const double ratios[] = {1.0, 1.47, 2.09, 2.56, 3.98};
     double phase[5] = {};
     double boomPhase = 0.0;
     Noise noise(13);
     HighPass hp(1500.0);
-    return edged(roomy(render(1.3, [&](double t) {
+    const double len = 1.6;
+    Stereo s = render(len, [&](double t) {
         double clang = 0.0;
         for (int k = 0; k < 5; ++k) {
             phase[k] += twoPi * 98.0 * ratios[k] / sampleRate;
@@ -251,8 +310,16 @@ Stereo strike1() {
         boomPhase += twoPi * (45.0 + 60.0 * expDecay(t, 20.0)) / sampleRate;
         const double boom = std::sin(boomPhase) * expDecay(t, 4.0);
         const double crack = hp.next(noise.next()) * expDecay(t, 35.0);
-        return softClip(1.5 * (0.8 * clang + boom + crack)) * rise(t, 0.0015);
-    }), 0.13, 0.2, 0.2), 0.0015, 0.05);
+        return (0.8 * clang + boom + crack) * 0.3;
+    });
+    s.mixIn(punch(len, 0.8, 29), 0, 1.4);
+    for (std::size_t i = 0; i < s.frames(); ++i) {
+        const double t = static_cast<double>(i) / sampleRate;
+        const double shape = rise(t, 0.0015) * expDecay(t, 1.5);
+        s.left[i] = softClip(1.5 * s.left[i]) * shape;
+        s.right[i] = softClip(1.5 * s.right[i]) * shape;
+    }
+    return edged(roomy(s, 0.13, 0.2), 0.0015, 0.05);
 }
 
 // Static: held random levels that change at random rates, gated on and off.
@@ -320,29 +387,43 @@ Stereo sword() {
             ring *= rise(r, 0.003) * 0.5;
         }
         return swish * 1.2 + ring;
-    }), 0.1, 0.25, 0.2), 0.002, 0.05);
+    }), 0.1, 0.25), 0.002, 0.05);
 }
 
 }  // namespace
 
+double tierLoudness(Tier tier) {
+    switch (tier) {
+    case Tier::Blast: return -8.0;
+    case Tier::Alert: return -14.0;
+    case Tier::Soft: return -19.0;
+    }
+    return -19.0;
+}
+
+// In play and in the menus effects sound at voice volume 0.8 under the main
+// volume 0.8 (the row shift keeps voice volume 1.0); the opening plays at main
+// volume 0.64, and from the sword on at 1.0.
 const std::vector<EffectRecipe>& effectRecipes() {
+    constexpr double play = 0.64;
+    constexpr double opening = 0.64;
     static const std::vector<EffectRecipe> recipes = {
-        {"flag.wav", flag},
-        {"power.wav", power},
-        {"shift.wav", shift},
-        {"pipi.wav", pipi},
-        {"bomb.wav", bomb},
-        {"pi67.wav", pi67},
-        {"noise09.wav", noise09},
-        {"prayer1.wav", prayer1},
-        {"coin07.wav", coin07},
-        {"decision21.wav", decision21},
-        {"bomb1.wav", bomb1},
-        {"chime00.wav", chime00},
-        {"strike1.wav", strike1},
-        {"noise.wav", staticBurst},
-        {"bobobo-bo.bo-bobo.wav", bobobo},
-        {"sword.wav", sword},
+        {"flag.wav", flag, Tier::Soft, play, false},
+        {"power.wav", power, Tier::Soft, play, true},
+        {"shift.wav", shift, Tier::Soft, 0.8, true},
+        {"pipi.wav", pipi, Tier::Alert, play, true},
+        {"bomb.wav", bomb, Tier::Blast, play, false},
+        {"pi67.wav", pi67, Tier::Soft, play, true},
+        {"noise09.wav", noise09, Tier::Alert, play, false},
+        {"prayer1.wav", prayer1, Tier::Alert, play, false},
+        {"coin07.wav", coin07, Tier::Alert, play, false},
+        {"decision21.wav", decision21, Tier::Soft, play, false},
+        {"bomb1.wav", bomb1, Tier::Blast, play, false},
+        {"chime00.wav", chime00, Tier::Alert, play, false},
+        {"strike1.wav", strike1, Tier::Blast, play, false},
+        {"noise.wav", staticBurst, Tier::Alert, opening, true},
+        {"bobobo-bo.bo-bobo.wav", bobobo, Tier::Alert, opening, true},
+        {"sword.wav", sword, Tier::Blast, 1.0, true},
     };
     return recipes;
 }

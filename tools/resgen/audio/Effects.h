@@ -9,10 +9,22 @@
 
 namespace qm::resgen {
 
+// How loud an effect is meant to sound against the others, loudest first:
+// explosions, the strike and the opening's sword slash; warnings, coins and
+// the opening's other calls; menu, cell and row blips.
+enum class Tier { Blast, Alert, Soft };
+
 struct EffectRecipe {
     std::string file;     // name under res/
-    Stereo (*make)();     // renders the effect, peak not yet set
+    Stereo (*make)();     // renders the effect, level not yet set
+    Tier tier;
+    double gameGain;      // the voice volume times the main volume the game plays it at
+    bool opening;         // one of the opening's cues
 };
+
+// Loudness in LUFS of an effect's loudest 100 ms, at the volume the game plays
+// it, for each tier.
+double tierLoudness(Tier tier);
 
 // Every effect the game loads, in a fixed order.
 const std::vector<EffectRecipe>& effectRecipes();

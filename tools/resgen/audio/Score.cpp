@@ -85,9 +85,10 @@ double pan(double p, bool right) {
 struct Bus {
     Stereo& main;
     Stereo& send;
+    Stereo& roomSend;
     bool circular;
 
-    void add(std::size_t i, double l, double r, double sendShare) {
+    void add(std::size_t i, double l, double r, double sendShare, double roomShare) {
         const std::size_t n = main.frames();
         if (i >= n) {
             if (!circular) {
@@ -99,8 +100,91 @@ struct Bus {
         main.right[i] += r;
         send.left[i] += l * sendShare;
         send.right[i] += r * sendShare;
+        roomSend.left[i] += l * roomShare;
+        roomSend.right[i] += r * roomShare;
     }
 };
+
+// A feedback comb with a darkening low-pass in its loop.
+class Comb {
+public:
+    Comb(std::size_t length, double feedback, double damping)
+        : buffer(length, 0.0), feedback(feedback), damping(damping) {}
+    double next(double x) {
+        const double out = buffer[at];
+        store = out * (1.0 - damping) + store * damping;
+        buffer[at] = x + store * feedback;
+        at = (at + 1) % buffer.size();
+        return out;
+    }
+
+private:
+    std::vector<double> buffer;
+    double feedback;
+    double damping;
+    double store = 0.0;
+    std::size_t at = 0;
+};
+
+// A Schroeder all-pass, which smears without colouring.
+class AllPass {
+public:
+    explicit AllPass(std::size_t length) : buffer(length, 0.0) {}
+    double next(double x) {
+        const double held = buffer[at];
+        const double out = held - x;
+        buffer[at] = x + held * 0.5;
+        at = (at + 1) % buffer.size();
+        return out;
+    }
+
+private:
+    std::vector<double> buffer;
+    std::size_t at = 0;
+};
+
+// Eight combs and four all-passes per side (the classic tunings at 44.1 kHz),
+// the right side's delays a little longer, so the two tails are unrelated.
+// Mixed into `main`. In circular mode the room runs round the buffer twice so
+// the tail that opens the tune is the one its end leaves.
+void applyRoom(Stereo& main, const Stereo& send, const Room& room, bool circular) {
+    if (room.size <= 0.0 || room.level <= 0.0) {
+        return;
+    }
+    static const std::size_t combs[] = {1116, 1188, 1277, 1356, 1422, 1491, 1557, 1617};
+    static const std::size_t allPasses[] = {556, 441, 341, 225};
+    const double feedback = 0.7 + 0.28 * room.size;
+    const std::size_t n = main.frames();
+    for (int side = 0; side < 2; ++side) {
+        const std::size_t offset = side == 0 ? 0 : 23;
+        std::vector<Comb> combLine;
+        for (const std::size_t c : combs) {
+            combLine.emplace_back(c + offset, feedback, room.damping);
+        }
+        std::vector<AllPass> allPassLine;
+        for (const std::size_t a : allPasses) {
+            allPassLine.emplace_back(a + offset);
+        }
+        auto& out = side == 0 ? main.left : main.right;
+        const int passes = circular ? 2 : 1;
+        for (int pass = 0; pass < passes; ++pass) {
+            const bool last = pass == passes - 1;
+            for (std::size_t i = 0; i < n; ++i) {
+                const double x = (send.left[i] + send.right[i]) * 0.5;
+                double v = 0.0;
+                for (auto& c : combLine) {
+                    v += c.next(x);
+                }
+                for (auto& a : allPassLine) {
+                    v = a.next(v);
+                }
+                if (last) {
+                    out[i] += v * room.level * 0.125;
+                }
+            }
+        }
+    }
+}
 
 // One drum hit at full strength as a mono signal.
 std::vector<double> drumSound(char drum, std::uint64_t seed) {
@@ -226,6 +310,76 @@ double pitchAt(const Instrument& inst, double base, double t) {
     return pitch;
 }
 
+// Renders one note of `inst` frame by frame, handing each stereo frame to `put`.
+template <typename Put>
+void renderNote(const Instrument& inst, int midi, double velocity, double held, std::size_t count, Put put) {
+    Oscillator a(inst.wave, inst.duty);
+    Oscillator b(inst.wave, inst.duty, 0.37);
+    const double open = inst.cutoff > 0.0 ? inst.cutoff : sampleRate;
+    LowPass lp1(open);
+    LowPass lp2(open);
+    LowPass lp3(open);
+    LowPass lp4(open);
+    const double base = static_cast<double>(midi);
+    const double gl = pan(inst.pan, false) * inst.gain * velocity;
+    const double gr = pan(inst.pan, true) * inst.gain * velocity;
+    const double detune = std::pow(2.0, inst.detuneCents / 1200.0);
+    const bool modulated = inst.slideFrom != 0.0 || inst.vibratoDepth > 0.0;
+    const bool pair = inst.detuneCents != 0.0;
+    const bool fm = inst.wave == Wave::Sine && inst.fmIndex > 0.0;
+    const double driveNorm = inst.drive > 0.0 ? 1.0 / std::tanh(inst.drive) : 1.0;
+    // With a spread pair, each side hears mostly its own oscillator.
+    const double near = 0.5 * (1.0 + inst.spread);
+    const double far = 0.5 * (1.0 - inst.spread);
+    double f = midiFrequency(base);
+    double carrier = 0.0;
+    double modulator = 0.0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const double t = static_cast<double>(i) / sampleRate;
+        // The pitch and the filter move slowly, so they are worked out afresh every 16 frames.
+        if (i % 16 == 0) {
+            if (modulated) {
+                f = midiFrequency(pitchAt(inst, base, t));
+            }
+            if (inst.cutoff > 0.0 && inst.filterSweep > 0.0) {
+                const double c = inst.cutoff * (1.0 + inst.filterSweep * std::exp(-t / inst.filterDecay));
+                lp1.setCutoff(c);
+                lp2.setCutoff(c);
+                lp3.setCutoff(c);
+                lp4.setCutoff(c);
+            }
+        }
+        double va = 0.0;
+        double vb = 0.0;
+        if (fm) {
+            modulator += twoPi * f * inst.fmRatio / sampleRate;
+            carrier += twoPi * f / sampleRate;
+            va = std::sin(carrier + inst.fmIndex * std::exp(-t / inst.fmDecay) * std::sin(modulator));
+            vb = va;
+        } else {
+            va = a.next(f);
+            vb = pair ? b.next(f * detune) : va;
+        }
+        double vl = pair ? near * va + far * vb : va;
+        double vr = pair ? near * vb + far * va : va;
+        if (inst.cutoff > 0.0) {
+            // One filter pair serves both sides when they carry the same wave.
+            if (pair && inst.spread > 0.0) {
+                vl = lp2.next(lp1.next(vl));
+                vr = lp4.next(lp3.next(vr));
+            } else {
+                vl = vr = lp2.next(lp1.next(vl));
+            }
+        }
+        if (inst.drive > 0.0) {
+            vl = std::tanh(inst.drive * vl) * driveNorm;
+            vr = std::tanh(inst.drive * vr) * driveNorm;
+        }
+        const double e = inst.env.at(t, held);
+        put(i, vl * e * gl, vr * e * gr);
+    }
+}
+
 }  // namespace
 
 double Score::notes(const Instrument& inst, double step, std::string_view pattern, double beat) {
@@ -288,7 +442,8 @@ Stereo Score::render(std::size_t frames, bool circular, double echoBeats, double
     }
     Stereo main(frames);
     Stereo send(frames);
-    Bus bus{main, send, circular};
+    Stereo roomSend(frames);
+    Bus bus{main, send, roomSend, circular};
 
     for (const Note& note : events) {
         const Instrument& inst = instruments[note.instrument];
@@ -296,32 +451,9 @@ Stereo Score::render(std::size_t frames, bool circular, double echoBeats, double
         const double length = held + inst.env.release;
         const auto start = static_cast<std::size_t>(std::llround(note.start * sampleRate));
         const auto count = static_cast<std::size_t>(length * sampleRate) + 1;
-        Oscillator a(inst.wave, inst.duty);
-        Oscillator b(inst.wave, inst.duty, 0.37);
-        LowPass lp1(inst.cutoff > 0.0 ? inst.cutoff : sampleRate);
-        LowPass lp2(inst.cutoff > 0.0 ? inst.cutoff : sampleRate);
-        const double base = static_cast<double>(note.midi);
-        const double gl = pan(inst.pan, false) * inst.gain * note.velocity;
-        const double gr = pan(inst.pan, true) * inst.gain * note.velocity;
-        const double detune = std::pow(2.0, inst.detuneCents / 1200.0);
-        const bool modulated = inst.slideFrom != 0.0 || inst.vibratoDepth > 0.0;
-        double f = midiFrequency(base);
-        for (std::size_t i = 0; i < count; ++i) {
-            const double t = static_cast<double>(i) / sampleRate;
-            // The pitch moves slowly, so it is worked out afresh every 16 frames.
-            if (modulated && i % 16 == 0) {
-                f = midiFrequency(pitchAt(inst, base, t));
-            }
-            double v = a.next(f);
-            if (inst.detuneCents != 0.0) {
-                v = 0.5 * (v + b.next(f * detune));
-            }
-            if (inst.cutoff > 0.0) {
-                v = lp2.next(lp1.next(v));
-            }
-            v *= inst.env.at(t, held);
-            bus.add(start + i, v * gl, v * gr, inst.echo);
-        }
+        renderNote(inst, note.midi, note.velocity, held, count, [&](std::size_t i, double l, double r) {
+            bus.add(start + i, l, r, inst.echo, inst.reverb);
+        });
     }
 
     // Four takes of each drum, used in turn, so repeated hits are not identical.
@@ -336,15 +468,16 @@ Stereo Score::render(std::size_t frames, bool circular, double echoBeats, double
         }
         const auto& sound = found->second;
         const auto start = static_cast<std::size_t>(std::llround(hit.start * sampleRate));
-        const double gl = pan(drumPan(hit.drum), false) * 0.5 * hit.velocity;
-        const double gr = pan(drumPan(hit.drum), true) * 0.5 * hit.velocity;
+        const double gl = pan(drumPan(hit.drum) * drumWidth, false) * 0.5 * hit.velocity;
+        const double gr = pan(drumPan(hit.drum) * drumWidth, true) * 0.5 * hit.velocity;
         for (std::size_t i = 0; i < sound.size(); ++i) {
-            bus.add(start + i, sound[i] * gl, sound[i] * gr, 0.0);
+            bus.add(start + i, sound[i] * gl, sound[i] * gr, 0.0, drumReverb);
         }
     }
 
     const auto delay = static_cast<std::size_t>(std::llround(echoBeats * beatSeconds() * sampleRate));
     applyEcho(main, send, delay, echoFeedback, circular);
+    applyRoom(main, roomSend, room, circular);
     return main;
 }
 

@@ -32,6 +32,22 @@ struct Instrument {
     double cutoff = 0.0;         // low-pass in Hz; 0 leaves it open
     double echo = 0.0;           // share sent to the echo
     double gate = 0.92;          // share of its steps a note is held before release
+    double spread = 0.0;         // with a detuned pair, how far apart (0 to 1) they sit left and right
+    double filterSweep = 0.0;    // the low-pass opens this many times wider at the note's start...
+    double filterDecay = 0.1;    // ...and closes back over about this many seconds
+    double drive = 0.0;          // saturation before the envelope; 0 leaves the wave clean
+    double fmRatio = 0.0;        // sine only: a modulator at this ratio of the pitch...
+    double fmIndex = 0.0;        // ...this deep at the note's start...
+    double fmDecay = 0.3;        // ...fading over about this many seconds (a struck tine)
+    double reverb = 0.0;         // share sent to the room
+};
+
+// The room every tune is played in: a stereo reverb with its own tunings on
+// each side, so its tail widens the image.
+struct Room {
+    double size = 0.0;     // 0 to 1: how long the tail is; 0 for no room
+    double damping = 0.4;  // 0 to 1: how fast the tail darkens
+    double level = 0.0;    // how loud the tail comes back
 };
 
 class Score {
@@ -43,6 +59,14 @@ public:
     // Lays `pattern` for `inst`, each token `step` beats long, from `beat` on.
     // Returns the beat just after the pattern.
     double notes(const Instrument& inst, double step, std::string_view pattern, double beat);
+
+    // The room the tune plays in (none until set).
+    void setRoom(const Room& r) { room = r; }
+    // How much of each drum goes to the room, and how wide the kit is spread.
+    void setDrumRoom(double share, double width) {
+        drumReverb = share;
+        drumWidth = width;
+    }
 
     // Lays a drum pattern the same way, every hit scaled by `gain`.
     double drums(double step, std::string_view pattern, double beat, double gain = 1.0);
@@ -68,6 +92,9 @@ private:
     };
 
     int bpm;
+    Room room;
+    double drumReverb = 0.0;
+    double drumWidth = 1.0;
     std::vector<Instrument> instruments;
     std::vector<Note> events;
     std::vector<Hit> hits;

@@ -34,9 +34,69 @@ double polyBlep(double t, double dt) {
 
 }  // namespace
 
+namespace {
+
+// Harmonics are whole up to here and gone by harmonicTop.
+constexpr double harmonicFull = 14000.0;
+constexpr double harmonicTop = 18000.0;
+// From this fundamental up the oscillator sums harmonics (at most 90 of them).
+constexpr double additiveFrom = 200.0;
+
+}  // namespace
+
+// The waveform at the current phase as a sum of its harmonics. The cosines
+// and sines of the harmonics come from the first by repeated rotation.
+double Oscillator::additive(double freq) const {
+    const double pi = std::numbers::pi;
+    // A centred pulse is sum (4 / k pi) sin(k pi d) cos(k (theta - pi d)).
+    const double theta = 2.0 * pi * phase - (wave == Wave::Pulse ? pi * duty : 0.0);
+    const double c1 = std::cos(theta);
+    const double s1 = std::sin(theta);
+    const double dc1 = std::cos(pi * duty);
+    const double ds1 = std::sin(pi * duty);
+    double ck = c1;
+    double sk = s1;
+    double dsk = ds1;  // sin(k pi d)
+    double dck = dc1;
+    double v = 0.0;
+    for (int k = 1; k * freq < harmonicTop; ++k) {
+        const double f = k * freq;
+        const double weight = f <= harmonicFull ? 1.0 : (harmonicTop - f) / (harmonicTop - harmonicFull);
+        const double kd = static_cast<double>(k);
+        switch (wave) {
+        case Wave::Pulse:
+            v += weight * 4.0 / (kd * pi) * dsk * ck;
+            break;
+        case Wave::Saw:
+            v -= weight * 2.0 / (kd * pi) * sk;
+            break;
+        case Wave::Triangle:
+            if (k % 2 == 1) {
+                v -= weight * 8.0 / (pi * pi * kd * kd) * ck;
+            }
+            break;
+        case Wave::Sine:
+            return s1;
+        }
+        const double c = ck * c1 - sk * s1;
+        sk = sk * c1 + ck * s1;
+        ck = c;
+        const double dc = dck * dc1 - dsk * ds1;
+        dsk = dsk * dc1 + dck * ds1;
+        dck = dc;
+    }
+    return v;
+}
+
 double Oscillator::next(double freq) {
     const double dt = std::min(0.5, freq / sampleRate);
     double v = 0.0;
+    if (freq >= additiveFrom && wave != Wave::Sine) {
+        v = additive(freq);
+        phase += dt;
+        phase -= std::floor(phase);
+        return v;
+    }
     switch (wave) {
     case Wave::Pulse: {
         v = phase < duty ? 1.0 : -1.0;

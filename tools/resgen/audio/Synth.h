@@ -24,8 +24,10 @@ double midiFrequency(double midi);
 
 enum class Wave { Pulse, Triangle, Saw, Sine };
 
-// A phase-accumulating oscillator; pulse and saw are smoothed at their steps
-// (polyBLEP) so high notes do not alias into hiss.
+// A phase-accumulating oscillator. Above a couple of hundred hertz it is built
+// from its harmonics, each faded out as it nears the top of the hearing range,
+// so sweeps and high notes cannot alias; below, pulse and saw are smoothed at
+// their steps (polyBLEP), whose aliases there lie far under the harmonics.
 class Oscillator {
 public:
     explicit Oscillator(Wave wave, double duty = 0.5, double phase = 0.0) : wave(wave), duty(duty), phase(phase) {}
@@ -34,6 +36,8 @@ public:
     void setDuty(double d) { duty = d; }
 
 private:
+    double additive(double freq) const;
+
     Wave wave;
     double duty;
     double phase;

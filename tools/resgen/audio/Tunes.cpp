@@ -217,16 +217,16 @@ Instrument sawPad(double gain, double cutoff) {
 }
 
 // ---- pv: the play tune, 152 BPM ---------------------------------------------
-// A four-bar intro (16 beats), then a body of 32 bars that repeats for ever.
-// The game jumps back to 8.108 s, which lies 4.54 beats into the body; so the
-// file runs on past the body's end by the same 1.792 s, and that tail is the
-// body's own start again. Every repeat is then a whole 128 beats and the beat
-// grid from 0.0 s never breaks.
+// A four-bar intro (16 beats), then a body of 64 bars (about 101 s) that
+// repeats for ever. The game jumps back to 8.108 s, which lies 4.54 beats
+// into the body; so the file runs on past the body's end by the same 1.792 s,
+// and that tail is the body's own start again. Every repeat is then a whole
+// 256 beats and the beat grid from 0.0 s never breaks.
 
 constexpr int pvBpm = 152;
 constexpr double pvLoopStart = 8.108;
 constexpr int pvIntroBeats = 16;
-constexpr int pvBodyBeats = 128;
+constexpr int pvBodyBeats = 256;
 const std::int64_t pvBodyStart = framesOf(beats(pvIntroBeats, pvBpm));
 const std::int64_t pvBodyFrames = framesOf(beats(pvBodyBeats, pvBpm));
 const std::int64_t pvLoopFrame = framesOf(pvLoopStart);
@@ -254,55 +254,163 @@ const char* pvRoll = "s . s . s . s . s s s s S S S S ";
 
 std::string bars(const char* bar, int count, const char* last) { return repeat(bar, count - 1) + " " + last; }
 
+// The second half of the body: a new tune (E) over its own chords, the B part
+// under a slow counter-line (F), a second breakdown (G) and the new tune an
+// octave up to close (H), ending on E to lead back into the A minor of A.
+const char* pvMelodyE =
+    "d5 - f5 a5 - f5 e5 d5   b4 - d5 g5 - f5 e5 d5   e5 - g5 c6 - b5 a5 g5   a5 - - - e5 - c5 - "
+    "f5 - a5 d6 - c6 a5 f5   a5 - c6 f6 - e6 d6 c6   b5 - g#5 e5 - g#5 b5 d6  e6 - - - b5 - g#5 - ";
+const char* pvCounterF =
+    "a4 - - - c5 - - -   b4 - - - d5 - - -   g4 - - - b4 - - -   c5 - - - e5 - - - "
+    "f4 - - - a4 - - -   g4 - - - b4 - d5 -  e5 - - - c5 - - -   b4 - - - g#4 - - - ";
+const char* pvMelodyG =
+    "e5 - - - - - a5 -   a5 - - - g5 - f5 -   e5 - - - - - c5 -   d5 - - - - - - - "
+    "e5 - - - - - a5 -   c6 - - - b5 - a5 -   g#5 - - - - - b5 -  e5 - - - - - - - ";
+const char* pvChordsE = "Dm G C Am Dm F E E";
+const char* pvChordsG = "Am F C G Am F E E";
+
+// The play tune's voices: driving and bright. A detuned saw lead whose filter
+// snaps open on each note, a square an octave under it on the right, saw
+// plucks on the left, a biting filtered saw bass over a sine sub, a wide pad.
+struct PvBand {
+    Instrument lead;
+    Instrument lead2;
+    Instrument pluck;
+    Instrument bass;
+    Instrument sub;
+    Instrument pad;
+};
+
+PvBand pvBand() {
+    PvBand b;
+    b.lead.wave = Wave::Saw;
+    b.lead.env = {0.004, 0.2, 0.7, 0.08};
+    b.lead.gain = 0.2;
+    b.lead.detuneCents = 11.0;
+    b.lead.spread = 0.7;
+    b.lead.cutoff = 2600.0;
+    b.lead.filterSweep = 1.8;
+    b.lead.filterDecay = 0.12;
+    b.lead.vibratoDepth = 0.15;
+    b.lead.vibratoRate = 5.8;
+    b.lead.vibratoDelay = 0.22;
+    b.lead.echo = 0.22;
+    b.lead.reverb = 0.2;
+    b.lead.gate = 0.95;
+    b.lead2 = leadPulse(0.5, 0.08, 0.6, 0.15);
+    b.lead2.reverb = 0.25;
+    b.pluck.wave = Wave::Saw;
+    b.pluck.env = {0.002, 0.12, 0.15, 0.05};
+    b.pluck.gain = 0.12;
+    b.pluck.pan = -0.6;
+    b.pluck.detuneCents = 8.0;
+    b.pluck.spread = 0.5;
+    b.pluck.cutoff = 900.0;
+    b.pluck.filterSweep = 5.0;
+    b.pluck.filterDecay = 0.05;
+    b.pluck.echo = 0.35;
+    b.pluck.reverb = 0.2;
+    b.pluck.gate = 0.8;
+    b.bass = sawBass(0.26, 520.0);
+    b.bass.filterSweep = 2.5;
+    b.bass.filterDecay = 0.07;
+    b.sub.wave = Wave::Sine;
+    b.sub.env = {0.004, 0.1, 0.9, 0.04};
+    b.sub.gain = 0.22;
+    b.sub.gate = 0.85;
+    b.pad = sawPad(0.07, 1500.0);
+    b.pad.spread = 1.0;
+    b.pad.detuneCents = 14.0;
+    b.pad.reverb = 0.4;
+    return b;
+}
+
+// The room and the kit's spread, the same for the intro and the body so the
+// two join without a change of space.
+void pvRoom(Score& s) {
+    s.setRoom({0.5, 0.45, 0.45});
+    s.setDrumRoom(0.12, 1.6);
+}
+
 Stereo pvIntro() {
     Score s(pvBpm);
-    Instrument introArp = arpPulse(0.2, -0.3);
-    introArp.env.sustain = 0.55;
-    s.notes(introArp, 0.25, arp("Am Am F G", 4, "0 1 2 3 2 1 0 1 2 3 4 3 2 1 2 3", 16), 0);
-    s.notes(sawPad(0.08, 1400.0), 4.0, pad("Am Am", 4, 1), 0);
-    s.notes(triangleBass(0.5), 0.5, bassLine("F G", "R O R O R O R O"), 8);
+    pvRoom(s);
+    const PvBand band = pvBand();
+    Instrument introPluck = band.pluck;
+    introPluck.gain = 0.2;
+    introPluck.env.sustain = 0.4;
+    s.notes(introPluck, 0.25, arp("Am Am F G", 4, "0 1 2 3 2 1 0 1 2 3 4 3 2 1 2 3", 16), 0);
+    s.notes(band.pad, 4.0, pad("Am Am", 4, 1), 0);
+    s.notes(band.bass, 0.5, bassLine("F G", "R O R O R O R O"), 8);
+    s.notes(band.sub, 1.0, bassLine("F G", "R R R R"), 8);
     s.drums(0.25, repeat("h . h . h . h . h . h . h . h . ", 1), 4, 0.7);
     s.drums(0.25, "k . h . k . h . k . h . k . h . ", 8);
     s.drums(0.25, "k . s . k . s . s s s s S S S S ", 12);
-    s.notes(leadPulse(0.25, 0.16, 0.0, 0.25), 0.5, ". . . . . . . .  . . . . e5 d5 c5 b4", 8);
+    s.notes(band.lead, 0.5, ". . . . . . . .  . . . . e5 d5 c5 b4", 8);
     return s.render(static_cast<std::size_t>(pvBodyStart + framesOf(2.5)), false);
+}
+
+// One eight-bar part of the body.
+struct PvPart {
+    std::string melody;
+    std::string second;  // the second voice's line ("" for none)
+    const char* chords;
+    const char* arpOrder;
+    double bassStep;
+    const char* bassFigure;
+    const char* drive;  // the drum bar, played seven times before the fill
+    const char* fill;
+};
+
+void pvPart(Score& s, const PvBand& band, const PvPart& part, double at) {
+    s.notes(band.lead, 0.5, part.melody, at);
+    if (!part.second.empty()) {
+        s.notes(band.lead2, 0.5, part.second, at);
+    }
+    s.notes(band.pluck, 0.25, arp(part.chords, 4, part.arpOrder, 16), at);
+    s.notes(band.bass, part.bassStep, bassLine(part.chords, part.bassFigure), at);
+    s.notes(band.sub, 1.0, bassLine(part.chords, "R R R R"), at);
+    s.drums(0.25, "c+K", at);
+    s.drums(0.25, bars(part.drive, 8, part.fill), at);
+}
+
+// A breakdown: a slow tune over the pad, sparse plucks and half-time drums.
+void pvBreak(Score& s, const PvBand& band, const char* melody, const char* chords, double at) {
+    Instrument soft = band.lead;
+    soft.gain = 0.15;
+    soft.cutoff = 1800.0;
+    soft.env = {0.03, 0.3, 0.7, 0.25};
+    soft.reverb = 0.4;
+    s.notes(soft, 0.5, melody, at);
+    s.notes(band.pad, 4.0, pad(chords, 4, 1), at);
+    s.notes(band.pluck, 0.25, arp(chords, 5, "0 . 1 . 2 . 1 . 0 . 1 . 2 . 3 .", 16), at);
+    s.notes(band.bass, 1.0, bassLine(chords, "R - R O"), at);
+    s.notes(band.sub, 2.0, bassLine(chords, "R R"), at);
+    s.drums(0.25, "c", at);
+    s.drums(0.25, bars(pvHalf, 8, pvRoll), at);
 }
 
 Stereo pvBody() {
     Score s(pvBpm);
-    const Instrument lead = leadPulse(0.25, 0.2, 0.0, 0.25);
-    const Instrument lead2 = leadPulse(0.5, 0.09, 0.45, 0.2);
-    const Instrument arps = arpPulse(0.085, -0.45);
-    const Instrument bass = triangleBass(0.55);
-    const std::string arpOrder = "0 1 2 3 2 1 0 1 2 3 2 1 0 1 2 3";
-
-    // A
-    s.notes(lead, 0.5, pvMelodyA, 0);
-    s.notes(arps, 0.25, arp(pvChordsA, 4, arpOrder, 16), 0);
-    s.notes(bass, 0.5, bassLine(pvChordsA, "R O R O R O R O"), 0);
-    s.drums(0.25, "c+K", 0);
-    s.drums(0.25, bars(pvDrive, 8, pvFill), 0);
-    // B
-    s.notes(lead, 0.5, pvMelodyB, 32);
-    s.notes(lead2, 0.5, transpose(pvMelodyB, -12), 32);
-    s.notes(arps, 0.25, arp(pvChordsB, 4, arpOrder, 16), 32);
-    s.notes(bass, 0.5, bassLine(pvChordsB, "R - R O - R O R"), 32);
-    s.drums(0.25, "c", 32);
-    s.drums(0.25, bars(pvDriveOpen, 8, pvFill), 32);
-    // C: the breakdown, on a pad and half-time drums, rolling into the last part
-    s.notes(leadPulse(0.5, 0.14, 0.0, 0.35), 0.5, pvMelodyC, 64);
-    s.notes(sawPad(0.07, 1600.0), 4.0, pad(pvChordsC, 4, 1), 64);
-    s.notes(arps, 0.25, arp(pvChordsC, 5, "0 . 1 . 2 . 1 . 0 . 1 . 2 . 3 .", 16), 64);
-    s.notes(bass, 1.0, bassLine(pvChordsC, "R - R O"), 64);
-    s.drums(0.25, "c", 64);
-    s.drums(0.25, bars(pvHalf, 8, pvRoll), 64);
-    // D: the first tune an octave up over its own echo an octave down
-    s.notes(lead, 0.5, transpose(pvMelodyA, 12), 96);
-    s.notes(lead2, 0.5, pvMelodyA, 96);
-    s.notes(arps, 0.25, arp(pvChordsA, 4, arpOrder, 16), 96);
-    s.notes(bass, 0.25, bassLine(pvChordsA, "R . R R O . R R R . R R O . O R"), 96);
-    s.drums(0.25, "c+K", 96);
-    s.drums(0.25, bars(pvDriveOpen, 8, pvFill), 96);
+    pvRoom(s);
+    const PvBand band = pvBand();
+    const char* order = "0 1 2 3 2 1 0 1 2 3 2 1 0 1 2 3";
+    const char* orderUp = "0 1 2 3 4 3 2 1 0 1 2 3 4 5 4 3";
+    const char* bassEights = "R O R O R O R O";
+    const char* bassSkip = "R . R R O . R R R . R R O . O R";
+    // First half: A, B, the breakdown C, and A an octave up over itself.
+    pvPart(s, band, {pvMelodyA, "", pvChordsA, order, 0.5, bassEights, pvDrive, pvFill}, 0);
+    pvPart(s, band, {pvMelodyB, transpose(pvMelodyB, -12), pvChordsB, order, 0.5, "R - R O - R O R", pvDriveOpen,
+                     pvFill},
+           32);
+    pvBreak(s, band, pvMelodyC, pvChordsC, 64);
+    pvPart(s, band, {transpose(pvMelodyA, 12), pvMelodyA, pvChordsA, order, 0.25, bassSkip, pvDriveOpen, pvFill}, 96);
+    // Second half: the new tune, B under a counter-line, a second breakdown,
+    // and the new tune high to close.
+    pvPart(s, band, {pvMelodyE, "", pvChordsE, orderUp, 0.5, bassEights, pvDrive, pvFill}, 128);
+    pvPart(s, band, {pvMelodyB, pvCounterF, pvChordsB, orderUp, 0.25, bassSkip, pvDrive, pvFill}, 160);
+    pvBreak(s, band, pvMelodyG, pvChordsG, 192);
+    pvPart(s, band, {transpose(pvMelodyE, 12), pvMelodyE, pvChordsE, order, 0.25, bassSkip, pvDriveOpen, pvFill}, 224);
     return s.render(static_cast<std::size_t>(pvBodyFrames), true);
 }
 
@@ -353,12 +461,59 @@ const char* satsuiDriveOpen = "K . o k S . h k K . o k S . h h ";
 const char* satsuiFill = "K . h k S . h . s s S s S S S S ";
 const char* satsuiHalf = "K . h . h . h . S . h . h . h . ";
 
-// The voices of the tune after the goal.
+// The voices of the tune after the goal: intense and hard. An overdriven
+// square lead doubled wide, a driven saw an octave under it on the right,
+// fast narrow-pulse arpeggios on the left, a growling driven pulse bass over
+// a triangle sub, in a tight room.
+Instrument satsuiLead() {
+    Instrument i = leadPulse(0.5, 0.15, 0.0, 0.2);
+    i.detuneCents = 7.0;
+    i.spread = 0.6;
+    i.drive = 2.5;
+    i.cutoff = 4200.0;
+    i.filterSweep = 1.0;
+    i.filterDecay = 0.08;
+    i.reverb = 0.15;
+    return i;
+}
+
+Instrument satsuiLead2() {
+    Instrument i = leadPulse(0.5, 0.08, 0.55, 0.2);
+    i.wave = Wave::Saw;
+    i.drive = 1.8;
+    i.cutoff = 3000.0;
+    i.reverb = 0.15;
+    return i;
+}
+
+Instrument satsuiArps() {
+    Instrument i = arpPulse(0.075, -0.55);
+    i.duty = 0.25;
+    i.detuneCents = 6.0;
+    i.spread = 0.6;
+    i.reverb = 0.1;
+    return i;
+}
+
+Instrument satsuiBass() {
+    Instrument i;
+    i.wave = Wave::Pulse;
+    i.duty = 0.3;
+    i.env = {0.002, 0.08, 0.6, 0.03};
+    i.gain = 0.26;
+    i.cutoff = 700.0;
+    i.filterSweep = 3.0;
+    i.filterDecay = 0.05;
+    i.drive = 1.6;
+    i.gate = 0.8;
+    return i;
+}
+
 struct SatsuiBand {
-    Instrument lead = leadPulse(0.25, 0.19, 0.0, 0.2);
-    Instrument lead2 = leadPulse(0.125, 0.1, 0.4, 0.2);
-    Instrument arps = arpPulse(0.08, -0.45);
-    Instrument bass = sawBass(0.3, 900.0);
+    Instrument lead = satsuiLead();
+    Instrument lead2 = satsuiLead2();
+    Instrument arps = satsuiArps();
+    Instrument bass = satsuiBass();
     Instrument sub = triangleBass(0.3);
 };
 
@@ -439,6 +594,8 @@ void satsuiClimax(Score& s, const SatsuiBand& band, double at) {
 // A high, B high (32); climax (12): 92 bars.
 Stereo satsui() {
     Score s(satsuiBpm);
+    s.setRoom({0.3, 0.5, 0.35});
+    s.setDrumRoom(0.1, 1.6);
     const SatsuiBand band;
     satsuiIntro(s, band, 0);
     double b = 16;
@@ -472,21 +629,59 @@ const char* optionMelody =
     "a5 - c6 - e6 - - c6   d6 - b5 - c#6 - a5 -   f5 - a5 - c6 - - -    bb5 - g5 - a5 - eb5 - "
     "d5 - f5 - a5 - - -    g5 - e5 - c5 - - -     d5 - f5 - bb5 - a5 -  g5 - - - e5 - c5 - ";
 
+// The option tune's voices: relaxed and round. A soft triangle lead with a
+// slow vibrato, an electric piano (a struck sine tine) on the left, a plucked
+// round bass, small bells on the right, a soft kit in a larger room.
 Stereo option() {
     Score s(optionBpm);
-    Instrument lead = leadPulse(0.5, 0.17, 0.1, 0.35);
-    lead.cutoff = 3000.0;
-    lead.env = {0.02, 0.3, 0.6, 0.15};
-    Instrument keys = arpPulse(0.07, -0.35);
-    keys.duty = 0.25;
-    keys.env = {0.004, 0.25, 0.3, 0.12};
-    Instrument bass = triangleBass(0.5);
+    s.setRoom({0.6, 0.35, 0.65});
+    s.setDrumRoom(0.15, 1.5);
+    Instrument lead;
+    lead.wave = Wave::Triangle;
+    lead.env = {0.04, 0.3, 0.75, 0.18};
+    lead.gain = 0.2;
+    lead.pan = 0.25;
+    lead.cutoff = 2600.0;
+    lead.vibratoDepth = 0.15;
+    lead.vibratoRate = 5.0;
+    lead.vibratoDelay = 0.25;
+    lead.echo = 0.3;
+    lead.reverb = 0.35;
+    lead.gate = 0.95;
+    Instrument keys;
+    keys.wave = Wave::Sine;
+    keys.fmRatio = 1.0;
+    keys.fmIndex = 1.8;
+    keys.fmDecay = 0.25;
+    keys.env = {0.003, 0.6, 0.25, 0.3};
+    keys.gain = 0.09;
+    keys.pan = -0.6;
+    keys.reverb = 0.3;
+    keys.gate = 0.9;
+    Instrument bass;
+    bass.wave = Wave::Sine;
+    bass.fmRatio = 1.0;
+    bass.fmIndex = 0.8;
+    bass.fmDecay = 0.08;
+    bass.env = {0.005, 0.3, 0.6, 0.08};
+    bass.gain = 0.32;
     bass.gate = 0.7;
+    Instrument bells;
+    bells.wave = Wave::Sine;
+    bells.fmRatio = 3.5;
+    bells.fmIndex = 1.2;
+    bells.fmDecay = 0.1;
+    bells.env = {0.002, 0.2, 0.2, 0.15};
+    bells.gain = 0.06;
+    bells.pan = 0.65;
+    bells.echo = 0.3;
+    bells.reverb = 0.3;
+    bells.gate = 0.8;
     const std::string chords = repeat(optionChords, 2);
     s.notes(lead, 0.5, optionMelody, 0);
     s.notes(keys, 0.5, stabs(chords, 4, ". . x ."), 0);
     s.notes(bass, 1.0, bassLine(chords, "R F"), 0);
-    s.notes(arpPulse(0.05, 0.5), 0.25, arp(chords, 5, "0 . 1 . 2 . 3 . ", 8), 0);
+    s.notes(bells, 0.25, arp(chords, 5, "0 . 1 . 2 . 3 . ", 8), 0);
     s.drums(0.5, repeat("k h . h . k . h ", 16), 0, 0.45);
     s.drums(0.5, repeat(". . p . . . p . ", 16), 0, 0.22);
     return s.render(static_cast<std::size_t>(optionFrames), true, 0.75, 0.3);
@@ -507,27 +702,56 @@ const char* edMelodyB =
     "a5 - - - g5 - f5 -   g5 - - - d5 - - -   g5 - - - e5 - b4 -   c5 - - - e5 - a5 - "
     "f5 - - - e5 - d5 -   d5 - - - g5 - f5 -  e5 - - - - - c5 -    d5 - f5 - g5 - b4 - ";
 
+// The ending's voices: warm and slow. A soft detuned saw lead like a string
+// section's first desk, a triangle line under it on the right, a celesta (a
+// sine struck by its octave) on the left, wide slow strings, a round sine
+// bass, all in a large warm room.
 Stereo ed() {
     Score s(edBpm);
-    Instrument lead = leadPulse(0.5, 0.14, 0.0, 0.35);
-    lead.cutoff = 2200.0;
-    lead.env = {0.03, 0.4, 0.7, 0.3};
+    s.setRoom({0.8, 0.5, 0.65});
+    s.setDrumRoom(0.2, 1.4);
+    Instrument lead;
+    lead.wave = Wave::Saw;
+    lead.detuneCents = 8.0;
+    lead.spread = 0.6;
+    lead.cutoff = 1700.0;
+    lead.env = {0.06, 0.4, 0.8, 0.35};
     lead.vibratoDepth = 0.12;
     lead.vibratoRate = 5.0;
-    Instrument lead2 = lead;
-    lead2.duty = 0.25;
-    lead2.gain = 0.08;
-    lead2.pan = 0.4;
+    lead.vibratoDelay = 0.3;
+    lead.gain = 0.14;
+    lead.echo = 0.25;
+    lead.reverb = 0.35;
+    lead.gate = 0.95;
+    Instrument lead2;
+    lead2.wave = Wave::Triangle;
+    lead2.env = {0.05, 0.4, 0.75, 0.3};
+    lead2.gain = 0.09;
+    lead2.pan = 0.55;
+    lead2.reverb = 0.35;
     Instrument bell;
-    bell.wave = Wave::Triangle;
-    bell.env = {0.002, 0.5, 0.0, 0.4};
-    bell.gain = 0.13;
-    bell.pan = -0.35;
-    bell.echo = 0.4;
+    bell.wave = Wave::Sine;
+    bell.fmRatio = 2.0;
+    bell.fmIndex = 1.0;
+    bell.fmDecay = 0.4;
+    bell.env = {0.002, 0.6, 0.0, 0.5};
+    bell.gain = 0.11;
+    bell.pan = -0.55;
+    bell.echo = 0.35;
+    bell.reverb = 0.3;
     bell.gate = 1.0;
-    const Instrument pads = sawPad(0.06, 1300.0);
-    Instrument bass = triangleBass(0.45);
+    Instrument pads = sawPad(0.06, 1100.0);
+    pads.detuneCents = 14.0;
+    pads.spread = 1.0;
+    pads.env = {0.5, 0.5, 0.85, 1.0};
+    pads.reverb = 0.45;
+    Instrument bass;
+    bass.wave = Wave::Sine;
+    bass.fmRatio = 1.0;
+    bass.fmIndex = 0.4;
+    bass.fmDecay = 0.15;
     bass.env = {0.01, 0.3, 0.8, 0.2};
+    bass.gain = 0.32;
     const std::string bellOrder = "0 1 2 3 4 3 2 1";
     double b = 0;
 
@@ -569,10 +793,10 @@ Stereo ed() {
 
 const std::vector<TuneRecipe>& tuneRecipes() {
     static const std::vector<TuneRecipe> recipes = {
-        {"pv.ogg", pvBpm, pvLoopStart, pvFrames, pv},
-        {"satsui.ogg", satsuiBpm, -1.0, satsuiFrames, satsui},
-        {"option.ogg", optionBpm, 0.0, optionFrames, option},
-        {"ED.ogg", edBpm, -1.0, edFrames, ed},
+        {"pv.ogg", pvBpm, pvLoopStart, pvFrames, -12.5, pv},
+        {"satsui.ogg", satsuiBpm, -1.0, satsuiFrames, -10.5, satsui},
+        {"option.ogg", optionBpm, 0.0, optionFrames, -12.0, option},
+        {"ED.ogg", edBpm, -1.0, edFrames, -13.5, ed},
     };
     return recipes;
 }

@@ -14,6 +14,7 @@ struct TuneRecipe {
     int bpm;                   // tempo; the beat grid starts at 0.0 s
     double loopStart;          // seconds each repeat goes on from; negative: plays once
     std::int64_t frames;       // exact length of the file
+    double loudness;           // integrated loudness it is mastered to, LUFS
     Stereo (*make)();          // renders exactly `frames` frames
 };
 

@@ -6,11 +6,13 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <numbers>
 #include <stdexcept>
 #include <string>
 
 #include "audio/AudioFile.h"
 #include "audio/Effects.h"
+#include "audio/Measure.h"
 #include "audio/StaffList.h"
 #include "audio/Synth.h"
 #include "audio/Tunes.h"
@@ -19,21 +21,17 @@ namespace {
 
 using namespace qm::resgen;
 
-// Effects peak a little under full scale (about -3 dBFS).
-constexpr double effectPeak = 0.7;
 constexpr double tuneQuality = 0.4;
-constexpr double tunePeak = 0.85;
+// Nothing may reach full scale: a clipped sample is a click of its own.
+constexpr double peakCeiling = 0.97;
+// A step this many times the sound's own 99th-percentile step is a click.
+constexpr double clickRatio = 12.0;
+// ...and a burst of treble this many dB over the 20 ms either side of it.
+constexpr double clickSpike = 10.0;
+// The tunes play at volume 1.0 under the main volume 0.8.
+constexpr double tuneGameGain = 0.8;
 
-// Levels a mixed tune: loud peaks are rounded off, then the whole is scaled to
-// a common peak. Both steps work sample by sample, so a loop stays seamless.
-void master(Stereo& audio) {
-    audio.normalise(1.2);
-    for (std::size_t i = 0; i < audio.frames(); ++i) {
-        audio.left[i] = softClip(audio.left[i]);
-        audio.right[i] = softClip(audio.right[i]);
-    }
-    audio.normalise(tunePeak);
-}
+double fromDecibels(double db) { return std::pow(10.0, db / 20.0); }
 
 void check(bool ok, const std::string& what) {
     if (!ok) {
@@ -41,15 +39,98 @@ void check(bool ok, const std::string& what) {
     }
 }
 
-void makeEffects(const std::string& resDir) {
+void scale(Stereo& audio, double k) {
+    for (std::size_t i = 0; i < audio.frames(); ++i) {
+        audio.left[i] *= k;
+        audio.right[i] *= k;
+    }
+}
+
+std::string format(const char* pattern, double a, double b = 0.0, double c = 0.0) {
+    char text[200];
+    std::snprintf(text, sizeof text, pattern, a, b, c);
+    return text;
+}
+
+void checkClicks(const Stereo& audio, const std::string& path) {
+    const StepReport step = largestStep(audio);
+    check(step.ratio <= clickRatio,
+          path + format(": clicks: a step of %.4f at %.3f s is %.1f times its 99th-percentile step", step.largest,
+                        static_cast<double>(step.frame) / sampleRate, step.ratio));
+    // A loud onset sets the percentile high, so a cut in a quiet tail is
+    // caught by the treble it throws up instead.
+    const SpikeReport spike = trebleSpike(audio);
+    check(spike.decibels <= clickSpike, path + format(": clicks: a burst of treble %.1f dB over its surroundings at "
+                                                      "%.3f s",
+                                                      spike.decibels, static_cast<double>(spike.frame) / sampleRate));
+}
+
+// What the generator measured, for the checks across files and the level chart.
+struct EffectLevel {
+    std::string file;
+    Tier tier;
+    bool opening;
+    double gameGain;
+    double loudness;     // loudest 100 ms at the game's volume, LUFS
+    double speakerBand;  // loudest 400 ms above 150 Hz at the game's volume, LUFS
+};
+struct TuneLevel {
+    std::string file;
+    double loudness;     // integrated, LUFS, as written
+    double correlation;  // left against right
+};
+
+// Each effect is scaled so that its loudest 100 ms, at the volume the game
+// plays it, lands on its tier's loudness.
+std::vector<EffectLevel> makeEffects(const std::string& resDir) {
+    std::vector<EffectLevel> levels;
     for (const auto& recipe : effectRecipes()) {
-        Stereo audio = recipe.make();
-        audio.normalise(effectPeak);
         const std::string path = resDir + "/" + recipe.file;
+        Stereo audio = recipe.make();
+        const double gain = decibels(recipe.gameGain);
+        scale(audio, fromDecibels(tierLoudness(recipe.tier) - loudestWindow(audio, 0.1) - gain));
+        check(audio.peak() <= peakCeiling,
+              path + format(": too dense to reach its loudness without clipping (peak %.3f)", audio.peak()));
+        checkClicks(audio, path);
         writeWav(path, audio);
-        const FileInfo info = readBack(path);
+        Stereo decoded;
+        const FileInfo info = readBack(path, &decoded);
         check(info.frames == static_cast<std::int64_t>(audio.frames()) && info.rate == sampleRate,
               path + ": wrong length or rate after writing");
+        levels.push_back({recipe.file, recipe.tier, recipe.opening, recipe.gameGain, loudestWindow(decoded, 0.1) + gain,
+                          loudestWindow(highPassed(decoded, 150.0), 0.4) + gain});
+    }
+    return levels;
+}
+
+// A tune that plays once ends in silence, whatever its room still holds.
+void fadeEnd(Stereo& audio, double seconds) {
+    const std::size_t n = audio.frames();
+    const auto span = std::min(n, static_cast<std::size_t>(seconds * sampleRate));
+    for (std::size_t i = 0; i < span; ++i) {
+        const double k = 0.5 - 0.5 * std::cos(std::numbers::pi * static_cast<double>(i) / static_cast<double>(span));
+        audio.left[n - 1 - i] *= k;
+        audio.right[n - 1 - i] *= k;
+    }
+}
+
+// Levels a mixed tune to its loudness, then rounds off the few peaks that
+// would pass the ceiling. Both steps work sample by sample, so a loop stays
+// seamless.
+void master(Stereo& audio, double loudness) {
+    scale(audio, fromDecibels(loudness - integratedLoudness(audio)));
+    constexpr double knee = 0.8;
+    const auto limit = [](double x) {
+        const double a = std::abs(x);
+        if (a <= knee) {
+            return x;
+        }
+        const double room = peakCeiling - knee;
+        return std::copysign(knee + room * std::tanh((a - knee) / room), x);
+    };
+    for (std::size_t i = 0; i < audio.frames(); ++i) {
+        audio.left[i] = limit(audio.left[i]);
+        audio.right[i] = limit(audio.right[i]);
     }
 }
 
@@ -120,10 +201,14 @@ void writePreviews(const TuneRecipe& recipe, const Stereo& decoded, const std::s
     writeWav(previewDir + "/" + stem + "-loop.wav", seam);
 }
 
-void makeTunes(const std::string& resDir, const std::string& previewDir) {
+std::vector<TuneLevel> makeTunes(const std::string& resDir, const std::string& previewDir) {
+    std::vector<TuneLevel> levels;
     for (const auto& recipe : tuneRecipes()) {
         Stereo audio = recipe.make();
-        master(audio);
+        master(audio, recipe.loudness);
+        if (recipe.loopStart < 0.0) {
+            fadeEnd(audio, 0.3);
+        }
         checkLoop(recipe, audio, recipe.file + " before encoding", 1e-6);
         check(static_cast<std::int64_t>(audio.frames()) == recipe.frames, recipe.file + ": rendered at the wrong length");
         const std::string path = resDir + "/" + recipe.file;
@@ -135,9 +220,71 @@ void makeTunes(const std::string& resDir, const std::string& previewDir) {
                   std::to_string(recipe.frames));
         // The encoder's own error stays well under 0.3; a misplaced loop is near 1.
         checkLoop(recipe, decoded, path, 0.3);
-        std::printf("%s: %.3f s at %d BPM%s\n", path.c_str(), static_cast<double>(info.frames) / sampleRate,
-                    recipe.bpm, recipe.loopStart >= 0.0 ? ", loops seamlessly" : "");
+        levels.push_back({recipe.file, integratedLoudness(decoded), stereoCorrelation(decoded)});
+        std::printf("%s: %.3f s at %d BPM%s, %.1f LUFS, L/R correlation %.2f\n", path.c_str(),
+                    static_cast<double>(info.frames) / sampleRate, recipe.bpm,
+                    recipe.loopStart >= 0.0 ? ", loops seamlessly" : "", levels.back().loudness,
+                    levels.back().correlation);
         writePreviews(recipe, decoded, previewDir);
+    }
+    return levels;
+}
+
+const EffectLevel& effect(const std::vector<EffectLevel>& effects, const std::string& file) {
+    for (const auto& e : effects) {
+        if (e.file == file) {
+            return e;
+        }
+    }
+    throw std::runtime_error("no effect " + file);
+}
+
+const TuneLevel& tune(const std::vector<TuneLevel>& tunes, const std::string& file) {
+    for (const auto& t : tunes) {
+        if (t.file == file) {
+            return t;
+        }
+    }
+    throw std::runtime_error("no tune " + file);
+}
+
+// The order the levels were set for, measured again on the files as written.
+void checkEffectLevels(const std::vector<EffectLevel>& effects, double playTune) {
+    for (const auto& e : effects) {
+        std::printf("%-24s %5.1f LUFS loudest 100 ms, %5.1f LUFS loudest 400 ms above 150 Hz\n", e.file.c_str(),
+                    e.loudness, e.speakerBand);
+        check(std::abs(e.loudness - tierLoudness(e.tier)) < 0.5, e.file + format(": %.1f LUFS, meant %.1f",
+                                                                                     e.loudness, tierLoudness(e.tier)));
+    }
+    // Through a laptop's speaker the explosions still stand over the play tune.
+    for (const char* blast : {"bomb.wav", "bomb1.wav", "strike1.wav"}) {
+        const EffectLevel& e = effect(effects, blast);
+        check(e.speakerBand >= playTune, std::string(blast) + format(": above 150 Hz only %.1f LUFS, under the play "
+                                                                     "tune's %.1f",
+                                                                     e.speakerBand, playTune));
+    }
+    // The sword slash is the opening's loudest cue.
+    const EffectLevel& sword = effect(effects, "sword.wav");
+    for (const auto& e : effects) {
+        if (e.opening && e.file != sword.file) {
+            // The opening plays its other cues at main volume 0.64 with no volume of their own.
+            const double inOpening = e.loudness - decibels(e.gameGain) + decibels(0.64);
+            check(inOpening + 3.0 <= sword.loudness,
+                  e.file + format(": %.1f LUFS in the opening, against the sword's %.1f", inOpening, sword.loudness));
+        }
+    }
+}
+
+void checkTuneLevels(const std::vector<TuneLevel>& tunes) {
+    for (const auto& t : tunes) {
+        check(t.loudness >= -14.0 && t.loudness <= -10.0, t.file + format(": %.1f LUFS, outside -14 to -10", t.loudness));
+        check(t.correlation <= 0.9, t.file + format(": nearly mono (L/R correlation %.2f)", t.correlation));
+    }
+    const double afterGoal = tune(tunes, "satsui.ogg").loudness;
+    const double ending = tune(tunes, "ED.ogg").loudness;
+    for (const auto& t : tunes) {
+        check(t.file == "satsui.ogg" || t.loudness < afterGoal, t.file + ": as loud as the tune after the goal");
+        check(t.file == "ED.ogg" || t.loudness > ending, t.file + ": as soft as the ending");
     }
 }
 
@@ -153,8 +300,10 @@ int main(int argc, char** argv) {
     try {
         std::filesystem::create_directories(resDir);
         std::filesystem::create_directories(previewDir);
-        makeEffects(resDir);
-        makeTunes(resDir, previewDir);
+        const auto effects = makeEffects(resDir);
+        const auto tunes = makeTunes(resDir, previewDir);
+        checkEffectLevels(effects, tune(tunes, "pv.ogg").loudness + decibels(tuneGameGain));
+        checkTuneLevels(tunes);
         writeStaffList(resDir + "/staffs.txt");
     } catch (const std::exception& e) {
         std::fprintf(stderr, "resgen_audio: %s\n", e.what());
