@@ -1,7 +1,8 @@
 // The generated sounds and staff list: every tune streams through the platform's
 // decoder at its length, a looping tune runs from its end into its loop start
-// without a seam and on the beat grid, every effect loads as the game loads it
-// (16-bit, 44.1 kHz, clean edges, a common peak), and the staff list fits the roll.
+// without a seam and on the beat grid, every tune is stereo, every effect loads
+// as the game loads it (16-bit, 44.1 kHz, clean edges, no clipping), and the
+// staff list fits the roll. Loudness is checked where it is set, in the generator.
 #include "support/HeadlessFixture.h"
 #include "platform/MediaFiles.h"
 #include "platform/OggStream.h"
@@ -32,11 +33,12 @@ struct Tune {
     double maxSeconds;
 };
 
-// Lengths as the game needs them: the play tune about a minute; the tune after
+// Lengths as the game needs them: the play tune's repeating body at least
+// 96 s, so a run of 5 to 10 minutes hears it only a few times; the tune after
 // the goal outlasts the finish at 115.5 s and its 10 s fade; the menu tune
 // 30 to 40 s; the ending about a minute and a half.
 const Tune kTunes[] = {
-    {"res/pv.ogg", 152, 8.108, 50.0, 70.0},
+    {"res/pv.ogg", 152, 8.108, 8.108 + 96.0, 8.108 + 110.0},
     {"res/satsui.ogg", 173, -1.0, 126.0, 140.0},
     {"res/option.ogg", 115, 0.0, 30.0, 40.0},
     {"res/ED.ogg", 75, -1.0, 85.0, 95.0},
@@ -123,7 +125,25 @@ TEST_F(GeneratedSounds, LoopingTunesRunFromTheirEndIntoTheLoopStartOnTheBeat)
     }
 }
 
-TEST_F(GeneratedSounds, EveryEffectLoadsWithCleanEdgesAndACommonPeak)
+TEST_F(GeneratedSounds, EveryTuneIsStereo)
+{
+    for (const Tune& tune : kTunes) {
+        SCOPED_TRACE(tune.path);
+        auto stream = openTune(tune.path);
+        std::vector<std::int16_t> pcm(static_cast<std::size_t>(stream->totalFrames()) * 2);
+        ASSERT_EQ(stream->read(pcm.data(), static_cast<long>(stream->totalFrames())), stream->totalFrames());
+        double ll = 0.0, rr = 0.0, lr = 0.0;
+        for (std::size_t i = 0; i + 1 < pcm.size(); i += 2) {
+            ll += static_cast<double>(pcm[i]) * pcm[i];
+            rr += static_cast<double>(pcm[i + 1]) * pcm[i + 1];
+            lr += static_cast<double>(pcm[i]) * pcm[i + 1];
+        }
+        // Left and right differ enough to be heard as width, not as mono.
+        EXPECT_LE(lr / std::sqrt(ll * rr), 0.9);
+    }
+}
+
+TEST_F(GeneratedSounds, EveryEffectLoadsWithCleanEdgesAndNoClipping)
 {
     const char* effects[] = {
         "res/flag.wav",    "res/power.wav",      "res/shift.wav",          "res/pipi.wav",
@@ -149,9 +169,9 @@ TEST_F(GeneratedSounds, EveryEffectLoadsWithCleanEdgesAndACommonPeak)
         for (const std::int16_t s : pcm) {
             peak = std::max(peak, std::abs(static_cast<int>(s)));
         }
-        // About -3 dBFS: between -4 and -2.
-        EXPECT_GT(peak, 0.63 * 32767);
-        EXPECT_LT(peak, 0.80 * 32767);
+        // Levelled by loudness, not peak: audible, and never at full scale.
+        EXPECT_GT(peak, 0.05 * 32767);
+        EXPECT_LE(peak, 0.97 * 32767);
         // Starts and ends in silence, so it never clicks.
         EXPECT_LT(std::abs(static_cast<int>(pcm.front())), 300);
         EXPECT_LT(std::abs(static_cast<int>(pcm.back())), 300);

@@ -45,7 +45,8 @@ Stereo edged(Stereo s, double fadeIn = 0.002, double fadeOut = 0.01) {
 
 // A short stereo echo (the right channel later than the left) to give space.
 // The dry sound is faded to nothing over its last 30 ms first, and the buffer
-// grows until the echoes have died 50 dB down, so neither is ever cut off.
+// grows until the echoes have died 40 dB down (the last fade takes the rest),
+// so neither is ever cut off.
 Stereo roomy(Stereo s, double delaySeconds, double level) {
     const auto d = static_cast<std::size_t>(delaySeconds * sampleRate);
     const std::size_t n = s.frames();
@@ -55,8 +56,9 @@ Stereo roomy(Stereo s, double delaySeconds, double level) {
         s.left[n - 1 - i] *= k;
         s.right[n - 1 - i] *= k;
     }
-    const double repeats = std::ceil(std::log(0.003) / std::log(level));
-    s.resize(n + static_cast<std::size_t>((repeats + 1.0) * 2.0 * static_cast<double>(d)));
+    // A round trip, left to right and back, takes three delays and costs level^2.
+    const double roundTrips = std::ceil(std::log(0.01) / std::log(level) / 2.0);
+    s.resize(n + static_cast<std::size_t>((3.0 * roundTrips + 1.0) * static_cast<double>(d)));
     for (std::size_t i = d; i < s.frames(); ++i) {
         s.left[i] += level * s.right[i - d];
         if (i >= 2 * d) {
@@ -236,7 +238,7 @@ Stereo prayer1() {
     Resonator f1(750.0, 4.0);
     Resonator f2(1200.0, 5.0);
     Resonator f3(2600.0, 6.0);
-    const double len = 2.3;
+    const double len = 2.0;
     Stereo s = render(len, [&](double t) {
         double v = 0.0;
         for (int k = 0; k < 10; ++k) {
@@ -395,10 +397,10 @@ Stereo sword() {
 double tierLoudness(Tier tier) {
     switch (tier) {
     case Tier::Blast: return -8.0;
-    case Tier::Alert: return -14.0;
-    case Tier::Soft: return -19.0;
+    case Tier::Alert: return -12.5;
+    case Tier::Soft: return -17.0;
     }
-    return -19.0;
+    return -17.0;
 }
 
 // In play and in the menus effects sound at voice volume 0.8 under the main

@@ -315,6 +315,11 @@ template <typename Put>
 void renderNote(const Instrument& inst, int midi, double velocity, double held, std::size_t count, Put put) {
     Oscillator a(inst.wave, inst.duty);
     Oscillator b(inst.wave, inst.duty, 0.37);
+    if (inst.cutoff > 0.0) {
+        // Four times the filter's widest point is far enough down its slope.
+        a.limitHarmonics(4.0 * inst.cutoff * (1.0 + inst.filterSweep));
+        b.limitHarmonics(4.0 * inst.cutoff * (1.0 + inst.filterSweep));
+    }
     const double open = inst.cutoff > 0.0 ? inst.cutoff : sampleRate;
     LowPass lp1(open);
     LowPass lp2(open);

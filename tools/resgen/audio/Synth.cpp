@@ -44,46 +44,61 @@ constexpr double additiveFrom = 200.0;
 
 }  // namespace
 
+Oscillator::Oscillator(Wave wave, double duty, double phase)
+    : wave(wave), duty(duty), phase(phase), top(harmonicTop), full(harmonicFull) {
+    setDuty(duty);
+}
+
+void Oscillator::setDuty(double d) {
+    duty = d;
+    dutyCos = std::cos(std::numbers::pi * d);
+    dutySin = std::sin(std::numbers::pi * d);
+}
+
+void Oscillator::limitHarmonics(double hz) {
+    top = std::clamp(hz, 1000.0, harmonicTop);
+    full = top * (harmonicFull / harmonicTop);
+}
+
 // The waveform at the current phase as a sum of its harmonics. The cosines
 // and sines of the harmonics come from the first by repeated rotation.
 double Oscillator::additive(double freq) const {
     const double pi = std::numbers::pi;
+    if (wave == Wave::Sine) {
+        return std::sin(2.0 * pi * phase);
+    }
     // A centred pulse is sum (4 / k pi) sin(k pi d) cos(k (theta - pi d)).
     const double theta = 2.0 * pi * phase - (wave == Wave::Pulse ? pi * duty : 0.0);
     const double c1 = std::cos(theta);
     const double s1 = std::sin(theta);
-    const double dc1 = std::cos(pi * duty);
-    const double ds1 = std::sin(pi * duty);
+    const double dc1 = dutyCos;
+    const double ds1 = dutySin;
     double ck = c1;
     double sk = s1;
     double dsk = ds1;  // sin(k pi d)
     double dck = dc1;
     double v = 0.0;
-    for (int k = 1; k * freq < harmonicTop; ++k) {
-        const double f = k * freq;
-        const double weight = f <= harmonicFull ? 1.0 : (harmonicTop - f) / (harmonicTop - harmonicFull);
+    const int count = static_cast<int>(top / freq);
+    const double fadeFrom = full / freq;
+    const double fadeWidth = (top - full) / freq;
+    for (int k = 1; k <= count; ++k) {
         const double kd = static_cast<double>(k);
-        switch (wave) {
-        case Wave::Pulse:
-            v += weight * 4.0 / (kd * pi) * dsk * ck;
-            break;
-        case Wave::Saw:
-            v -= weight * 2.0 / (kd * pi) * sk;
-            break;
-        case Wave::Triangle:
-            if (k % 2 == 1) {
-                v -= weight * 8.0 / (pi * pi * kd * kd) * ck;
-            }
-            break;
-        case Wave::Sine:
-            return s1;
+        const double weight = kd <= fadeFrom ? 1.0 : (fadeFrom + fadeWidth - kd) / fadeWidth;
+        double term = 0.0;
+        if (wave == Wave::Pulse) {
+            term = 4.0 / (kd * pi) * dsk * ck;
+            const double dc = dck * dc1 - dsk * ds1;
+            dsk = dsk * dc1 + dck * ds1;
+            dck = dc;
+        } else if (wave == Wave::Saw) {
+            term = -2.0 / (kd * pi) * sk;
+        } else if ((k & 1) == 1) {
+            term = -8.0 / (pi * pi * kd * kd) * ck;
         }
+        v += weight * term;
         const double c = ck * c1 - sk * s1;
         sk = sk * c1 + ck * s1;
         ck = c;
-        const double dc = dck * dc1 - dsk * ds1;
-        dsk = dsk * dc1 + dck * ds1;
-        dck = dc;
     }
     return v;
 }

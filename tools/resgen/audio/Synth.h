@@ -30,10 +30,13 @@ enum class Wave { Pulse, Triangle, Saw, Sine };
 // their steps (polyBLEP), whose aliases there lie far under the harmonics.
 class Oscillator {
 public:
-    explicit Oscillator(Wave wave, double duty = 0.5, double phase = 0.0) : wave(wave), duty(duty), phase(phase) {}
+    explicit Oscillator(Wave wave, double duty = 0.5, double phase = 0.0);
     // The next sample at `freq` Hz, in [-1, 1].
     double next(double freq);
-    void setDuty(double d) { duty = d; }
+    void setDuty(double d);
+    // Harmonics above `hz` are left out (a wave that a filter darkens anyway
+    // need not be built up to the top of the hearing range).
+    void limitHarmonics(double hz);
 
 private:
     double additive(double freq) const;
@@ -41,6 +44,10 @@ private:
     Wave wave;
     double duty;
     double phase;
+    double top;   // harmonics fade out towards this frequency...
+    double full;  // ...from this one
+    double dutyCos = 0.0;  // cos and sin of pi times the duty
+    double dutySin = 0.0;
 };
 
 // Attack-decay-sustain-release envelope; times in seconds.

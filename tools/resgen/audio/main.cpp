@@ -13,6 +13,7 @@
 #include "audio/AudioFile.h"
 #include "audio/Effects.h"
 #include "audio/Measure.h"
+#include "audio/Preview.h"
 #include "audio/StaffList.h"
 #include "audio/Synth.h"
 #include "audio/Tunes.h"
@@ -64,21 +65,6 @@ void checkClicks(const Stereo& audio, const std::string& path) {
                                                       "%.3f s",
                                                       spike.decibels, static_cast<double>(spike.frame) / sampleRate));
 }
-
-// What the generator measured, for the checks across files and the level chart.
-struct EffectLevel {
-    std::string file;
-    Tier tier;
-    bool opening;
-    double gameGain;
-    double loudness;     // loudest 100 ms at the game's volume, LUFS
-    double speakerBand;  // loudest 400 ms above 150 Hz at the game's volume, LUFS
-};
-struct TuneLevel {
-    std::string file;
-    double loudness;     // integrated, LUFS, as written
-    double correlation;  // left against right
-};
 
 // Each effect is scaled so that its loudest 100 ms, at the volume the game
 // plays it, lands on its tier's loudness.
@@ -220,7 +206,8 @@ std::vector<TuneLevel> makeTunes(const std::string& resDir, const std::string& p
                   std::to_string(recipe.frames));
         // The encoder's own error stays well under 0.3; a misplaced loop is near 1.
         checkLoop(recipe, decoded, path, 0.3);
-        levels.push_back({recipe.file, integratedLoudness(decoded), stereoCorrelation(decoded)});
+        const double loudness = integratedLoudness(decoded);
+        levels.push_back({recipe.file, loudness, loudness + decibels(tuneGameGain), stereoCorrelation(decoded)});
         std::printf("%s: %.3f s at %d BPM%s, %.1f LUFS, L/R correlation %.2f\n", path.c_str(),
                     static_cast<double>(info.frames) / sampleRate, recipe.bpm,
                     recipe.loopStart >= 0.0 ? ", loops seamlessly" : "", levels.back().loudness,
@@ -228,6 +215,42 @@ std::vector<TuneLevel> makeTunes(const std::string& resDir, const std::string& p
         writePreviews(recipe, decoded, previewDir);
     }
     return levels;
+}
+
+// Listening copies at the game's volumes: every effect in turn, loudest tier
+// first; and the explosions over a stretch of the play tune, as heard in full
+// and as a laptop speaker (150 Hz high-pass) gives it.
+void writeMixPreviews(const std::string& resDir, const std::string& previewDir) {
+    Stereo line;
+    for (const Tier tier : {Tier::Blast, Tier::Alert, Tier::Soft}) {
+        for (const auto& recipe : effectRecipes()) {
+            if (recipe.tier == tier) {
+                Stereo one;
+                readBack(resDir + "/" + recipe.file, &one);
+                line.mixIn(one, line.frames(), recipe.gameGain);
+                line.resize(line.frames() + sampleRate / 2);
+            }
+        }
+    }
+    writeWav(previewDir + "/effects-in-order.wav", line);
+
+    Stereo play;
+    readBack(resDir + "/pv.ogg", &play);
+    Stereo mix(static_cast<std::size_t>(9 * sampleRate));
+    const auto from = static_cast<std::size_t>(20 * sampleRate);
+    for (std::size_t i = 0; i < mix.frames(); ++i) {
+        mix.left[i] = play.left[from + i] * tuneGameGain;
+        mix.right[i] = play.right[from + i] * tuneGameGain;
+    }
+    const std::pair<const char*, double> blasts[] = {{"bomb.wav", 1.0}, {"strike1.wav", 3.5}, {"bomb1.wav", 6.0}};
+    for (const auto& [file, at] : blasts) {
+        Stereo one;
+        readBack(resDir + "/" + file, &one);
+        mix.mixIn(one, static_cast<std::size_t>(at * sampleRate), 0.64);
+    }
+    mix.resize(static_cast<std::size_t>(9 * sampleRate));
+    writeWav(previewDir + "/blasts-over-play.wav", mix);
+    writeWav(previewDir + "/blasts-over-play-speaker.wav", highPassed(mix, 150.0));
 }
 
 const EffectLevel& effect(const std::vector<EffectLevel>& effects, const std::string& file) {
@@ -302,7 +325,9 @@ int main(int argc, char** argv) {
         std::filesystem::create_directories(previewDir);
         const auto effects = makeEffects(resDir);
         const auto tunes = makeTunes(resDir, previewDir);
-        checkEffectLevels(effects, tune(tunes, "pv.ogg").loudness + decibels(tuneGameGain));
+        writeLevelChart(previewDir + "/levels.png", effects, tunes);
+        writeMixPreviews(resDir, previewDir);
+        checkEffectLevels(effects, tune(tunes, "pv.ogg").gameLoudness);
         checkTuneLevels(tunes);
         writeStaffList(resDir + "/staffs.txt");
     } catch (const std::exception& e) {

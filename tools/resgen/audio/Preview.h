@@ -1,0 +1,34 @@
+// Listening copies and the level chart the generator leaves beside the
+// resources, for a person to judge what the checks can only measure.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "audio/AudioFile.h"
+#include "audio/Effects.h"
+
+namespace qm::resgen {
+
+// What the generator measured, for the checks across files and the chart.
+struct EffectLevel {
+    std::string file;
+    Tier tier;
+    bool opening;
+    double gameGain;
+    double loudness;     // loudest 100 ms at the game's volume, LUFS
+    double speakerBand;  // loudest 400 ms above 150 Hz at the game's volume, LUFS
+};
+struct TuneLevel {
+    std::string file;
+    double loudness;     // integrated, LUFS, as written
+    double gameLoudness; // ... at the volume the game plays it
+    double correlation;  // left against right
+};
+
+// A one-page PNG: every effect's loudness at the game's volume against its
+// tier, the explosions' speaker band, and the tunes' loudness.
+void writeLevelChart(const std::string& path, const std::vector<EffectLevel>& effects,
+                     const std::vector<TuneLevel>& tunes);
+
+}  // namespace qm::resgen
