@@ -34,18 +34,6 @@ double Stereo::peak() const {
     return p;
 }
 
-void Stereo::normalise(double target) {
-    const double p = peak();
-    if (p <= 0.0) {
-        return;
-    }
-    const double k = target / p;
-    for (std::size_t i = 0; i < frames(); ++i) {
-        left[i] *= k;
-        right[i] *= k;
-    }
-}
-
 namespace {
 
 void writeWith(const std::string& path, const Stereo& audio, int format, double quality) {

@@ -22,8 +22,6 @@ struct Stereo {
     void mixIn(const Stereo& other, std::size_t at, double gain = 1.0);
     // Largest absolute sample of either channel.
     double peak() const;
-    // Scales both channels so that the peak lands on `target`.
-    void normalise(double target);
 };
 
 // Writes 16-bit PCM WAV at 44.1 kHz. Throws std::runtime_error on failure.

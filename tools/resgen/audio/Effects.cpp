@@ -403,12 +403,11 @@ double tierLoudness(Tier tier) {
     return -17.0;
 }
 
-// In play and in the menus effects sound at voice volume 0.8 under the main
-// volume 0.8 (the row shift keeps voice volume 1.0); the opening plays at main
-// volume 0.64, and from the sword on at 1.0.
+// Each at the volume of its main use: the row shift keeps voice volume 1.0
+// under the main volume 0.8; the sword plays at main volume 1.0.
 const std::vector<EffectRecipe>& effectRecipes() {
-    constexpr double play = 0.64;
-    constexpr double opening = 0.64;
+    constexpr double play = playEffectGain;
+    constexpr double opening = openingEffectGain;
     static const std::vector<EffectRecipe> recipes = {
         {"flag.wav", flag, Tier::Soft, play, false},
         {"power.wav", power, Tier::Soft, play, true},

@@ -246,7 +246,7 @@ void writeMixPreviews(const std::string& resDir, const std::string& previewDir) 
     for (const auto& [file, at] : blasts) {
         Stereo one;
         readBack(resDir + "/" + file, &one);
-        mix.mixIn(one, static_cast<std::size_t>(at * sampleRate), 0.64);
+        mix.mixIn(one, static_cast<std::size_t>(at * sampleRate), playEffectGain);
     }
     mix.resize(static_cast<std::size_t>(9 * sampleRate));
     writeWav(previewDir + "/blasts-over-play.wav", mix);
@@ -271,7 +271,10 @@ const TuneLevel& tune(const std::vector<TuneLevel>& tunes, const std::string& fi
     throw std::runtime_error("no tune " + file);
 }
 
-// The order the levels were set for, measured again on the files as written.
+// The order the levels were set for, measured again on the files as written:
+// each effect on its tier's loudness (the tiers lie 4.5 LU apart, so this is
+// the order too), the explosions heard through a small speaker over the play
+// tune, and the sword over every other cue of the opening.
 void checkEffectLevels(const std::vector<EffectLevel>& effects, double playTune) {
     for (const auto& e : effects) {
         std::printf("%-24s %5.1f LUFS loudest 100 ms, %5.1f LUFS loudest 400 ms above 150 Hz\n", e.file.c_str(),
@@ -290,8 +293,7 @@ void checkEffectLevels(const std::vector<EffectLevel>& effects, double playTune)
     const EffectLevel& sword = effect(effects, "sword.wav");
     for (const auto& e : effects) {
         if (e.opening && e.file != sword.file) {
-            // The opening plays its other cues at main volume 0.64 with no volume of their own.
-            const double inOpening = e.loudness - decibels(e.gameGain) + decibels(0.64);
+            const double inOpening = e.loudness - decibels(e.gameGain) + decibels(openingEffectGain);
             check(inOpening + 3.0 <= sword.loudness,
                   e.file + format(": %.1f LUFS in the opening, against the sword's %.1f", inOpening, sword.loudness));
         }
