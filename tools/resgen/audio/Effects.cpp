@@ -137,7 +137,7 @@ Stereo punch(double len, double scale, std::uint64_t seed) {
     Noise noise(seed);
     Noise grains(seed + 7);
     Resonator low(330.0, 1.4);
-    Resonator mid(760.0, 1.8);
+    Resonator mid(620.0, 1.2);
     Resonator crackBand(2300.0, 1.2);
     Resonator debrisBand(1100.0, 2.0);
     double thumpPhase = 0.0;
@@ -151,7 +151,7 @@ Stereo punch(double len, double scale, std::uint64_t seed) {
         thumpPhase += twoPi * (95.0 + 95.0 * expDecay(t, 14.0 / scale)) / sampleRate;
         const double thump = (std::sin(thumpPhase) + 0.35 * std::sin(2.0 * thumpPhase)) * expDecay(t, 4.0 / scale);
         const double n = noise.next();
-        const double roar = (low.next(n) * 0.9 + mid.next(n) * 0.7) * expDecay(t, 1.8 / scale) * rise(t, 0.03);
+        const double roar = (low.next(n) * 0.8 + mid.next(n) * 1.1) * expDecay(t, 1.8 / scale) * rise(t, 0.03);
         const double crack = crackBand.next(n) * expDecay(t, 45.0);
         if (t >= nextGrain && grainLeft <= 0.0) {
             grainLeft = (0.008 + 0.025 * grains.unit()) * sampleRate;
