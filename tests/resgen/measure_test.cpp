@@ -39,7 +39,8 @@ TEST(GeneratorMeasures, LoudnessReadsTheReferenceToneAndItsWindow)
     EXPECT_NEAR(loudestWindow(sine(997.0, level), 0.1), -23.0, 0.2);
     // A 100 ms burst in a second of silence: its own window reads it whole,
     // the 400 ms one averages it with silence (6 dB down).
-    const Stereo burst = make(1.0, [=](double t) { return t >= 0.4 && t < 0.5 ? level * std::sin(twoPi * 997.0 * t) : 0.0; });
+    const Stereo burst =
+        make(1.0, [=](double t) { return t >= 0.4 && t < 0.5 ? level * std::sin(twoPi * 997.0 * t) : 0.0; });
     EXPECT_NEAR(loudestWindow(burst, 0.1), -23.0, 0.5);
     EXPECT_NEAR(loudestWindow(burst, 0.4), -29.0, 0.5);
     EXPECT_NEAR(decibels(0.5), -6.02, 0.01);

@@ -121,7 +121,8 @@ std::vector<std::int16_t> mixOpening(const std::vector<std::pair<Int, platform::
             if (r.op != "play") continue;
             auto& voice = voices[r.path];
             if (!voice) {
-                voice = mixer->add(std::make_unique<platform::WavSource>(r.path, platform::loadWav(r.path), Mixer::kRate));
+                auto source = std::make_unique<platform::WavSource>(r.path, platform::loadWav(r.path), Mixer::kRate);
+                voice = mixer->add(std::move(source));
             }
             mixer->play(voice);
         }

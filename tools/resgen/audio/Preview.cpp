@@ -64,13 +64,12 @@ void writeLevelChart(const std::string& path, const std::vector<EffectLevel>& ef
     cairo_set_source_rgb(cr, 1.0, 1.0, 1.0);
     cairo_paint(cr);
     cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cr, 13.0);
     cairo_set_source_rgb(cr, 0.0, 0.0, 0.0);
     cairo_set_font_size(cr, 17.0);
     label(cr, 20.0, 30.0, "Levels at the game's volumes (LUFS)");
     cairo_set_font_size(cr, 12.0);
-    label(cr, 20.0, 50.0, "Effects: loudest 100 ms (bar; red blast, orange alert, blue soft); black tick: loudest 400 ms "
-                          "above 150 Hz.");
+    label(cr, 20.0, 50.0,
+          "Effects: loudest 100 ms (bar; red blast, orange alert, blue soft); black tick: loudest 400 ms above 150 Hz.");
     label(cr, 20.0, 66.0, "Tunes: integrated loudness (green bar). Dashed line: the play tune, which every explosion's "
                           "tick must reach.");
 

@@ -196,7 +196,8 @@ std::vector<TuneLevel> makeTunes(const std::string& resDir, const std::string& p
             fadeEnd(audio, 0.3);
         }
         checkLoop(recipe, audio, recipe.file + " before encoding", 1e-6);
-        check(static_cast<std::int64_t>(audio.frames()) == recipe.frames, recipe.file + ": rendered at the wrong length");
+        check(static_cast<std::int64_t>(audio.frames()) == recipe.frames,
+              recipe.file + ": rendered at the wrong length");
         const std::string path = resDir + "/" + recipe.file;
         writeOgg(path, audio, tuneQuality);
         Stereo decoded;
@@ -302,7 +303,8 @@ void checkEffectLevels(const std::vector<EffectLevel>& effects, double playTune)
 
 void checkTuneLevels(const std::vector<TuneLevel>& tunes) {
     for (const auto& t : tunes) {
-        check(t.loudness >= -14.0 && t.loudness <= -10.0, t.file + format(": %.1f LUFS, outside -14 to -10", t.loudness));
+        check(t.loudness >= -14.0 && t.loudness <= -10.0,
+              t.file + format(": %.1f LUFS, outside -14 to -10", t.loudness));
         check(t.correlation <= 0.9, t.file + format(": nearly mono (L/R correlation %.2f)", t.correlation));
     }
     const double afterGoal = tune(tunes, "satsui.ogg").loudness;
