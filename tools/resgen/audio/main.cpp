@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <functional>
+#include <future>
 #include <numbers>
 #include <stdexcept>
 #include <string>
@@ -187,33 +189,43 @@ void writePreviews(const TuneRecipe& recipe, const Stereo& decoded, const std::s
     writeWav(previewDir + "/" + stem + "-loop.wav", seam);
 }
 
+// Renders, masters, writes and checks one tune.
+TuneLevel makeTune(const TuneRecipe& recipe, const std::string& resDir, const std::string& previewDir) {
+    Stereo audio = recipe.make();
+    master(audio, recipe.loudness);
+    if (recipe.loopStart < 0.0) {
+        fadeEnd(audio, 0.3);
+    }
+    checkLoop(recipe, audio, recipe.file + " before encoding", 1e-6);
+    check(static_cast<std::int64_t>(audio.frames()) == recipe.frames, recipe.file + ": rendered at the wrong length");
+    const std::string path = resDir + "/" + recipe.file;
+    writeOgg(path, audio, tuneQuality);
+    Stereo decoded;
+    const FileInfo info = readBack(path, &decoded);
+    check(info.frames == recipe.frames && info.rate == sampleRate && info.channels == 2,
+          path + ": decodes to " + std::to_string(info.frames) + " frames, expected " + std::to_string(recipe.frames));
+    // The encoder's own error stays well under 0.3; a misplaced loop is near 1.
+    checkLoop(recipe, decoded, path, 0.3);
+    writePreviews(recipe, decoded, previewDir);
+    const double loudness = integratedLoudness(decoded);
+    return {recipe.file, loudness, loudness + decibels(tuneGameGain), stereoCorrelation(decoded)};
+}
+
+// The tunes are independent of each other, so each is made on its own thread;
+// every one is still made the same way each time, so the files do not change.
 std::vector<TuneLevel> makeTunes(const std::string& resDir, const std::string& previewDir) {
-    std::vector<TuneLevel> levels;
+    std::vector<std::future<TuneLevel>> pending;
     for (const auto& recipe : tuneRecipes()) {
-        Stereo audio = recipe.make();
-        master(audio, recipe.loudness);
-        if (recipe.loopStart < 0.0) {
-            fadeEnd(audio, 0.3);
-        }
-        checkLoop(recipe, audio, recipe.file + " before encoding", 1e-6);
-        check(static_cast<std::int64_t>(audio.frames()) == recipe.frames,
-              recipe.file + ": rendered at the wrong length");
-        const std::string path = resDir + "/" + recipe.file;
-        writeOgg(path, audio, tuneQuality);
-        Stereo decoded;
-        const FileInfo info = readBack(path, &decoded);
-        check(info.frames == recipe.frames && info.rate == sampleRate && info.channels == 2,
-              path + ": decodes to " + std::to_string(info.frames) + " frames, expected " +
-                  std::to_string(recipe.frames));
-        // The encoder's own error stays well under 0.3; a misplaced loop is near 1.
-        checkLoop(recipe, decoded, path, 0.3);
-        const double loudness = integratedLoudness(decoded);
-        levels.push_back({recipe.file, loudness, loudness + decibels(tuneGameGain), stereoCorrelation(decoded)});
-        std::printf("%s: %.3f s at %d BPM%s, %.1f LUFS, L/R correlation %.2f\n", path.c_str(),
-                    static_cast<double>(info.frames) / sampleRate, recipe.bpm,
+        pending.push_back(std::async(std::launch::async, makeTune, std::cref(recipe), resDir, previewDir));
+    }
+    std::vector<TuneLevel> levels;
+    for (std::size_t k = 0; k < pending.size(); ++k) {
+        levels.push_back(pending[k].get());
+        const TuneRecipe& recipe = tuneRecipes()[k];
+        std::printf("%s/%s: %.3f s at %d BPM%s, %.1f LUFS, L/R correlation %.2f\n", resDir.c_str(),
+                    recipe.file.c_str(), static_cast<double>(recipe.frames) / sampleRate, recipe.bpm,
                     recipe.loopStart >= 0.0 ? ", loops seamlessly" : "", levels.back().loudness,
                     levels.back().correlation);
-        writePreviews(recipe, decoded, previewDir);
     }
     return levels;
 }
