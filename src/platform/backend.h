@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform.h"
+#include "platform/RandomSource.h"
 
 #include <memory>
 
@@ -12,6 +13,11 @@ namespace qm::platform {
 class Backend {
 public:
     virtual ~Backend() = default;
+
+    // The generator behind _rnd and _shuffle. Each backend owns one and seeds
+    // it when made (the game's from entropy, the tests' with a fixed seed); a
+    // backend that wraps another hands out the wrapped one's.
+    virtual RandomSource& random() = 0;
 
     // Window and frame loop
     virtual bool act() = 0;

@@ -165,8 +165,9 @@ bool _oggInit();
 // ---- Time, random numbers, maths ---------------------------------------------
 
 Int _sysTime();
+// Both draw from the installed backend's generator (backend.h).
 Int _rnd(Int min, Int max);
-// Reseeds the one generator behind _rnd and _shuffle.
+// Reseeds the installed backend's generator, the one behind _rnd and _shuffle.
 void _seedRandom(std::uint64_t seed);
 
 template <class T>

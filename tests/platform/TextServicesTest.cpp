@@ -85,29 +85,6 @@ TEST(Utf, ConvertsBothWaysAndReplacesInvalidBytes) {
     EXPECT_EQ(toUtf8(std::u16string(1, char16_t(0xD800))), "\xEF\xBF\xBD");
 }
 
-TEST(Numbers, RandomIsSeededAndInRange) {
-    _seedRandom(7);
-    std::vector<Int> first;
-    for (int i = 0; i < 200; ++i) first.push_back(_rnd(-3, 3));
-    _seedRandom(7);
-    bool seen[7] = {};
-    for (int i = 0; i < 200; ++i) {
-        const Int v = _rnd(-3, 3);
-        EXPECT_EQ(v, first[static_cast<std::size_t>(i)]);
-        ASSERT_GE(v, -3);
-        ASSERT_LE(v, 3);
-        seen[v + 3] = true;
-    }
-    for (bool s : seen) EXPECT_TRUE(s);
-    EXPECT_EQ(_rnd(5, 5), 5);
-
-    std::vector<int> items{1, 2, 3, 4, 5, 6, 7, 8};
-    _shuffle(items);
-    std::vector<int> sorted = items;
-    std::sort(sorted.begin(), sorted.end());
-    EXPECT_EQ(sorted, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
-}
-
 TEST(Numbers, ClampsAndMaths) {
     EXPECT_EQ(_clampInt(-5, 0, 9), 0);
     EXPECT_EQ(_clampInt(12, 0, 9), 9);

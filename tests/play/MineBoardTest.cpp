@@ -4,6 +4,7 @@
 
 #include "play/MineBoard.h"
 #include "platform/platform.h"
+#include "support/HeadlessFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -19,9 +20,10 @@ using test::rowStates;
 using Int = std::int64_t;
 using Row = std::vector<Int>;
 
-class MineBoardTest : public ::testing::Test {
+class MineBoardTest : public HeadlessFixture {
 protected:
     void SetUp() override {
+        HeadlessFixture::SetUp();  // the board draws from the backend's generator
         platform::_seedRandom(1234);
         // Start from a ring of no-cells, so flood fills stop at the painted rows.
         for (Int y = 0; y < MineBoard::RingRows; ++y) paintRow(board, y, "..........");

@@ -52,8 +52,6 @@ bool startsWith(const std::vector<unsigned char>& bytes, const char* magic) {
 
 } // namespace
 
-HeadlessBackend::HeadlessBackend() { _seedRandom(kSeed); }
-
 // ---- Script ------------------------------------------------------------------
 
 void HeadlessBackend::setClock(Int ms) { clock_ = ms * kTicksPerMs; }

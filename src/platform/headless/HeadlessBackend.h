@@ -44,12 +44,10 @@ struct NoticeRecord {
 
 class HeadlessBackend : public Backend {
 public:
+    // Where the random generator starts.
     static constexpr std::uint64_t kSeed = 20261214;
     // The real mixer's rule for a play request on a sound that has just started.
     static constexpr double kRestartGuardSeconds = 0.1;
-
-    // Reseeds the random generator with kSeed.
-    HeadlessBackend();
 
     // ---- What the test scripts ----
     void setClock(Int ms);
@@ -121,6 +119,8 @@ public:
 
     Int sysTime() override;
 
+    RandomSource& random() override { return random_; }
+
 private:
     // The clock counts sixtieths of a millisecond so a 60 fps frame is exact.
     static constexpr Int kTicksPerMs = 60;
@@ -144,6 +144,7 @@ private:
     std::vector<std::string> errors_;
     Int sampler_ = 1;
     double mainVolume_ = 1.0;
+    RandomSource random_{kSeed};
 };
 
 } // namespace qm::platform

@@ -95,6 +95,8 @@ public:
 
     Int sysTime() override;
 
+    RandomSource& random() override { return random_; }
+
 private:
     void openWindow(int width, int height, const std::string& caption);
     void presentWindow();
@@ -134,6 +136,8 @@ private:
     Int framesAtLastAct_ = -1;  // to tell a loop that polls _act without presenting
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
     std::chrono::steady_clock::time_point deadline_{};
+    // Every run of the game deals new boards.
+    RandomSource random_{RandomSource::entropySeed()};
 };
 
 } // namespace qm::platform

@@ -5,16 +5,12 @@
 
 #include <SDL.h>
 
-#include <random>
-
 namespace qm::platform {
 
 int runMain(const std::function<int()>& body) {
     int result = 1;
     try {
         installBackend(std::make_unique<SdlBackend>(SdlBackend::Mode::Window));
-        std::random_device entropy;
-        _seedRandom((static_cast<std::uint64_t>(entropy()) << 32) ^ entropy());
         result = body();
     } catch (const std::exception& e) {
         // GameError and ResourceError both say what failed in their message.

@@ -101,6 +101,8 @@ public:
     void setMainVolume(double volume) override;
     bool oggInit() override;
     Int sysTime() override;
+    // The wrapped backend's, so its seed decides the boards.
+    platform::RandomSource& random() override { return inner_->random(); }
 
 private:
     std::unique_ptr<platform::Backend> inner_;
