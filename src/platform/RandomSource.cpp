@@ -36,7 +36,7 @@ void RandomSource::seed(std::uint64_t seed) { engine_.seed(seed); }
 // Scales a 64-bit draw x onto n values as the high half of x * n, rejecting
 // the few draws that would make some values more likely than others (the low
 // half below 2^64 mod n). Unbiased, and usually one draw with no division.
-RandomSource::Int RandomSource::uniform(Int min, Int max) {
+Int RandomSource::uniform(Int min, Int max) {
     static_assert(std::mt19937_64::min() == 0 &&
                   std::mt19937_64::max() == std::numeric_limits<U64>::max());
     if (max < min) std::swap(min, max);

@@ -3,6 +3,8 @@
 // library the game is built with. Each backend owns one and seeds it.
 #pragma once
 
+#include "platform/platform.h"
+
 #include <cstdint>
 #include <random>
 
@@ -10,8 +12,6 @@ namespace qm::platform {
 
 class RandomSource {
 public:
-    using Int = std::int64_t;
-
     explicit RandomSource(std::uint64_t seed);
 
     // Restarts the sequence: the same seed gives the same draws again.
