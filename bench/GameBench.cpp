@@ -44,7 +44,9 @@ private:
 };
 
 std::unique_ptr<Backend> offscreen() {
-    return std::make_unique<platform::SdlBackend>(platform::SdlBackend::Mode::Offscreen);
+    auto sdl = std::make_unique<platform::SdlBackend>(platform::SdlBackend::Mode::Offscreen);
+    sdl->random().seed(platform::HeadlessBackend::kSeed);  // the same boards every run
+    return sdl;
 }
 
 void BM_TickOnLateHardBoard(benchmark::State& state) {

@@ -19,6 +19,7 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(folder);
 
     auto sdl = std::make_unique<platform::SdlBackend>(platform::SdlBackend::Mode::Offscreen);
+    sdl->random().seed(0x5eed);  // the same session, so the same pictures, every run
     platform::SdlBackend& picture = *sdl;
     auto driven = std::make_unique<bot::DrivenBackend>(std::move(sdl));
     bot::DrivenBackend& pad = *driven;
