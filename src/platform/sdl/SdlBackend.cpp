@@ -270,15 +270,21 @@ void SdlBackend::presentWindow() {
     SDL_SetRenderTarget(renderer_, target_);
 }
 
-// Frame deadlines one period apart, so small delays do not add up; a frame
-// that is more than a period late starts the schedule afresh.
+// Frame deadlines one period apart, so small delays do not add up. A late
+// frame is presented at once and the next deadline still follows the missed
+// one, so a slow frame costs only itself; the schedule never owes more than
+// one frame (after a longer stall it starts afresh from now).
 void SdlBackend::pace(Int fps) {
     if (fps <= 0) return;
     using clock = std::chrono::steady_clock;
     const auto period = std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / fps));
     const auto now = clock::now();
-    if (deadline_ == clock::time_point{} || now > deadline_ + period) deadline_ = now;
-    deadline_ += period;
+    if (deadline_ == clock::time_point{}) deadline_ = now + period;
+    else deadline_ += period;
+    if (now >= deadline_) {
+        if (now - deadline_ >= period) deadline_ = now;
+        return;
+    }
     for (auto left = deadline_ - clock::now(); left > clock::duration::zero(); left = deadline_ - clock::now()) {
         if (left > std::chrono::milliseconds(2)) std::this_thread::sleep_for(left - std::chrono::milliseconds(1));
         else std::this_thread::yield();
