@@ -20,8 +20,9 @@ bool jpegCutShort(const std::vector<unsigned char>& bytes) {
 
 } // namespace
 
-SurfacePtr loadPicture(const std::string& path) {
-    const std::vector<unsigned char> bytes = readResource(path);
+SurfacePtr loadPicture(const std::string& path) { return decodePicture(path, readResource(path)); }
+
+SurfacePtr decodePicture(const std::string& path, const std::vector<unsigned char>& bytes) {
     if (jpegCutShort(bytes)) throw ResourceError(path, "the picture is cut short");
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (rw == nullptr) throw ResourceError(path, SDL_GetError());

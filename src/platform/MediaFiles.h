@@ -17,6 +17,9 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
 // A PNG or JPEG picture as an SDL surface (needs no video subsystem).
 SurfacePtr loadPicture(const std::string& path);
+// The same from the file's bytes already read; `path` only names the file in
+// errors. Safe to call from any thread.
+SurfacePtr decodePicture(const std::string& path, const std::vector<unsigned char>& bytes);
 
 // A WAV effect: its PCM bytes in the file's own format.
 struct WavData {

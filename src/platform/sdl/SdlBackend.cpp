@@ -13,22 +13,46 @@
 #include <imgui_impl_sdl.h>
 #include <imgui_impl_sdlrenderer.h>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <future>
 #include <stdexcept>
 #include <thread>
 
 namespace qm::platform {
 
+// One decoded picture as a texture of the renderer, shared by every holder.
+struct SdlPicture {
+    std::string path;
+    int width = 0;
+    int height = 0;
+    SDL_Texture* texture = nullptr;  // null while a streamed picture is not resident
+    bool opaque = false;             // no pixel with alpha below 255: drawn without blending
+    int scaleMode = -1;              // the texture's scale mode as last set
+    std::weak_ptr<int> alive;
+    // Streamed pictures: the file's bytes and a decode under way, if any.
+    bool streamed = false;
+    std::shared_ptr<const std::vector<unsigned char>> bytes;
+    std::future<SurfacePtr> decoding;
+
+    ~SdlPicture() {
+        if (decoding.valid()) decoding.wait();
+        dropTexture();
+    }
+    void dropTexture() {
+        if (texture != nullptr && !alive.expired()) SDL_DestroyTexture(texture);
+        texture = nullptr;
+        scaleMode = -1;
+    }
+};
+
 namespace {
 
 struct SdlTexture : Texture {
-    SDL_Texture* texture = nullptr;
-    bool opaque = false;  // no pixel with alpha below 255: drawn without blending
-    std::weak_ptr<int> alive;
-    ~SdlTexture() override {
-        if (texture != nullptr && !alive.expired()) SDL_DestroyTexture(texture);
-    }
+    std::shared_ptr<SdlPicture> picture;
 };
 
 struct SdlFont : Font {
@@ -54,7 +78,20 @@ SdlSound& asSdl(const SndRef& sound) { return static_cast<SdlSound&>(*sound); }
 Uint8 channel(Colour c, int shift) { return static_cast<Uint8>((c >> shift) & 0xFF); }
 
 bool hasTranslucentPixel(SDL_Surface* surface) {
-    if (surface->format->Amask == 0 && surface->format->palette == nullptr) return false;
+    const SDL_PixelFormat* format = surface->format;
+    if (format->Amask == 0 && format->palette == nullptr) return false;
+    if (format->BytesPerPixel == 4 && format->palette == nullptr) {
+        // Read in place: most pictures are 32-bit with alpha already.
+        const Uint32 mask = format->Amask;
+        for (int y = 0; y < surface->h; ++y) {
+            const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                                              static_cast<std::ptrdiff_t>(y) * surface->pitch);
+            for (int x = 0; x < surface->w; ++x) {
+                if ((row[x] & mask) != mask) return true;
+            }
+        }
+        return false;
+    }
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
     if (argb == nullptr) return true;
     bool translucent = false;
@@ -70,6 +107,34 @@ bool hasTranslucentPixel(SDL_Surface* surface) {
     }
     SDL_FreeSurface(argb);
     return translucent;
+}
+
+// Pictures of at least this many pixels (the opening's strips) are streamed.
+constexpr std::uint64_t kStreamedPixels = 2'000'000;
+
+std::uint32_t bigEndian32(const std::vector<unsigned char>& b, std::size_t at) {
+    return (std::uint32_t{b[at]} << 24) | (std::uint32_t{b[at + 1]} << 16) | (std::uint32_t{b[at + 2]} << 8) |
+           std::uint32_t{b[at + 3]};
+}
+
+// A PNG file's size from its header, without decoding it; false when the
+// bytes are no PNG.
+bool pngSize(const std::vector<unsigned char>& b, int& width, int& height) {
+    static const unsigned char signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (b.size() < 33 || !std::equal(std::begin(signature), std::end(signature), b.begin())) return false;
+    if (!std::equal(b.begin() + 12, b.begin() + 16, "IHDR")) return false;
+    const std::uint32_t w = bigEndian32(b, 16);
+    const std::uint32_t h = bigEndian32(b, 20);
+    if (w == 0 || h == 0 || w > 0x7FFFFFFF || h > 0x7FFFFFFF) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
+// A whole PNG file ends with its (empty) IEND chunk.
+bool pngComplete(const std::vector<unsigned char>& b) {
+    static const unsigned char end[] = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
+    return b.size() >= sizeof end && std::equal(std::begin(end), std::end(end), b.end() - sizeof end);
 }
 
 bool whole(double v) { return v == std::floor(v); }
@@ -126,6 +191,10 @@ SdlBackend::SdlBackend(Mode mode) : mode_(mode) {
 
 SdlBackend::~SdlBackend() {
     mixer_.reset();
+    pictures_.clear();  // their textures go while the renderer lives
+    for (auto& weak : streamed_) {
+        if (auto picture = weak.lock()) picture->dropTexture();
+    }
     alive_.reset();  // textures and fonts still held by the game are left to the renderer's end
     if (gui_) {
         ImGui_ImplSDLRenderer_Shutdown();
@@ -235,27 +304,56 @@ bool SdlBackend::act() {
 
 void SdlBackend::render(Int fps) {
     ++frames_;
+    beginFrame();  // a frame without draws still shows as cleared
     if (sdlWindow_ != nullptr && !windowGone()) presentWindow();
+    frameBegun_ = false;
+    forgetStreamed();
     if (mode_ == Mode::Window) pace(fps);
 }
 
-void SdlBackend::presentWindow() {
-    SDL_SetRenderTarget(renderer_, nullptr);
+// Every frame starts from black, so nothing of the last one shows through
+// what is drawn translucent (the backdrop's cross-fade). When the window shows
+// the game at its natural size the frame is drawn straight into it, below the
+// menu bar; otherwise into the frame texture, which is scaled at present.
+void SdlBackend::beginFrame() {
+    if (frameBegun_ || renderer_ == nullptr) return;
+    frameBegun_ = true;
+    if (sdlWindow_ != nullptr) {
+        int outW = 0;
+        int outH = 0;
+        SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+        direct_ = outW == kWidth && outH == kHeight + barHeight_;
+        SDL_SetRenderTarget(renderer_, direct_ ? nullptr : target_);
+    }
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    int outW = 0;
-    int outH = 0;
-    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-    // Letterbox the 4:3 picture into the client area below the bar.
-    const int areaH = std::max(outH - barHeight_, 1);
-    const double scale = std::min(static_cast<double>(outW) / kWidth, static_cast<double>(areaH) / kHeight);
-    SDL_Rect dst;
-    dst.w = static_cast<int>(kWidth * scale);
-    dst.h = static_cast<int>(kHeight * scale);
-    dst.x = (outW - dst.w) / 2;
-    dst.y = barHeight_ + (areaH - dst.h) / 2;
-    SDL_SetTextureScaleMode(target_, dst.w == kWidth ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    SDL_RenderCopy(renderer_, target_, nullptr, &dst);
+    if (direct_) {
+        const SDL_Rect game{0, barHeight_, kWidth, kHeight};
+        SDL_RenderSetViewport(renderer_, &game);
+    }
+}
+
+void SdlBackend::presentWindow() {
+    if (direct_) {
+        SDL_RenderSetViewport(renderer_, nullptr);
+    } else {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        int outW = 0;
+        int outH = 0;
+        SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+        // Letterbox the 4:3 picture into the client area below the bar.
+        const int areaH = std::max(outH - barHeight_, 1);
+        const double scale = std::min(static_cast<double>(outW) / kWidth, static_cast<double>(areaH) / kHeight);
+        SDL_Rect dst;
+        dst.w = static_cast<int>(kWidth * scale);
+        dst.h = static_cast<int>(kHeight * scale);
+        dst.x = (outW - dst.w) / 2;
+        dst.y = barHeight_ + (areaH - dst.h) / 2;
+        SDL_SetTextureScaleMode(target_, dst.w == kWidth ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+        SDL_RenderCopy(renderer_, target_, nullptr, &dst);
+    }
 
     ImGui_ImplSDLRenderer_NewFrame();
     ImGui_ImplSDL2_NewFrame();
@@ -267,7 +365,6 @@ void SdlBackend::presentWindow() {
     ImGui::Render();
     ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
     SDL_RenderPresent(renderer_);
-    SDL_SetRenderTarget(renderer_, target_);
 }
 
 // Frame deadlines one period apart, so small delays do not add up. A late
@@ -322,9 +419,7 @@ void SdlBackend::openWindow(int width, int height, const std::string& caption) {
     if (target_ == nullptr) throw std::runtime_error(std::string("cannot create the frame: ") + SDL_GetError());
     ImGui_ImplSDL2_InitForSDLRenderer(sdlWindow_);
     ImGui_ImplSDLRenderer_Init(renderer_);
-    SDL_SetRenderTarget(renderer_, target_);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    frameBegun_ = false;  // the first frame picks its target
 }
 
 WindowRef SdlBackend::makeWnd(const WindowRef&, Int, Int width, Int height,
@@ -404,7 +499,9 @@ bool SdlBackend::outside(double x, double y, double w, double h) {
 
 void SdlBackend::rect(double x, double y, double w, double h, Colour colour) {
     const Uint8 alpha = channel(colour, 24);
-    if (renderer_ == nullptr || alpha == 0 || outside(x, y, w, h)) return;
+    if (renderer_ == nullptr) return;
+    beginFrame();
+    if (alpha == 0 || outside(x, y, w, h)) return;
     SDL_SetRenderDrawBlendMode(renderer_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, channel(colour, 16), channel(colour, 8), channel(colour, 0), alpha);
     const SDL_FRect r{static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h)};
@@ -413,37 +510,131 @@ void SdlBackend::rect(double x, double y, double w, double h, Colour colour) {
 
 TexRef SdlBackend::makeTex(const std::string& path) {
     if (renderer_ == nullptr) throw std::logic_error("textures need a window or offscreen mode");
-    const SurfacePtr picture = loadPicture(path);
     auto tex = std::make_shared<SdlTexture>();
     tex->path = path;
-    tex->width = picture->w;
-    tex->height = picture->h;
-    tex->opaque = !hasTranslucentPixel(picture.get());
-    tex->texture = SDL_CreateTextureFromSurface(renderer_, picture.get());
-    if (tex->texture == nullptr) throw ResourceError(path, std::string("cannot make a texture: ") + SDL_GetError());
-    tex->alive = alive_;
+    auto found = pictures_.find(path);
+    if (found != pictures_.end()) {
+        tex->picture = found->second;
+    } else {
+        auto bytes = std::make_shared<const std::vector<unsigned char>>(readResource(path));
+        int width = 0;
+        int height = 0;
+        if (pngSize(*bytes, width, height) &&
+            static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) >= kStreamedPixels) {
+            if (!pngComplete(*bytes)) throw ResourceError(path, "the picture is cut short");
+            auto picture = std::make_shared<SdlPicture>();
+            picture->path = path;
+            picture->width = width;
+            picture->height = height;
+            picture->alive = alive_;
+            picture->streamed = true;
+            picture->bytes = std::move(bytes);
+            tex->picture = picture;
+            // The first of a series starts decoding at once, while the rest load.
+            const bool busy = std::any_of(streamed_.begin(), streamed_.end(), [](const auto& weak) {
+                const auto other = weak.lock();
+                return other && (other->texture != nullptr || other->decoding.valid());
+            });
+            streamed_.push_back(picture);
+            if (!busy) {
+                picture->decoding = std::async(std::launch::async, [path, data = picture->bytes] {
+                    return decodePicture(path, *data);
+                });
+            }
+        } else {
+            const SurfacePtr decoded = decodePicture(path, *bytes);
+            auto picture = std::make_shared<SdlPicture>();
+            picture->path = path;
+            picture->width = decoded->w;
+            picture->height = decoded->h;
+            picture->opaque = !hasTranslucentPixel(decoded.get());
+            picture->texture = SDL_CreateTextureFromSurface(renderer_, decoded.get());
+            if (picture->texture == nullptr) {
+                throw ResourceError(path, std::string("cannot make a texture: ") + SDL_GetError());
+            }
+            picture->alive = alive_;
+            pictures_.emplace(path, picture);
+            tex->picture = std::move(picture);
+        }
+    }
+    tex->width = tex->picture->width;
+    tex->height = tex->picture->height;
     return tex;
+}
+
+// A streamed picture about to be drawn: decoded (or its decode waited for) and
+// uploaded; the ones before it in the series drop their pixels, and the next
+// one starts decoding in the background.
+void SdlBackend::makeResident(SdlPicture& picture) {
+    if (picture.texture != nullptr) return;
+    SurfacePtr decoded = picture.decoding.valid() ? picture.decoding.get() : decodePicture(picture.path, *picture.bytes);
+    picture.opaque = !hasTranslucentPixel(decoded.get());
+    picture.texture = SDL_CreateTextureFromSurface(renderer_, decoded.get());
+    if (picture.texture == nullptr) {
+        throw ResourceError(picture.path, std::string("cannot make a texture: ") + SDL_GetError());
+    }
+    decoded.reset();
+    bool before = true;
+    bool next = false;
+    for (const auto& weak : streamed_) {
+        const auto other = weak.lock();
+        if (!other) continue;
+        if (other.get() == &picture) {
+            before = false;
+            next = true;
+            continue;
+        }
+        if (before) {
+            other->dropTexture();
+        } else if (next) {
+            if (other->texture == nullptr && !other->decoding.valid()) {
+                other->decoding = std::async(std::launch::async, [path = other->path, data = other->bytes] {
+                    return decodePicture(path, *data);
+                });
+            }
+            next = false;
+        }
+    }
+}
+
+// Once every streamed picture is released (the opening is over), the memory
+// their pixels took goes back to the system.
+void SdlBackend::forgetStreamed() {
+    if (streamed_.empty()) return;
+    if (std::any_of(streamed_.begin(), streamed_.end(), [](const auto& weak) { return !weak.expired(); })) return;
+    streamed_.clear();
+    malloc_trim(0);
 }
 
 void SdlBackend::texDrawScale(const TexRef& tex, double dstX, double dstY, double dstW, double dstH,
                               double srcX, double srcY, double srcW, double srcH, Colour colour) {
+    if (renderer_ == nullptr) return;
+    beginFrame();
     const Uint8 alpha = channel(colour, 24);
-    if (!tex || renderer_ == nullptr || alpha == 0 || outside(dstX, dstY, dstW, dstH)) return;
+    if (!tex || alpha == 0 || outside(dstX, dstY, dstW, dstH)) return;
     if (srcW <= 0 || srcH <= 0) return;
-    auto& t = static_cast<SdlTexture&>(*tex);
-    if (t.texture == nullptr || t.alive.expired()) return;
+    const auto& held = static_cast<SdlTexture&>(*tex).picture;
+    if (!held || held->alive.expired()) return;
+    SdlPicture& p = *held;
+    if (p.streamed) makeResident(p);
+    SDL_Texture* const texture = p.texture;
     // Blending an opaque picture at full alpha changes nothing and costs most of a frame.
-    SDL_SetTextureBlendMode(t.texture, t.opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t.texture, sampler_ == 0 ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    const Uint8 r = channel(colour, 16);
-    const Uint8 g = channel(colour, 8);
-    const Uint8 b = channel(colour, 0);
-    SDL_SetTextureColorMod(t.texture, r, g, b);
-    SDL_SetTextureAlphaMod(t.texture, alpha);
+    SDL_SetTextureBlendMode(texture, p.opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    // Setting the scale mode makes the GL renderer rebind the texture: only on
+    // a change. The mode is the texture's, not the queued draw's, so the draws
+    // queued so far go out first.
+    const int scale = sampler_ == 0 ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+    if (p.scaleMode != scale) {
+        if (p.scaleMode != -1) SDL_RenderFlush(renderer_);
+        SDL_SetTextureScaleMode(texture, static_cast<SDL_ScaleMode>(scale));
+        p.scaleMode = scale;
+    }
+    SDL_SetTextureColorMod(texture, channel(colour, 16), channel(colour, 8), channel(colour, 0));
+    SDL_SetTextureAlphaMod(texture, alpha);
     if (whole(srcX) && whole(srcY) && whole(srcW) && whole(srcH)) {
         const SDL_Rect src{static_cast<int>(srcX), static_cast<int>(srcY), static_cast<int>(srcW), static_cast<int>(srcH)};
         const SDL_FRect dst{static_cast<float>(dstX), static_cast<float>(dstY), static_cast<float>(dstW), static_cast<float>(dstH)};
-        SDL_RenderCopyF(renderer_, t.texture, &src, &dst);
+        SDL_RenderCopyF(renderer_, texture, &src, &dst);
         return;
     }
     // A fractional source rectangle: split it, per axis, into whole source
@@ -457,7 +648,7 @@ void SdlBackend::texDrawScale(const TexRef& tex, double dstX, double dstY, doubl
             const SDL_Rect src{x.src, y.src, x.srcLen, y.srcLen};
             const SDL_FRect dst{static_cast<float>(x.dst), static_cast<float>(y.dst),
                                 static_cast<float>(x.dstLen), static_cast<float>(y.dstLen)};
-            SDL_RenderCopyF(renderer_, t.texture, &src, &dst);
+            SDL_RenderCopyF(renderer_, texture, &src, &dst);
         }
     }
 }
@@ -485,7 +676,9 @@ FontRef SdlBackend::makeFont(const std::u16string& face, Int size, bool bold, bo
 
 void SdlBackend::fontDraw(const FontRef& font, double x, double y, const std::u16string& text,
                           Colour colour) {
-    if (!font || text.empty() || renderer_ == nullptr) return;
+    if (renderer_ == nullptr) return;
+    beginFrame();
+    if (!font || text.empty()) return;
     auto& f = static_cast<SdlFont&>(*font);
     if (f.font == nullptr || f.alive.expired()) return;
     const SDL_Color c{channel(colour, 16), channel(colour, 8), channel(colour, 0), 255};

@@ -28,11 +28,13 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace qm::platform {
 
 class Mixer;
+struct SdlPicture;
 
 class SdlBackend : public Backend {
 public:
@@ -99,7 +101,11 @@ public:
 
 private:
     void openWindow(int width, int height, const std::string& caption);
+    void beginFrame();
     void presentWindow();
+    std::shared_ptr<SdlPicture> streamedPicture(const std::string& path);
+    void makeResident(SdlPicture& picture);
+    void forgetStreamed();
     void pace(Int fps);
     void handleEvent(const SDL_Event& event);
     bool menuKey(const SDL_KeyboardEvent& key);
@@ -113,13 +119,25 @@ private:
     bool video_ = false;
     SDL_Window* sdlWindow_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* target_ = nullptr;  // the game's picture, in window mode
+    SDL_Texture* target_ = nullptr;  // the game's picture, when the window shows it scaled
     SDL_Surface* canvas_ = nullptr;  // the game's picture, offscreen
     bool gui_ = false;
     int barHeight_ = 0;
     MenuBar menuBar_;
     // Textures and fonts hold this weakly and free themselves only while it lives.
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    // A frame starts (is cleared) at its first draw or at its present.
+    bool frameBegun_ = false;
+    // This frame is drawn straight to the window (it shows the game at 1:1).
+    bool direct_ = false;
+    // Every picture made, by path, decoded and uploaded once for the life of
+    // the renderer and shared by all its holders (the files never change
+    // while the game runs).
+    std::unordered_map<std::string, std::shared_ptr<SdlPicture>> pictures_;
+    // Very large pictures are not kept: they hold their file's bytes, are
+    // decoded when first drawn (the next one ahead in the background) and drop
+    // their pixels once a later one is drawn. In the order they were made.
+    std::vector<std::weak_ptr<SdlPicture>> streamed_;
 
     WindowRef window_;
     bool quit_ = false;
