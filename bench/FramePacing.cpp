@@ -1,51 +1,333 @@
-// A windowed session of the game (run it under a display, e.g. xvfb-run): the
-// bot plays difficulty 1 for the given seconds (60 by default) and the program
-// prints the interval between presented frames (mean, median, 99th percentile,
-// longest) and the peak resident memory of the process.
+// Windowed sessions of the game, measured from its window (run it under a
+// display, e.g. xvfb-run). Without arguments it runs, each in a fresh process:
+//
+//   session [seconds]  the whole opening, the title, the menus, then the bot
+//                      playing difficulty 1 (180 s by default), each run
+//                      restarted with Esc after 40 s of play unless it ended
+//                      before: frames per second and intervals between
+//                      presented frames in play (mean, p50, p99, longest),
+//                      launch to the opening's first frame and to the first
+//                      title frame, the frames holding a restart, and the peak
+//                      and final resident memory of the process;
+//   skip               the opening skipped at its first frame: launch to the
+//                      first title frame;
+//   worst              the heaviest play frame drawn by the game on the
+//                      window, then the same draw list (same blend modes)
+//                      replayed with plain SDL calls on the window's own
+//                      renderer: time per frame of both and their ratio.
+//
+// Launch is the process's start as the system recorded it.
+#include "BenchScenes.h"
+
 #include "bot/BotPlayer.h"
 #include "bot/DrivenBackend.h"
 #include "bot/GameDriver.h"
+#include "platform/MediaFiles.h"
 #include "platform/backend.h"
+#include "platform/platform.h"
+#include "platform/sdl/MenuBar.h"
 #include "platform/sdl/SdlBackend.h"
+#include "play/Playfield.h"
+#include "shell/GameConstants.h"
+#include "shell/GameMain.h"
+#include "shell/Globals.h"
 
 #include <sys/resource.h>
+#include <unistd.h>
+
+#include <SDL.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <map>
 #include <memory>
 #include <numeric>
+#include <sstream>
+#include <string>
 #include <vector>
 
-int main(int argc, char** argv) {
-    using namespace qm;
-    using clock = std::chrono::steady_clock;
-    const double seconds = argc > 1 ? std::atof(argv[1]) : 60.0;
-    auto driven = std::make_unique<bot::DrivenBackend>(
-        std::make_unique<platform::SdlBackend>(platform::SdlBackend::Mode::Window));
-    bot::DrivenBackend& pad = *driven;
-    std::vector<double> intervals;
-    clock::time_point last{};
-    pad.beforeRender = [&](bot::DrivenBackend&) {
-        const auto now = clock::now();
-        if (last != clock::time_point{}) intervals.push_back(std::chrono::duration<double, std::milli>(now - last).count());
-        last = now;
-    };
-    // The pacing is taken after each present, so stamp the frames as they return.
-    auto previous = platform::installBackend(std::move(driven));
-    bot::BotPlayer player(1, 2026);
-    bot::GameDriver driver(pad, player);
-    const bot::Session session = driver.play(static_cast<bot::Int>(seconds * 60.0), false);
-    platform::installBackend(std::move(previous));
+namespace {
 
-    std::sort(intervals.begin(), intervals.end());
-    const auto at = [&](double q) { return intervals[static_cast<std::size_t>(q * static_cast<double>(intervals.size() - 1))]; };
-    const double mean = std::accumulate(intervals.begin(), intervals.end(), 0.0) / static_cast<double>(intervals.size());
+using namespace qm;
+using clock_type = std::chrono::steady_clock;
+
+// Seconds since the process started, from the kernel's record of its start.
+double sinceLaunch() {
+    std::ifstream stat("/proc/self/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    std::istringstream fields(text.substr(text.rfind(')') + 2));
+    std::string field;
+    for (int i = 3; i <= 22; ++i) fields >> field;  // field 22: start time in clock ticks after boot
+    const double started = std::stod(field) / static_cast<double>(sysconf(_SC_CLK_TCK));
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9 - started;
+}
+
+double residentMb() {
+    std::ifstream statm("/proc/self/statm");
+    long size = 0;
+    long resident = 0;
+    statm >> size >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+double peakResidentMb() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    std::printf("frames %zu  interval ms: mean %.3f  p50 %.3f  p99 %.3f  max %.3f\n", intervals.size() + 1, mean,
-                at(0.5), at(0.99), intervals.back());
-    std::printf("runs %zu  peak RSS %.1f MB\n", session.runs.size(), static_cast<double>(usage.ru_maxrss) / 1024.0);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+struct Spread {
+    double mean = 0, p50 = 0, p99 = 0, max = 0;
+    std::size_t count = 0;
+};
+
+Spread spread(std::vector<double> v) {
+    Spread s;
+    if (v.empty()) return s;
+    std::sort(v.begin(), v.end());
+    const auto at = [&](double q) { return v[static_cast<std::size_t>(q * static_cast<double>(v.size() - 1))]; };
+    s.mean = std::accumulate(v.begin(), v.end(), 0.0) / static_cast<double>(v.size());
+    s.p50 = at(0.5);
+    s.p99 = at(0.99);
+    s.max = v.back();
+    s.count = v.size();
+    return s;
+}
+
+// The bot, with the opening skipped at once when asked, and each run
+// restarted with Esc after a while of play.
+class SessionPlayer : public bot::Player {
+public:
+    SessionPlayer(bool skipOpening, bot::Int playFramesPerRun)
+        : skip_(skipOpening), perRun_(playFramesPerRun) {}
+    void newRun() override {
+        ++runs;
+        playFrames_ = 0;
+        bot_.newRun();
+    }
+    void step(bot::DrivenBackend& pad, const bot::GameSight& sight) override {
+        sight_ = sight;
+        if (runs == 0) {  // the opening: A, pressed afresh every other frame
+            pad.releaseAll();
+            if (skip_ && pad.acts() % 2 == 0) pad.setButton(PadButton::A, true);
+            return;
+        }
+        if (sight.playing && sight.playfield != nullptr) {
+            ++playFrames_;
+            const Int level = sight.playfield->backgroundIndex();
+            if (level != lastLevel_ && playFrames_ > 1) ++levelChanges;
+            lastLevel_ = level;
+            if (playFrames_ >= perRun_ && sight.rankingState == 0) {
+                pad.releaseAll();
+                pad.setButton(PadButton::Restart, true);
+                return;
+            }
+        } else {
+            lastLevel_ = -1;
+        }
+        bot_.step(pad, sight);
+    }
+    const bot::GameSight& sight() const { return sight_; }
+    int runs = 0;
+    int levelChanges = 0;
+
+private:
+    using Int = bot::Int;
+    bool skip_;
+    Int perRun_;
+    Int playFrames_ = 0;
+    Int lastLevel_ = -1;
+    bot::BotPlayer bot_{1, 2026};
+    bot::GameSight sight_;
+};
+
+int session(double seconds, bool skip) {
+    auto sdl = std::make_unique<platform::SdlBackend>(platform::SdlBackend::Mode::Window);
+    platform::SdlBackend& window = *sdl;
+    auto driven = std::make_unique<bot::DrivenBackend>(std::move(sdl));
+    bot::DrivenBackend& pad = *driven;
+    pad.watch("res/explosion.png");
+    auto previous = platform::installBackend(std::move(driven));
+
+    SessionPlayer player(skip, 40 * 60);
+    double firstFrame = -1;
+    double firstTitle = -1;
+    bool titleDrawn = false;  // the frame about to be presented shows the title
+    int runsSeen = 0;
+    std::vector<double> play;
+    std::vector<double> restarts;
+    double peakSampled = 0;
+    long explosionFrames = 0;
+    clock_type::time_point last{};
+    pad.beforeRender = [&](bot::DrivenBackend& d) {
+        if (firstTitle < 0) {
+            for (const bot::ShownDraw& draw : d.drawsSoFar()) {
+                if (draw.texture && draw.path.rfind("res/back(", 0) == 0) titleDrawn = true;
+            }
+        }
+        if (d.watchedThisFrame("res/explosion.png") > 0) ++explosionFrames;
+    };
+    window.onPresent = [&] {
+        const auto now = clock_type::now();
+        const double ms = last == clock_type::time_point{} ? 0.0 : std::chrono::duration<double, std::milli>(now - last).count();
+        if (firstFrame < 0) firstFrame = sinceLaunch();
+        if (firstTitle < 0 && titleDrawn) firstTitle = sinceLaunch();
+        if (player.runs > runsSeen) {
+            if (runsSeen > 0) restarts.push_back(ms);
+            runsSeen = player.runs;
+        } else if (player.sight().playing && last != clock_type::time_point{}) {
+            play.push_back(ms);
+        }
+        peakSampled = std::max(peakSampled, residentMb());
+        last = now;
+    };
+    bot::GameDriver driver(pad, player);
+    const bot::Int frames = static_cast<bot::Int>(seconds * 60.0) + (skip ? 0 : 159 * 5 + 60);
+    const auto started = clock_type::now();
+    const bot::Session result = driver.play(frames, true);
+    const double wall = std::chrono::duration<double>(clock_type::now() - started).count();
+    const double finalRss = residentMb();
+    window.onPresent = nullptr;
+    platform::installBackend(std::move(previous));
+
+    const Spread p = spread(play);
+    std::printf("%s: %zu frames in %.1f s, %zu runs, %d level changes, %ld frames with explosions\n",
+                skip ? "skip" : "session", static_cast<std::size_t>(result.frames), wall, result.runs.size(),
+                player.levelChanges, explosionFrames);
+    std::printf("  launch to the opening's first frame %.3f s, to the first title frame %.3f s\n", firstFrame,
+                firstTitle);
+    if (p.count > 0) {
+        std::printf("  play: %zu frames, %.2f fps; interval ms mean %.2f  p50 %.2f  p99 %.2f  max %.2f\n", p.count,
+                    1000.0 / p.mean, p.mean, p.p50, p.p99, p.max);
+    }
+    if (!restarts.empty()) {
+        std::string list;
+        for (double r : restarts) list.append(" ").append(std::to_string(static_cast<int>(r + 0.5)));
+        std::printf("  restart frames (ms):%s; longest %.1f\n", list.c_str(),
+                    *std::max_element(restarts.begin(), restarts.end()));
+    }
+    std::printf("  resident memory: peak %.1f MB (sampled per frame %.1f MB), at the end %.1f MB\n",
+                peakResidentMb(), peakSampled, finalRss);
+    return result.faults.empty() ? 0 : 1;
+}
+
+// The heaviest play frame: drawn by the game, then replayed with SDL alone.
+int worst() {
+    auto sdl = std::make_unique<platform::SdlBackend>(platform::SdlBackend::Mode::Window);
+    platform::SdlBackend& window = *sdl;
+    auto driven = std::make_unique<bot::DrivenBackend>(std::move(sdl));
+    bot::DrivenBackend& recorder = *driven;
+    auto previous = platform::installBackend(std::move(driven));
+    setUpMainWindow();
+    constexpr int Frames = 300;
+    std::vector<double> game;
+    std::vector<bot::ShownDraw> draws;
+    {
+        bench::WorstFrame frame;
+        for (int i = 0; i < 20; ++i) {  // the tint settles, the explosions run
+            frame.draw();
+            platform::_render(0);
+        }
+        frame.draw();
+        draws = recorder.drawsSoFar();
+        platform::_render(0);
+        for (int i = 0; i < Frames; ++i) {
+            const auto t0 = clock_type::now();
+            frame.draw();
+            platform::_render(0);
+            game.push_back(std::chrono::duration<double, std::milli>(clock_type::now() - t0).count());
+        }
+    }
+
+    SDL_Renderer* renderer = window.sdlRenderer();
+    struct Picture {
+        SDL_Texture* texture = nullptr;
+        bool opaque = false;
+    };
+    std::map<std::string, Picture> pictures;
+    for (const bot::ShownDraw& d : draws) {
+        if (!d.texture || pictures.count(d.path) != 0) continue;
+        const platform::SurfacePtr surface = platform::loadPicture(d.path);
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0);
+        bool opaque = true;
+        for (int y = 0; y < argb->h && opaque; ++y) {
+            const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+            for (int x = 0; x < argb->w; ++x) opaque = opaque && (row[x] >> 24) == 0xFF;
+        }
+        SDL_FreeSurface(argb);
+        pictures[d.path] = {SDL_CreateTextureFromSurface(renderer, surface.get()), opaque};
+    }
+    const auto replay = [&] {
+        SDL_SetRenderTarget(renderer, nullptr);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        const SDL_Rect view{0, platform::MenuBar::height(), 1280, 960};
+        SDL_RenderSetViewport(renderer, &view);
+        for (const bot::ShownDraw& d : draws) {
+            const auto a = static_cast<Uint8>(d.colour >> 24);
+            const auto r = static_cast<Uint8>(d.colour >> 16);
+            const auto g = static_cast<Uint8>(d.colour >> 8);
+            const auto b = static_cast<Uint8>(d.colour);
+            const SDL_FRect dst{static_cast<float>(d.dstX), static_cast<float>(d.dstY), static_cast<float>(d.dstW),
+                                static_cast<float>(d.dstH)};
+            if (!d.texture) {
+                SDL_SetRenderDrawBlendMode(renderer, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                SDL_SetRenderDrawColor(renderer, r, g, b, a);
+                SDL_RenderFillRectF(renderer, &dst);
+                continue;
+            }
+            const Picture& p = pictures[d.path];
+            SDL_SetTextureBlendMode(p.texture, p.opaque && a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetTextureColorMod(p.texture, r, g, b);
+            SDL_SetTextureAlphaMod(p.texture, a);
+            const SDL_Rect src{static_cast<int>(d.srcX), static_cast<int>(d.srcY), static_cast<int>(d.srcW),
+                               static_cast<int>(d.srcH)};
+            SDL_RenderCopyF(renderer, p.texture, &src, &dst);
+        }
+        SDL_RenderSetViewport(renderer, nullptr);
+        SDL_RenderPresent(renderer);
+    };
+    for (int i = 0; i < 20; ++i) replay();
+    std::vector<double> plain;
+    for (int i = 0; i < Frames; ++i) {
+        const auto t0 = clock_type::now();
+        replay();
+        plain.push_back(std::chrono::duration<double, std::milli>(clock_type::now() - t0).count());
+    }
+    for (auto& [path, p] : pictures) SDL_DestroyTexture(p.texture);
+    releaseGlobals();
+    platform::installBackend(std::move(previous));
+
+    const Spread g = spread(game);
+    const Spread r = spread(plain);
+    std::printf("worst play frame (%zu draws), ms per frame on the window:\n", draws.size());
+    std::printf("  game  mean %.2f  p50 %.2f  p99 %.2f  max %.2f\n", g.mean, g.p50, g.p99, g.max);
+    std::printf("  plain mean %.2f  p50 %.2f  p99 %.2f  max %.2f\n", r.mean, r.p50, r.p99, r.max);
+    std::printf("  game : plain = %.3f (means), %.3f (medians)\n", g.mean / r.mean, g.p50 / r.p50);
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::string mode = argc > 1 ? argv[1] : "";
+    if (mode == "session") return session(argc > 2 ? std::atof(argv[2]) : 180.0, false);
+    if (mode == "skip") return session(argc > 2 ? std::atof(argv[2]) : 5.0, true);
+    if (mode == "worst") return worst();
+    // All three, each in a process of its own.
+    const std::string self = "/proc/" + std::to_string(getpid()) + "/exe";
+    int failed = 0;
+    for (const char* part : {"session", "skip", "worst"}) {
+        std::string run = self;
+        run.append(" ").append(part);
+        std::fflush(stdout);
+        failed += std::system(run.c_str()) != 0 ? 1 : 0;
+    }
+    return failed == 0 ? 0 : 1;
 }

@@ -365,6 +365,7 @@ void SdlBackend::presentWindow() {
     ImGui::Render();
     ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
     SDL_RenderPresent(renderer_);
+    if (onPresent) onPresent();
 }
 
 // Frame deadlines one period apart, so small delays do not add up. A late

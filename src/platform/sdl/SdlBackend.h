@@ -26,6 +26,7 @@
 #include <array>
 #include <chrono>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -57,6 +58,10 @@ public:
     Int framesPresented() const { return frames_; }
     // The audio driver in use ("dummy" when playing silently); opens the mixer.
     std::string audioDriver();
+    // For measurements: runs right after each frame reaches the window.
+    std::function<void()> onPresent;
+    // The window's renderer (null before the window opens).
+    SDL_Renderer* sdlRenderer() const { return renderer_; }
 
     bool act() override;
     void render(Int fps) override;
