@@ -33,6 +33,11 @@ struct SdlPicture {
     bool opaque = false;             // no pixel with alpha below 255: drawn without blending
     int scaleMode = -1;              // the texture's scale mode as last set
     std::weak_ptr<int> alive;
+    // Translucent pictures: one bit per pixel, set where alpha is above 0, and
+    // the visible bounds of each source rectangle drawn so far.
+    std::vector<std::uint64_t> visible;
+    int visibleStride = 0;  // words per row
+    std::unordered_map<std::uint64_t, SDL_Rect> bounds;
     // Streamed pictures: the file's bytes and a decode under way, if any.
     bool streamed = false;
     std::shared_ptr<const std::vector<unsigned char>> bytes;
@@ -41,6 +46,32 @@ struct SdlPicture {
     ~SdlPicture() {
         if (decoding.valid()) decoding.wait();
         dropTexture();
+    }
+    bool seen(int x, int y) const {
+        return (visible[static_cast<std::size_t>(y) * visibleStride + x / 64] >> (x % 64) & 1U) != 0;
+    }
+    // The smallest rectangle inside `area` holding every visible pixel of it
+    // (empty when there is none), worked out once per rectangle.
+    const SDL_Rect& visibleBounds(const SDL_Rect& area) {
+        const auto key = static_cast<std::uint64_t>(area.x) << 48 | static_cast<std::uint64_t>(area.y) << 32 |
+                         static_cast<std::uint64_t>(area.w) << 16 | static_cast<std::uint64_t>(area.h);
+        auto found = bounds.find(key);
+        if (found != bounds.end()) return found->second;
+        int x0 = area.x + area.w;
+        int x1 = area.x - 1;
+        int y0 = area.y + area.h;
+        int y1 = area.y - 1;
+        for (int y = area.y; y < area.y + area.h; ++y) {
+            for (int x = area.x; x < area.x + area.w; ++x) {
+                if (!seen(x, y)) continue;
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+        }
+        const SDL_Rect b = x1 < x0 ? SDL_Rect{area.x, area.y, 0, 0} : SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+        return bounds.emplace(key, b).first->second;
     }
     void dropTexture() {
         if (texture != nullptr && !alive.expired()) SDL_DestroyTexture(texture);
@@ -109,6 +140,26 @@ bool hasTranslucentPixel(SDL_Surface* surface) {
     return translucent;
 }
 
+// Marks the pixels with any alpha, for trimming draws to what they show.
+void markVisible(SdlPicture& picture, SDL_Surface* surface) {
+    SurfacePtr argb;
+    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        argb.reset(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0));
+        if (!argb) return;  // not trimmed
+        surface = argb.get();
+    }
+    picture.visibleStride = (surface->w + 63) / 64;
+    picture.visible.assign(static_cast<std::size_t>(picture.visibleStride) * surface->h, 0);
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                                          static_cast<std::ptrdiff_t>(y) * surface->pitch);
+        std::uint64_t* bits = &picture.visible[static_cast<std::size_t>(y) * picture.visibleStride];
+        for (int x = 0; x < surface->w; ++x) {
+            if ((row[x] >> 24) != 0) bits[x / 64] |= std::uint64_t{1} << (x % 64);
+        }
+    }
+}
+
 // Pictures of at least this many pixels (the opening's strips) are streamed.
 constexpr std::uint64_t kStreamedPixels = 2'000'000;
 
@@ -131,6 +182,16 @@ bool pngSize(const std::vector<unsigned char>& b, int& width, int& height) {
     return true;
 }
 
+// A streamed picture decoded straight into the texture's own format, so the
+// upload copies it once and no converted copy is made beside it.
+SurfacePtr decodeStreamed(const std::string& path, const std::vector<unsigned char>& bytes) {
+    SurfacePtr decoded = decodePicture(path, bytes);
+    if (decoded->format->format == SDL_PIXELFORMAT_ARGB8888) return decoded;
+    SurfacePtr argb(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    if (!argb) throw ResourceError(path, std::string("cannot convert the picture: ") + SDL_GetError());
+    return argb;
+}
+
 // A whole PNG file ends with its (empty) IEND chunk.
 bool pngComplete(const std::vector<unsigned char>& b) {
     static const unsigned char end[] = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
@@ -138,6 +199,21 @@ bool pngComplete(const std::vector<unsigned char>& b) {
 }
 
 bool whole(double v) { return v == std::floor(v); }
+
+// Whether a copy may be cut down to part of its source and still put the very
+// same pixels on screen: nearest sampling (checked by the caller), whole
+// destination coordinates inside the frame (so it is not clipped) and a scale
+// of 1, 2 or 4 on each axis (the renderers step through the source in exact
+// fixed-point steps only then).
+bool trimmable(const SDL_Rect& src, double x, double y, double w, double h) {
+    if (!whole(x) || !whole(y) || !whole(w) || !whole(h)) return false;
+    if (x < 0 || y < 0 || x + w > 1280 || y + h > 960) return false;
+    const auto exact = [](double dst, int source) {
+        const double scale = dst / source;
+        return scale == 1.0 || scale == 2.0 || scale == 4.0;
+    };
+    return exact(w, src.w) && exact(h, src.h);
+}
 
 // A run of whole source pixels and where it lands along one axis.
 struct Span {
@@ -308,6 +384,12 @@ void SdlBackend::render(Int fps) {
     if (sdlWindow_ != nullptr && !windowGone()) presentWindow();
     frameBegun_ = false;
     forgetStreamed();
+    // Loading (a restart, the first run) leaves freed scraps in the heap:
+    // they go back to the system once its first frame is out.
+    if (loaded_) {
+        loaded_ = false;
+        malloc_trim(0);
+    }
     if (mode_ == Mode::Window) pace(fps);
 }
 
@@ -323,6 +405,11 @@ void SdlBackend::beginFrame() {
         int outH = 0;
         SDL_GetRendererOutputSize(renderer_, &outW, &outH);
         direct_ = outW == kWidth && outH == kHeight + barHeight_;
+        // The frame texture is made the first time the window is not 1:1.
+        if (!direct_ && target_ == nullptr) {
+            target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kWidth, kHeight);
+            if (target_ == nullptr) throw std::runtime_error(std::string("cannot create the frame: ") + SDL_GetError());
+        }
         SDL_SetRenderTarget(renderer_, direct_ ? nullptr : target_);
     }
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -416,8 +503,6 @@ void SdlBackend::openWindow(int width, int height, const std::string& caption) {
     renderer_ = SDL_CreateRenderer(sdlWindow_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(sdlWindow_, -1, SDL_RENDERER_SOFTWARE);
     if (renderer_ == nullptr) throw std::runtime_error(std::string("cannot create a renderer: ") + SDL_GetError());
-    target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kWidth, kHeight);
-    if (target_ == nullptr) throw std::runtime_error(std::string("cannot create the frame: ") + SDL_GetError());
     ImGui_ImplSDL2_InitForSDLRenderer(sdlWindow_);
     ImGui_ImplSDLRenderer_Init(renderer_);
     frameBegun_ = false;  // the first frame picks its target
@@ -517,6 +602,7 @@ TexRef SdlBackend::makeTex(const std::string& path) {
     if (found != pictures_.end()) {
         tex->picture = found->second;
     } else {
+        loaded_ = true;
         auto bytes = std::make_shared<const std::vector<unsigned char>>(readResource(path));
         int width = 0;
         int height = 0;
@@ -539,7 +625,7 @@ TexRef SdlBackend::makeTex(const std::string& path) {
             streamed_.push_back(picture);
             if (!busy) {
                 picture->decoding = std::async(std::launch::async, [path, data = picture->bytes] {
-                    return decodePicture(path, *data);
+                    return decodeStreamed(path, *data);
                 });
             }
         } else {
@@ -549,6 +635,7 @@ TexRef SdlBackend::makeTex(const std::string& path) {
             picture->width = decoded->w;
             picture->height = decoded->h;
             picture->opaque = !hasTranslucentPixel(decoded.get());
+            if (!picture->opaque && decoded->w <= 0xFFFF && decoded->h <= 0xFFFF) markVisible(*picture, decoded.get());
             picture->texture = SDL_CreateTextureFromSurface(renderer_, decoded.get());
             if (picture->texture == nullptr) {
                 throw ResourceError(path, std::string("cannot make a texture: ") + SDL_GetError());
@@ -568,33 +655,32 @@ TexRef SdlBackend::makeTex(const std::string& path) {
 // one starts decoding in the background.
 void SdlBackend::makeResident(SdlPicture& picture) {
     if (picture.texture != nullptr) return;
-    SurfacePtr decoded = picture.decoding.valid() ? picture.decoding.get() : decodePicture(picture.path, *picture.bytes);
+    // The ones before it are done with: their pixels go before these come.
+    std::shared_ptr<SdlPicture> following;
+    bool before = true;
+    for (const auto& weak : streamed_) {
+        auto other = weak.lock();
+        if (!other) continue;
+        if (other.get() == &picture) {
+            before = false;
+        } else if (before) {
+            other->dropTexture();
+        } else {
+            following = std::move(other);
+            break;
+        }
+    }
+    SurfacePtr decoded = picture.decoding.valid() ? picture.decoding.get() : decodeStreamed(picture.path, *picture.bytes);
     picture.opaque = !hasTranslucentPixel(decoded.get());
     picture.texture = SDL_CreateTextureFromSurface(renderer_, decoded.get());
     if (picture.texture == nullptr) {
         throw ResourceError(picture.path, std::string("cannot make a texture: ") + SDL_GetError());
     }
     decoded.reset();
-    bool before = true;
-    bool next = false;
-    for (const auto& weak : streamed_) {
-        const auto other = weak.lock();
-        if (!other) continue;
-        if (other.get() == &picture) {
-            before = false;
-            next = true;
-            continue;
-        }
-        if (before) {
-            other->dropTexture();
-        } else if (next) {
-            if (other->texture == nullptr && !other->decoding.valid()) {
-                other->decoding = std::async(std::launch::async, [path = other->path, data = other->bytes] {
-                    return decodePicture(path, *data);
-                });
-            }
-            next = false;
-        }
+    if (following && following->texture == nullptr && !following->decoding.valid()) {
+        following->decoding = std::async(std::launch::async, [path = following->path, data = following->bytes] {
+            return decodeStreamed(path, *data);
+        });
     }
 }
 
@@ -633,8 +719,19 @@ void SdlBackend::texDrawScale(const TexRef& tex, double dstX, double dstY, doubl
     SDL_SetTextureColorMod(texture, channel(colour, 16), channel(colour, 8), channel(colour, 0));
     SDL_SetTextureAlphaMod(texture, alpha);
     if (whole(srcX) && whole(srcY) && whole(srcW) && whole(srcH)) {
-        const SDL_Rect src{static_cast<int>(srcX), static_cast<int>(srcY), static_cast<int>(srcW), static_cast<int>(srcH)};
-        const SDL_FRect dst{static_cast<float>(dstX), static_cast<float>(dstY), static_cast<float>(dstW), static_cast<float>(dstH)};
+        SDL_Rect src{static_cast<int>(srcX), static_cast<int>(srcY), static_cast<int>(srcW), static_cast<int>(srcH)};
+        SDL_FRect dst{static_cast<float>(dstX), static_cast<float>(dstY), static_cast<float>(dstW), static_cast<float>(dstH)};
+        if (!p.visible.empty() && sampler_ == 0 && trimmable(src, dstX, dstY, dstW, dstH)) {
+            // Only the visible part of the cell is drawn: blending a pixel
+            // of alpha 0 changes nothing, and the fill is what costs.
+            const SDL_Rect& b = p.visibleBounds(src);
+            if (b.w == 0) return;
+            const int sx = static_cast<int>(dstW) / src.w;
+            const int sy = static_cast<int>(dstH) / src.h;
+            dst = SDL_FRect{static_cast<float>(dstX + (b.x - src.x) * sx), static_cast<float>(dstY + (b.y - src.y) * sy),
+                            static_cast<float>(b.w * sx), static_cast<float>(b.h * sy)};
+            src = b;
+        }
         SDL_RenderCopyF(renderer_, texture, &src, &dst);
         return;
     }
@@ -727,6 +824,7 @@ Mixer& SdlBackend::mixer() {
 std::string SdlBackend::audioDriver() { return mixer().driver(); }
 
 SndRef SdlBackend::makeSnd(const std::string& path, bool streamed) {
+    loaded_ = true;
     auto bytes = std::make_shared<const std::vector<unsigned char>>(readResource(path));
     std::unique_ptr<PcmSource> source;
     const bool ogg = bytes->size() >= 4 && std::equal(bytes->begin(), bytes->begin() + 4, "OggS");

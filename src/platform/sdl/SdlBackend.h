@@ -143,6 +143,7 @@ private:
     // decoded when first drawn (the next one ahead in the background) and drop
     // their pixels once a later one is drawn. In the order they were made.
     std::vector<std::weak_ptr<SdlPicture>> streamed_;
+    bool loaded_ = false;  // pictures or sounds were loaded since the last present
 
     WindowRef window_;
     bool quit_ = false;
