@@ -383,6 +383,8 @@ void SdlBackend::render(Int fps) {
     beginFrame();  // a frame without draws still shows as cleared
     if (sdlWindow_ != nullptr && !windowGone()) presentWindow();
     frameBegun_ = false;
+    lastDrawn_.swap(drawing_);
+    drawing_.clear();
     forgetStreamed();
     // Loading (a restart, the first run) leaves freed scraps in the heap:
     // they go back to the system once its first frame is out.
@@ -420,7 +422,26 @@ void SdlBackend::beginFrame() {
     }
 }
 
+void SdlBackend::drawLastFrameAgain() {
+    beginFrame();
+    redrawing_ = true;
+    const Int sampler = sampler_;
+    for (const DrawCall& c : lastDrawn_) {
+        sampler_ = c.sampler;
+        const double* v = c.v;
+        switch (c.kind) {
+        case DrawCall::Rect: rect(v[0], v[1], v[2], v[3], c.colour); break;
+        case DrawCall::Texture: texDrawScale(c.tex, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], c.colour); break;
+        case DrawCall::Text: fontDraw(c.font, v[0], v[1], c.text, c.colour); break;
+        }
+    }
+    sampler_ = sampler;
+    redrawing_ = false;
+}
+
 void SdlBackend::presentWindow() {
+    // Presenting with no frame drawn (a menu holds the game): the last again.
+    if (!frameBegun_) drawLastFrameAgain();
     if (direct_) {
         SDL_RenderSetViewport(renderer_, nullptr);
     } else {
@@ -452,6 +473,7 @@ void SdlBackend::presentWindow() {
     ImGui::Render();
     ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
     SDL_RenderPresent(renderer_);
+    frameBegun_ = false;
     if (onPresent) onPresent();
 }
 
@@ -587,6 +609,7 @@ void SdlBackend::rect(double x, double y, double w, double h, Colour colour) {
     const Uint8 alpha = channel(colour, 24);
     if (renderer_ == nullptr) return;
     beginFrame();
+    if (sdlWindow_ != nullptr && !redrawing_) drawing_.push_back({DrawCall::Rect, {}, {}, {}, {x, y, w, h}, colour, sampler_});
     if (alpha == 0 || outside(x, y, w, h)) return;
     SDL_SetRenderDrawBlendMode(renderer_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, channel(colour, 16), channel(colour, 8), channel(colour, 0), alpha);
@@ -697,6 +720,9 @@ void SdlBackend::texDrawScale(const TexRef& tex, double dstX, double dstY, doubl
                               double srcX, double srcY, double srcW, double srcH, Colour colour) {
     if (renderer_ == nullptr) return;
     beginFrame();
+    if (sdlWindow_ != nullptr && !redrawing_) {
+        drawing_.push_back({DrawCall::Texture, tex, {}, {}, {dstX, dstY, dstW, dstH, srcX, srcY, srcW, srcH}, colour, sampler_});
+    }
     const Uint8 alpha = channel(colour, 24);
     if (!tex || alpha == 0 || outside(dstX, dstY, dstW, dstH)) return;
     if (srcW <= 0 || srcH <= 0) return;
@@ -776,6 +802,7 @@ void SdlBackend::fontDraw(const FontRef& font, double x, double y, const std::u1
                           Colour colour) {
     if (renderer_ == nullptr) return;
     beginFrame();
+    if (sdlWindow_ != nullptr && !redrawing_) drawing_.push_back({DrawCall::Text, {}, font, text, {x, y}, colour, sampler_});
     if (!font || text.empty()) return;
     auto& f = static_cast<SdlFont&>(*font);
     if (f.font == nullptr || f.alive.expired()) return;

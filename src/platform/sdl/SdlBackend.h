@@ -144,6 +144,22 @@ private:
     // their pixels once a later one is drawn. In the order they were made.
     std::vector<std::weak_ptr<SdlPicture>> streamed_;
     bool loaded_ = false;  // pictures or sounds were loaded since the last present
+    // The draw calls of the frame under way and of the last one shown: a
+    // window drawn into directly keeps no picture of its own, so a menu that
+    // holds the game shows the last frame drawn again.
+    struct DrawCall {
+        enum Kind { Rect, Texture, Text } kind;
+        TexRef tex;
+        FontRef font;
+        std::u16string text;
+        double v[8];
+        Colour colour;
+        Int sampler;
+    };
+    std::vector<DrawCall> drawing_;
+    std::vector<DrawCall> lastDrawn_;
+    bool redrawing_ = false;
+    void drawLastFrameAgain();
 
     WindowRef window_;
     bool quit_ = false;
