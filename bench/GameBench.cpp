@@ -1,7 +1,7 @@
 // What a frame, a tick, a restart and the start-up cost. The worst play frame
 // is drawn by the game on the offscreen software renderer, then the same draw
-// list is replayed with plain SDL calls on the same kind of renderer, so the
-// ratio of the two is the game's own overhead per frame.
+// list is replayed with plain SDL calls (the same blend modes) on the same kind
+// of renderer, so the ratio of the two is the game's own overhead per frame.
 #include "BenchScenes.h"
 
 #include "bot/DrivenBackend.h"
@@ -92,7 +92,15 @@ public:
         for (const bot::ShownDraw& d : draws_) {
             if (!d.texture || textures_.count(d.path) != 0) continue;
             SDL_Surface* picture = IMG_Load(d.path.c_str());
+            SDL_Surface* argb = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_ARGB8888, 0);
+            bool opaque = true;
+            for (int y = 0; y < argb->h && opaque; ++y) {
+                const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+                for (int x = 0; x < argb->w; ++x) opaque = opaque && (row[x] >> 24) == 0xFF;
+            }
+            SDL_FreeSurface(argb);
             textures_[d.path] = SDL_CreateTextureFromSurface(renderer_, picture);
+            opaque_[d.path] = opaque;
             SDL_FreeSurface(picture);
         }
     }
@@ -112,13 +120,14 @@ public:
             const SDL_FRect dst{static_cast<float>(d.dstX), static_cast<float>(d.dstY),
                                 static_cast<float>(d.dstW), static_cast<float>(d.dstH)};
             if (!d.texture) {
-                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+                SDL_SetRenderDrawBlendMode(renderer_, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
                 SDL_SetRenderDrawColor(renderer_, r, g, b, a);
                 SDL_RenderFillRectF(renderer_, &dst);
                 continue;
             }
             SDL_Texture* texture = textures_[d.path];
-            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+            // The blend modes the game uses: none for opaque pictures at full alpha.
+            SDL_SetTextureBlendMode(texture, opaque_[d.path] && a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_SetTextureColorMod(texture, r, g, b);
             SDL_SetTextureAlphaMod(texture, a);
             const SDL_Rect src{static_cast<int>(d.srcX), static_cast<int>(d.srcY),
@@ -133,6 +142,7 @@ private:
     SDL_Surface* canvas_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::map<std::string, SDL_Texture*> textures_;
+    std::map<std::string, bool> opaque_;
 };
 
 void BM_WorstFrameRawSdlReplay(benchmark::State& state) {

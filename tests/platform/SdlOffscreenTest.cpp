@@ -8,7 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <array>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 using namespace qm::platform;
 
@@ -93,6 +98,47 @@ TEST_F(SdlOffscreen, DrawsPicturesScaledTintedFadedAndClipped) {
         {0, 102, 0xFF0000FF}, {1, 103, 0xFF808080},
     };
     for (const auto& e : expected) EXPECT_TRUE(near(sdl->pixel(e.x, e.y), e.colour)) << e.x << "," << e.y;
+}
+
+// Each frame starts from black: what a frame draws translucent shows over
+// black, never over the frames before it.
+TEST_F(SdlOffscreen, EveryFrameStartsFromBlack) {
+    for (int frame = 0; frame < 3; ++frame) {
+        _rect(100, 100, 10, 10, 0x80FFFFFF);
+        if (frame == 0) _rect(200, 100, 10, 10, 0xFFFFFFFF);  // drawn once only
+        _render(60);
+    }
+    EXPECT_TRUE(near(sdl->pixel(105, 105), 0xFF808080));
+    EXPECT_TRUE(near(sdl->pixel(205, 105), 0xFF000000));
+}
+
+// A picture large enough to be decoded only when first drawn shows as any
+// other, one after another and again; one cut short fails when made.
+TEST_F(SdlOffscreen, LargePicturesAreDecodedWhenDrawn) {
+    std::vector<std::string> paths;
+    for (const Uint32 colour : {0xFFFF0000U, 0xFF00FF00U, 0xFF0000FFU}) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 2000, 1000, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_FillRect(s, nullptr, colour);
+        paths.push_back(tempPath("large" + std::to_string(paths.size()) + ".png").string());
+        IMG_SavePNG(s, paths.back().c_str());
+        SDL_FreeSurface(s);
+    }
+    std::vector<TexRef> strips;
+    for (const auto& path : paths) strips.push_back(_makeTex(path));
+    EXPECT_EQ(strips[0]->width, 2000);
+    EXPECT_EQ(strips[0]->height, 1000);
+    for (const std::size_t k : {0U, 1U, 2U, 0U}) {
+        _texDrawScale(strips[k], 0, 0, 20, 20, 1990, 990, 10, 10, 0xFFFFFFFF);
+        const Colour shown = sdl->pixel(10, 10);
+        _render(60);
+        EXPECT_TRUE(near(shown, std::array<Colour, 3>{0xFFFF0000, 0xFF00FF00, 0xFF0000FF}[k])) << k;
+    }
+
+    std::ifstream in(paths[0], std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto cut = tempPath("cut.png").string();
+    std::ofstream(cut, std::ios::binary) << bytes.substr(0, bytes.size() - 20);
+    EXPECT_THROW(_makeTex(cut), ResourceError);
 }
 
 TEST_F(SdlOffscreen, FillsRectanglesBlendedAndClipped) {
