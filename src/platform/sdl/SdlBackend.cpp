@@ -207,7 +207,7 @@ bool whole(double v) { return v == std::floor(v); }
 // fixed-point steps only then).
 bool trimmable(const SDL_Rect& src, double x, double y, double w, double h) {
     if (!whole(x) || !whole(y) || !whole(w) || !whole(h)) return false;
-    if (x < 0 || y < 0 || x + w > 1280 || y + h > 960) return false;
+    if (x < 0 || y < 0 || x + w > SdlBackend::kWidth || y + h > SdlBackend::kHeight) return false;
     const auto exact = [](double dst, int source) {
         const double scale = dst / source;
         return scale == 1.0 || scale == 2.0 || scale == 4.0;
