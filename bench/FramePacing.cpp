@@ -112,6 +112,17 @@ public:
         bot_.newRun();
     }
     void step(bot::DrivenBackend& pad, const bot::GameSight& sight) override {
+        const auto started = clock_type::now();
+        play(pad, sight);
+        const double ms = std::chrono::duration<double, std::milli>(clock_type::now() - started).count();
+        if (sight.playing) thinking.push_back(ms);
+    }
+    // Milliseconds the bot took to choose its buttons, per play frame: part of
+    // each frame's time that the game itself does not spend.
+    std::vector<double> thinking;
+
+private:
+    void play(bot::DrivenBackend& pad, const bot::GameSight& sight) {
         sight_ = sight;
         if (runs == 0) {  // the opening: A, pressed afresh every other frame
             pad.releaseAll();
@@ -133,6 +144,8 @@ public:
         }
         bot_.step(pad, sight);
     }
+
+public:
     const bot::GameSight& sight() const { return sight_; }
     int runs = 0;
     int levelChanges = 0;
@@ -205,6 +218,10 @@ int session(double seconds, bool skip) {
     if (p.count > 0) {
         std::printf("  play: %zu frames, %.2f fps; interval ms mean %.2f  p50 %.2f  p99 %.2f  max %.2f\n", p.count,
                     1000.0 / p.mean, p.mean, p.p50, p.p99, p.max);
+    }
+    if (!player.thinking.empty()) {
+        const Spread t = spread(player.thinking);
+        std::printf("  the bot's own time per play frame, ms: mean %.2f  p99 %.2f  max %.2f\n", t.mean, t.p99, t.max);
     }
     if (!restarts.empty()) {
         std::string list;
