@@ -24,6 +24,7 @@
 #include "bot/GameDriver.h"
 #include "platform/MediaFiles.h"
 #include "platform/backend.h"
+#include "platform/headless/HeadlessBackend.h"
 #include "platform/platform.h"
 #include "platform/sdl/MenuBar.h"
 #include "platform/sdl/SdlBackend.h"
@@ -163,6 +164,7 @@ private:
 int session(double seconds, bool skip) {
     auto sdl = std::make_unique<platform::SdlBackend>(platform::SdlBackend::Mode::Window);
     platform::SdlBackend& window = *sdl;
+    sdl->random().seed(platform::HeadlessBackend::kSeed);  // the same boards every session
     auto driven = std::make_unique<bot::DrivenBackend>(std::move(sdl));
     bot::DrivenBackend& pad = *driven;
     pad.watch("res/explosion.png");

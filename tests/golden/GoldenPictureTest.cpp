@@ -10,6 +10,7 @@
 #include "bot/DrivenBackend.h"
 #include "bot/GameDriver.h"
 #include "platform/backend.h"
+#include "platform/headless/HeadlessBackend.h"
 #include "platform/sdl/SdlBackend.h"
 #include "play/Playfield.h"
 #include "shell/GameConstants.h"
@@ -109,6 +110,7 @@ TEST(GoldenPictures, TitlePlayAndBackdropFadeLookAsKept) {
 
     auto sdl = std::make_unique<platform::SdlBackend>(platform::SdlBackend::Mode::Offscreen);
     platform::SdlBackend& picture = *sdl;
+    sdl->random().seed(platform::HeadlessBackend::kSeed);  // the same boards every run
     auto wrapped = std::make_unique<StillTunes>(std::move(sdl));
     DrivenBackend& pad = *wrapped;
     pad.useFrameClock(true);
