@@ -74,11 +74,9 @@ void HeadlessBackend::releaseAll() {
 }
 
 void HeadlessBackend::closeWindow() {
-    closeRequested_ = true;
+    quit_ = true;
     if (window_) window_->closed = true;
 }
-
-void HeadlessBackend::queueMenuCommand(Int id) { menuCommands_.push_back(id); }
 
 // ---- Window and frame loop ---------------------------------------------------
 
@@ -86,14 +84,8 @@ bool HeadlessBackend::act() {
     ++actCalls_;
     pad_.advance([this](Int code) { return keysDown_.count(code) != 0; },
                  [this](Int button) { return buttonsDown_.count(button) != 0; });
-    // Each command is taken off the queue before its handler runs, so a handler
-    // that loops on _act itself (a key wait) does not see it again.
-    while (!menuCommands_.empty() && !closeRequested_) {
-        const Int id = menuCommands_.front();
-        menuCommands_.pop_front();
-        if (window_ && window_->menuHandler && !window_->closed) window_->menuHandler(*window_, id);
-    }
-    return !(closeRequested_ || (window_ && window_->closed));
+    runMenuCommands();
+    return !windowGone();
 }
 
 void HeadlessBackend::render(Int fps) {
@@ -110,26 +102,9 @@ WindowRef HeadlessBackend::makeWnd(const WindowRef&, Int, Int width, Int height,
     window->caption = caption;
     window->width = width;
     window->height = height;
-    window->closed = closeRequested_;
+    window->closed = quit_;
     window_ = window;
     return window;
-}
-
-SurfaceRef HeadlessBackend::makeDraw(const WindowRef& window, Int, Int, Int width, Int height, Int,
-                                     Int, bool) {
-    auto surface = std::make_shared<Surface>();
-    surface->window = window;
-    surface->width = width;
-    surface->height = height;
-    return surface;
-}
-
-void HeadlessBackend::wndSetMenu(const WindowRef& window, const MenuRef& bar) {
-    if (window) window->menu = bar;
-}
-
-void HeadlessBackend::wndClose(const WindowRef& window) {
-    if (window) window->closed = true;
 }
 
 Int HeadlessBackend::msgBox(const WindowRef&, const std::u16string& text,
@@ -196,17 +171,7 @@ void HeadlessBackend::fontDraw(const FontRef&, double x, double y, const std::u1
 
 // ---- Input -------------------------------------------------------------------
 
-Int HeadlessBackend::pad(Int pad, Int button) { return pad == 0 ? pad_.held(button) : 0; }
-
 bool HeadlessBackend::inputKey(Int code) { return keysDown_.count(code) != 0; }
-
-void HeadlessBackend::setCfgKey(Int pad, Int button, const std::vector<Int>& codes) {
-    if (pad == 0) pad_.setKeys(button, codes);
-}
-
-void HeadlessBackend::setCfg(Int pad, Int button, Int value) {
-    if (pad == 0) pad_.setCfg(button, value);
-}
 
 // ---- Sound -------------------------------------------------------------------
 

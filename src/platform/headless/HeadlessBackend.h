@@ -5,10 +5,8 @@
 // res/, so sizes and lengths are true and a missing file fails as in the game.
 #pragma once
 
-#include "platform/PadState.h"
-#include "platform/backend.h"
+#include "platform/BackendBase.h"
 
-#include <deque>
 #include <set>
 #include <string>
 #include <vector>
@@ -42,7 +40,7 @@ struct NoticeRecord {
     Int flags = 0;
 };
 
-class HeadlessBackend : public Backend {
+class HeadlessBackend : public BackendBase {
 public:
     // Where the random generator starts.
     static constexpr std::uint64_t kSeed = 20261214;
@@ -61,8 +59,6 @@ public:
     void releaseAll();
     // From the next _act on, _act reports the window as gone.
     void closeWindow();
-    // The next _act runs the window's menu handler with this id.
-    void queueMenuCommand(Int id);
 
     // ---- What the test reads ----
     const std::vector<DrawRecord>& draws() const { return draws_; }  // since the last _render
@@ -84,10 +80,6 @@ public:
     void render(Int fps) override;
     WindowRef makeWnd(const WindowRef& parent, Int kind, Int width, Int height,
                       const std::u16string& caption) override;
-    SurfaceRef makeDraw(const WindowRef& window, Int x, Int y, Int width, Int height, Int a, Int b,
-                        bool c) override;
-    void wndSetMenu(const WindowRef& window, const MenuRef& bar) override;
-    void wndClose(const WindowRef& window) override;
     Int msgBox(const WindowRef& window, const std::u16string& text, const std::u16string& caption,
                Int kind, Int flags) override;
     void reportError(const std::string& message) override;
@@ -102,10 +94,7 @@ public:
     void fontDraw(const FontRef& font, double x, double y, const std::u16string& text,
                   Colour colour) override;
 
-    Int pad(Int pad, Int button) override;
     bool inputKey(Int code) override;
-    void setCfgKey(Int pad, Int button, const std::vector<Int>& codes) override;
-    void setCfg(Int pad, Int button, Int value) override;
 
     SndRef makeSnd(const std::string& path, bool streamed) override;
     void sndPlay(const SndRef& sound) override;
@@ -131,10 +120,6 @@ private:
     Int frameStepMs_ = -1;
     std::set<Int> keysDown_;
     std::set<Int> buttonsDown_;
-    PadState pad_;
-    bool closeRequested_ = false;
-    std::deque<Int> menuCommands_;
-    WindowRef window_;
     std::vector<DrawRecord> draws_;
     std::vector<DrawRecord> lastFrame_;
     Int framesPresented_ = 0;

@@ -305,8 +305,6 @@ Colour SdlBackend::pixel(int x, int y) const {
 
 // ---- Window and frame loop ---------------------------------------------------
 
-bool SdlBackend::windowGone() const { return quit_ || (window_ && window_->closed); }
-
 void SdlBackend::handleEvent(const SDL_Event& event) {
     if (gui_) ImGui_ImplSDL2_ProcessEvent(&event);
     switch (event.type) {
@@ -368,13 +366,7 @@ bool SdlBackend::act() {
     while (SDL_PollEvent(&event) != 0) handleEvent(event);
     holdWhileMenuOpen();
     pad_.advance([this](Int code) { return inputKey(code); }, nullptr);
-    // Each command leaves the queue before its handler runs, so a handler that
-    // itself loops on _act (a key wait) does not run again.
-    while (!menuCommands_.empty() && !windowGone()) {
-        const Int id = menuCommands_.front();
-        menuCommands_.pop_front();
-        if (window_ && window_->menuHandler) window_->menuHandler(*window_, id);
-    }
+    runMenuCommands();
     return !windowGone();
 }
 
@@ -545,23 +537,9 @@ WindowRef SdlBackend::makeWnd(const WindowRef&, Int, Int width, Int height,
     return window;
 }
 
-SurfaceRef SdlBackend::makeDraw(const WindowRef& window, Int, Int, Int width, Int height, Int, Int,
-                                bool) {
-    auto surface = std::make_shared<Surface>();
-    surface->window = window;
-    surface->width = width;
-    surface->height = height;
-    return surface;
-}
-
-void SdlBackend::wndSetMenu(const WindowRef& window, const MenuRef& bar) {
-    if (window) window->menu = bar;
-}
-
 void SdlBackend::wndClose(const WindowRef& window) {
-    if (!window) return;
-    window->closed = true;
-    if (window == window_ && sdlWindow_ != nullptr) SDL_HideWindow(sdlWindow_);
+    BackendBase::wndClose(window);
+    if (window && window == window_ && sdlWindow_ != nullptr) SDL_HideWindow(sdlWindow_);
 }
 
 void SdlBackend::dropKeys() {
@@ -825,20 +803,10 @@ void SdlBackend::fontDraw(const FontRef& font, double x, double y, const std::u1
 
 // ---- Input -------------------------------------------------------------------
 
-Int SdlBackend::pad(Int pad, Int button) { return pad == 0 ? pad_.held(button) : 0; }
-
 bool SdlBackend::inputKey(Int code) {
     if (code <= 0 || code >= static_cast<Int>(keys_.size())) return false;
     const auto i = static_cast<std::size_t>(code);
     return keys_[i] || tapped_[i];
-}
-
-void SdlBackend::setCfgKey(Int pad, Int button, const std::vector<Int>& codes) {
-    if (pad == 0) pad_.setKeys(button, codes);
-}
-
-void SdlBackend::setCfg(Int pad, Int button, Int value) {
-    if (pad == 0) pad_.setCfg(button, value);
 }
 
 // ---- Sound -------------------------------------------------------------------

@@ -17,15 +17,13 @@
 //   _sampler(0)            nearest-neighbour sampling (1: linear).
 #pragma once
 
-#include "platform/PadState.h"
-#include "platform/backend.h"
+#include "platform/BackendBase.h"
 #include "platform/sdl/MenuBar.h"
 
 #include <SDL.h>
 
 #include <array>
 #include <chrono>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -37,7 +35,7 @@ namespace qm::platform {
 class Mixer;
 struct SdlPicture;
 
-class SdlBackend : public Backend {
+class SdlBackend : public BackendBase {
 public:
     enum class Mode { Window, Offscreen };
     static constexpr int kWidth = 1280;
@@ -51,8 +49,6 @@ public:
     // Offscreen: the picture drawn so far, as a PNG file / one ARGB pixel.
     void savePng(const std::string& path) const;
     Colour pixel(int x, int y) const;
-    // A menu item chosen: its handler runs inside the next _act.
-    void queueMenuCommand(Int id) { menuCommands_.push_back(id); }
     // Notices and error reports recorded in offscreen mode.
     const std::vector<std::u16string>& notices() const { return notices_; }
     Int framesPresented() const { return frames_; }
@@ -67,9 +63,6 @@ public:
     void render(Int fps) override;
     WindowRef makeWnd(const WindowRef& parent, Int kind, Int width, Int height,
                       const std::u16string& caption) override;
-    SurfaceRef makeDraw(const WindowRef& window, Int x, Int y, Int width, Int height, Int a, Int b,
-                        bool c) override;
-    void wndSetMenu(const WindowRef& window, const MenuRef& bar) override;
     void wndClose(const WindowRef& window) override;
     Int msgBox(const WindowRef& window, const std::u16string& text, const std::u16string& caption,
                Int kind, Int flags) override;
@@ -85,10 +78,7 @@ public:
     void fontDraw(const FontRef& font, double x, double y, const std::u16string& text,
                   Colour colour) override;
 
-    Int pad(Int pad, Int button) override;
     bool inputKey(Int code) override;
-    void setCfgKey(Int pad, Int button, const std::vector<Int>& codes) override;
-    void setCfg(Int pad, Int button, Int value) override;
 
     SndRef makeSnd(const std::string& path, bool streamed) override;
     void sndPlay(const SndRef& sound) override;
@@ -116,7 +106,6 @@ private:
     bool menuKey(const SDL_KeyboardEvent& key);
     void holdWhileMenuOpen();
     void dropKeys();
-    bool windowGone() const;
     Mixer& mixer();
     static bool outside(double x, double y, double w, double h);
 
@@ -161,10 +150,6 @@ private:
     bool redrawing_ = false;
     void drawLastFrameAgain();
 
-    WindowRef window_;
-    bool quit_ = false;
-    std::deque<Int> menuCommands_;
-    PadState pad_;
     std::array<bool, 256> keys_{};
     // Keys that went down since the last _act: a tap shorter than a frame still
     // counts as down for one frame.
