@@ -104,9 +104,16 @@ TEST_F(HeadlessFixture, MenuCommandRunsInsideActAndMayLoopOnAct) {
     EXPECT_EQ(nestedActs, 3);
     EXPECT_EQ(headless().framesPresented(), 0);
 
+    // A command queued behind the one that closes the window goes with it: it
+    // never reaches the next window's handler.
     wnd->menuHandler = [&](Window& w, Int) { _wndClose(std::shared_ptr<Window>(&w, [](Window*) {})); };
     headless().queueMenuCommand(1);
+    headless().queueMenuCommand(4098);
     EXPECT_FALSE(_act());
+    WindowRef next = _makeWnd(nullptr, 2, 1280, 960, u"Quibblemoor");
+    next->menuHandler = [&](Window&, Int id) { seen.push_back(id); };
+    EXPECT_TRUE(_act());
+    EXPECT_EQ(seen, (std::vector<Int>{4098}));
 }
 
 TEST_F(HeadlessFixture, SoundsFollowTheManualClock) {
