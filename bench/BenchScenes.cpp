@@ -34,8 +34,9 @@ WorstFrame::WorstFrame() {
     MineBoard& board = *pf.board;
     for (std::int64_t y = 0; y < 24; ++y) {
         for (std::int64_t x = 0; x < 10; ++x) {
-            if (board.state(x, y) == -1) continue;
-            board.setState(x, y, (x + y) % 5 == 0 ? 2 : 8 + (x * 3 + y) % 8);
+            if (board.state(x, y) == CellState::NoCell) continue;
+            board.setState(x, y, (x + y) % 5 == 0 ? CellState::Flag
+                                                  : shownState(1 + (x * 3 + y) % 8));
         }
     }
     for (std::int64_t i = 0; i < 500; ++i) pf.explosions->add(i % 10, (i / 10) % 21);

@@ -5,12 +5,12 @@ namespace qm {
 
 MenuPanel::MenuPanel() : font(std::make_shared<CapsFont>()), pressAnim(std::make_shared<PressAnim>()) {}
 
-void MenuPanel::draw(std::int64_t x, std::int64_t y, std::int64_t mode) {
+void MenuPanel::draw(std::int64_t x, std::int64_t y, MenuPanelMode mode) {
     switch (mode) {
-    case 0: drawTitle(x, y + 224); break;
-    case 1: drawCursorSpeed(x, y); break;
-    case 2: drawDifficulty(x, y); break;
-    case 4: drawDifficultyUnlocked(x, y); break;
+    case MenuPanelMode::Title: drawTitle(x, y + 224); break;
+    case MenuPanelMode::CursorSpeed: drawCursorSpeed(x, y); break;
+    case MenuPanelMode::Difficulty: drawDifficulty(x, y); break;
+    case MenuPanelMode::DifficultyUnlocked: drawDifficultyUnlocked(x, y); break;
     default: break;  // 3 is no screen's mode; nothing else is either
     }
 }

@@ -11,14 +11,21 @@
 
 namespace qm {
 
+// The screen the panel draws for. No screen uses 3; it and any other value
+// draw nothing.
+enum class MenuPanelMode : std::int64_t {
+    Title = 0,
+    CursorSpeed = 1,
+    Difficulty = 2,          // two difficulties to choose from
+    DifficultyUnlocked = 4,  // the third difficulty revealed
+};
+
 class MenuPanel {
 public:
     MenuPanel();
     virtual ~MenuPanel() = default;
 
-    // mode 0 title, 1 cursor-speed menu, 2 difficulty menu, 4 difficulty
-    // menu with the third entry; any other mode draws nothing.
-    virtual void draw(std::int64_t x, std::int64_t y, std::int64_t mode);
+    virtual void draw(std::int64_t x, std::int64_t y, MenuPanelMode mode);
     virtual void drawTitle(std::int64_t x, std::int64_t y);
     virtual void drawCursorSpeed(std::int64_t x, std::int64_t y);
     virtual void drawDifficulty(std::int64_t x, std::int64_t y);

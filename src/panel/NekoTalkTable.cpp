@@ -7,9 +7,14 @@
 
 namespace qm {
 
+namespace {
+
+std::size_t slot(TalkCategory category) { return static_cast<std::size_t>(category); }
+
+} // namespace
+
 NekoTalkTable::NekoTalkTable() {
-    // Idle
-    lines[0] = {
+    lines[slot(TalkCategory::Idle)] = {
         u"きょうのごはんは　　　　　・かつおぶしが　　　　　　　・いいにゃー　　　　　　　　・3",
         u"はたをたてると　　　　　　・れつはよみやすいけど　　　・そのぶんおそくなるよ　　　・3",
         u"こっちばっかり　　　　　　・みてないで　　　　　　　　・ばんめんをみてね　　　　　・4",
@@ -21,8 +26,7 @@ NekoTalkTable::NekoTalkTable() {
         u"そんなに　　　　　　　　　・みつめられると　　　　　　・てれるにゃー　　　　　　　・7",
         u"ねこはいちにちに　　　　　・じゅうよじかんも　　　　　・ねるんだって　　　　　　　・2",
     };
-    // PlayStart
-    lines[1] = {
+    lines[slot(TalkCategory::PlayStart)] = {
         u"よろしくにゃ！　　　　　　・いっしょに　　　　　　　　・がんばろうね　　　　　　　・4",
         u"さあ　　　　　　　　　　　・はじめるよー！　　　　　　・　　　　　　　　　　　　　・4",
         u"じゅんびはいい？　　　　　・いくにゃー！　　　　　　　・　　　　　　　　　　　　　・4",
@@ -34,8 +38,7 @@ NekoTalkTable::NekoTalkTable() {
         u"すたーと！　　　　　　　　・まけないでね！　　　　　　・　　　　　　　　　　　　　・4",
         u"きてくれて　　　　　　　　・うれしいにゃ　　　　　　　・たのしもうね　　　　　　　・2",
     };
-    // Explosion
-    lines[2] = {
+    lines[slot(TalkCategory::Explosion)] = {
         u"うっ　　　　　　　　　　　・もっとちゅういぶかくね　　・　　　　　　　　　　　　　・9",
         u"いたっ！　　　　　　　　　・すうじをよく　　　　　　　・よんでね　　　　　　　　　・8",
         u"ぎゃっ　　　　　　　　　　・ばんめんを　　　　　　　　・ちゃんとみて！　　　　　　・9",
@@ -47,14 +50,12 @@ NekoTalkTable::NekoTalkTable() {
         u"ぐえっ　　　　　　　　　　・すうじは　　　　　　　　　・うそつかないよ　　　　　　・8",
         u"ひゃっ　　　　　　　　　　・もういちど　　　　　　　　・すうじをたしかめて　　　　・8",
     };
-    // Invalid
-    lines[3] = {
+    lines[slot(TalkCategory::Invalid)] = {
         u"はたが　　　　　　　　　　・あまってたよ　　　　　　　・もったいない　　　　　　　・3",
         u"きいろくひかる　　　　　　・れつにはもう　　　　　　　・はたはいらないよ　　　　　・3",
         u"はたの　　　　　　　　　　・たてすぎだにゃ　　　　　　・むだづかいだよ　　　　　　・3",
     };
-    // FastForward
-    lines[4] = {
+    lines[slot(TalkCategory::FastForward)] = {
         u"そんなに　　　　　　　　　・いそがないで　　　　　　　・じこるよ　　　　　　　　　・3",
         u"はやおくりは　　　　　　　・ほどほどにね　　　　　　　・　　　　　　　　　　　　　・3",
         u"せいてはことを　　　　　　・しそんじるにゃ　　　　　　・　　　　　　　　　　　　　・7",
@@ -64,13 +65,11 @@ NekoTalkTable::NekoTalkTable() {
         u"いそぐきもちは　　　　　　・わかるけど　　　　　　　　・ちゅういしてね　　　　　　・7",
         u"ゆっくりいこう　　　　　　・ねこはいそがない　　　　　・いきものだよ　　　　　　　・2",
     };
-    // StaffRollStart
-    lines[5] = {
+    lines[slot(TalkCategory::StaffRollStart)] = {
         u"ごーるおめでとう！　　　　・このげーむを　　　　　　　・つくったひとたちだよ　　　・7",
         u"おつかれさま！　　　　　　・ここからは　　　　　　　　・すたっふのしょうかい　　　・7",
     };
-    // ExtraStart
-    lines[6] = {
+    lines[slot(TalkCategory::ExtraStart)] = {
         u"ごーるした？　　　　　　　・ふふ　　　　　　　　　　　・ほんばんはここからだよ　　・7",
         u"あまいにゃ　　　　　　　　・ここからが　　　　　　　　・ほんとうのしれんだよ　　　・2",
         u"まだおわりじゃ　　　　　　・ないよー　　　　　　　　　・がんばってね　　　　　　　・2",
@@ -80,8 +79,7 @@ NekoTalkTable::NekoTalkTable() {
         u"さあ　　　　　　　　　　　・ほんきをみせて！　　　　　・　　　　　　　　　　　　　・4",
         u"ごーるのさきにも　　　　　・みちはつづくよ　　　　　　・　　　　　　　　　　　　　・2",
     };
-    // MuzuiEnd
-    lines[7] = {
+    lines[slot(TalkCategory::MuzuiEnd)] = {
         u"あそんでくれて　　　　　　・ありがとう　　　　　　　　・　　　　　　　　　　　　　・0",
         u"おつかれさま　　　　　　　・たのしかったよ　　　　　　・　　　　　　　　　　　　　・0",
         u"つぎは　　　　　　　　　　・むずかしいのに　　　　　　・ちょうせんしてみて　　　　・4",
@@ -89,8 +87,7 @@ NekoTalkTable::NekoTalkTable() {
         u"まだまだ　　　　　　　　　・うえがあるよ　　　　　　　・やってみる？　　　　　　　・4",
         u"おつかれ！　　　　　　　　・こんどは　　　　　　　　　・むりをえらんでみてね　　　・7",
     };
-    // ExtraClear
-    lines[8] = {
+    lines[slot(TalkCategory::ExtraClear)] = {
         u"すごいにゃ！　　　　　　　・ほんとうに　　　　　　　　・くりあしちゃった　　　　　・6",
         u"やるじゃん　　　　　　　　・ちょっとだけ　　　　　　　・みなおしたよ　　　　　　　・7",
         u"おみごと！　　　　　　　　・ねこもびっくり　　　　　　・　　　　　　　　　　　　　・6",
@@ -99,8 +96,7 @@ NekoTalkTable::NekoTalkTable() {
         u"なんいどをえらぶとき　　　・したをろっかい　　　　　　・おすとどうなるかな？　　　・2",
         u"かんぺきだね！　　　　　　・もうおしえることは　　　　・ないにゃ　　　　　　　　　・4",
     };
-    // ExtraFail
-    lines[9] = {
+    lines[slot(TalkCategory::ExtraFail)] = {
         u"おしかったよ　なれれば　　・いける　　　　　　　　　　・　　　　　　　　　　　はず・1",
         u"ざんねん　　　　　　　　　・でも　　　　　　　　　　　・いいせんいってたよ　　　　・1",
         u"だいじょうぶ　　　　　　　・つぎはきっと　　　　　　　・いけるよ　　　　　　　　　・2",
@@ -110,35 +106,30 @@ NekoTalkTable::NekoTalkTable() {
         u"ひゃくにじゅうびょう　　　・たえきれば　　　　　　　　・くりあなんだよ　　　　　　・0",
         u"ここでまけたら　　　　　　・ムギのすけに　　　　　　　・わらわれちゃうよ　　　　　・2",
     };
-    // Progress
-    lines[10] = {
+    lines[slot(TalkCategory::Progress)] = {
         u"ちょうしはどう？　　　　　・　　　　　　　　　　　　　・　　　　　　　　　　　　　・2",
     };
-    // YabaiStart
-    lines[11] = {
+    lines[slot(TalkCategory::YabaiStart)] = {
         u"やばいをえらぶ　　　　　　・なんて　　　　　　　　　　・ほんきだね　　　　　　　　・7",
         u"ほんとうに　　　　　　　　・やるの？　　　　　　　　　・しらないよー　　　　　　　・3",
         u"ここからさきは　　　　　　・ねこも　　　　　　　　　　・みたことないよ　　　　　　・3",
         u"ゆうきあるね　　　　　　　・おうえんするよ　　　　　　・　　　　　　　　　　　　　・2",
         u"やばいって　　　　　　　　・かいてあったでしょ　　　　・がんばってね　　　　　　　・2",
     };
-    // GoalReached
-    lines[12] = {
+    lines[slot(TalkCategory::GoalReached)] = {
         u"ふう　　　　　　　　　　　・ごーるについた　　　　　　・ひとあんしんだね　　　　　・2",
         u"ごーる！　　　　　　　　　・ほっとしたにゃ　　　　　　・　　　　　　　　　　　　　・0",
         u"やっとごーる　　　　　　　・ひといきつこう　　　　　　・　　　　　　　　　　　　　・0",
         u"ついたー！　　　　　　　　・よかったにゃー　　　　　　・　　　　　　　　　　　　　・4",
     };
-    // YabaiClear
-    lines[13] = {
+    lines[slot(TalkCategory::YabaiClear)] = {
         u"うそでしょ　　　　　　　　・やばいを　　　　　　　　　・くりあするなんて　　　　　・3",
         u"しんじられない　　　　　　・きみはなにもの？　　　　　・　　　　　　　　　　　　　・6",
         u"すごすぎる！　　　　　　　・ねこもおどろき　　　　　　・だよ　　　　　　　　　　　・4",
         u"でんせつの　　　　　　　　・はじまりだにゃ　　　　　　・　　　　　　　　　　　　　・7",
         u"ほんとうに　　　　　　　　・にんげんなの？　　　　　　・　　　　　　　　　　　　　・6",
     };
-    // YabaiFail
-    lines[14] = {
+    lines[slot(TalkCategory::YabaiFail)] = {
         u"やっぱり　　　　　　　　　・やばかったね　　　　　　　・もういっかい！　　　　　　・3",
         u"ふふん　　　　　　　　　　・まだまだだにゃ　　　　　　・つぎいこう　　　　　　　　・7",
         u"むりもないよ　　　　　　　・でももういっかい　　　　　・どう？　　　　　　　　　　・2",
@@ -146,7 +137,8 @@ NekoTalkTable::NekoTalkTable() {
     };
 }
 
-std::u16string NekoTalkTable::getLine(std::int64_t category) {
+std::u16string NekoTalkTable::getLine(TalkCategory talkCategory) {
+    const auto category = static_cast<std::int64_t>(talkCategory);
     const bool inTable = category >= 0 && category < slotCount;
     const std::int64_t n =
         inTable ? static_cast<std::int64_t>(lines[static_cast<std::size_t>(category)].size()) : 0;

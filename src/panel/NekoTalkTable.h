@@ -38,8 +38,9 @@ public:
 
     // A uniformly drawn line of `category`. GameError 2748 when the category
     // holds no line (slots 15 to 19, or a number outside the table).
-    std::u16string getLine(std::int64_t category);
+    std::u16string getLine(TalkCategory category);
 
+    // Indexed by TalkCategory.
     std::array<std::vector<std::u16string>, slotCount> lines;
 };
 

@@ -92,7 +92,7 @@ void StatusPanel::draw(std::int64_t x, std::int64_t y, std::int64_t defused, std
 void StatusPanel::splitLine() { lineFields = platform::_split(line, u"・"); }
 
 void StatusPanel::say(TalkCategory category, std::int64_t lives) {
-    line = talkTable->getLine(static_cast<std::int64_t>(category));
+    line = talkTable->getLine(category);
     splitLine();
     const std::u16string code = lineFields.size() > 3 ? lineFields[3] : std::u16string();
     cat->setExpression(code, lives, platform::_sysTime());

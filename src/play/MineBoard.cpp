@@ -19,8 +19,6 @@ void forBlock(Int x, Int y, F&& visit) {
     }
 }
 
-bool isOpenState(Int s) { return s == 1 || (s >= 8 && s <= 15); }
-
 } // namespace
 
 MineBoard::MineBoard() { platform::_addQueue(explosionQueue, CellPos{-1, -1}); }
@@ -34,68 +32,67 @@ void MineBoard::layRows(Int y0, Int y1, Int x0, Int x1) {
         // The reserved cell is drawn before the row is written, one draw per row.
         const Int reserved = platform::_rnd(x0, x1);
         for (Int x = 0; x < Columns; ++x) {
-            stateGrid[x][y] = -1;
-            contentGrid[x][y] = -1;
+            stateGrid[x][y] = CellState::NoCell;
+            contentGrid[x][y] = CellContent::NeverBomb;
         }
         for (Int x = x0; x <= x1; ++x) {
-            stateGrid[x][y] = 0;
-            contentGrid[x][y] = 0;
+            stateGrid[x][y] = CellState::Closed;
+            contentGrid[x][y] = CellContent::Empty;
         }
-        contentGrid[reserved][y] = -1;
+        contentGrid[reserved][y] = CellContent::NeverBomb;
         rowWidths[y] = x1 - x0 + 1;
         rowStarts[y] = x0;
     }
 }
 
-Int MineBoard::content(Int x, Int y) const {
-    return inBounds(x, y) ? contentGrid[x][ringRow(y)] : -1;
+CellContent MineBoard::content(Int x, Int y) const {
+    return inBounds(x, y) ? contentGrid[x][ringRow(y)] : CellContent::NeverBomb;
 }
 
-Int MineBoard::state(Int x, Int y) const {
-    return inBounds(x, y) ? stateGrid[x][ringRow(y)] : -1;
+CellState MineBoard::state(Int x, Int y) const {
+    return inBounds(x, y) ? stateGrid[x][ringRow(y)] : CellState::NoCell;
 }
 
-void MineBoard::setContent(Int x, Int y, Int v) {
+void MineBoard::setContent(Int x, Int y, CellContent v) {
     if (inBounds(x, y)) contentGrid[x][ringRow(y)] = v;
 }
 
-void MineBoard::setState(Int x, Int y, Int v) {
+void MineBoard::setState(Int x, Int y, CellState v) {
     if (inBounds(x, y)) stateGrid[x][ringRow(y)] = v;
 }
 
 Int MineBoard::neighbourBombs(Int x, Int y) const {
     Int sum = 0;
     forBlock(x, y, [&](Int bx, Int by) {
-        const Int c = content(bx, by);
-        if (c > 0) sum += c;
+        if (content(bx, by) == CellContent::Bomb) ++sum;
     });
     return sum == 0 ? -6 : sum;
 }
 
 Int MineBoard::bombsInRow(Int y) const {
     Int n = 0;
-    for (Int x = 0; x < Columns; ++x) n += content(x, y) == 1 ? 1 : 0;
+    for (Int x = 0; x < Columns; ++x) n += content(x, y) == CellContent::Bomb ? 1 : 0;
     return n;
 }
 
 Int MineBoard::flagsInRow(Int y) const {
     Int n = 0;
-    for (Int x = 0; x < Columns; ++x) n += state(x, y) == 2 ? 1 : 0;
+    for (Int x = 0; x < Columns; ++x) n += state(x, y) == CellState::Flag ? 1 : 0;
     return n;
 }
 
 Int MineBoard::unopenedInRow(Int y) const {
     Int n = 0;
     for (Int x = 0; x < Columns; ++x) {
-        const Int s = state(x, y);
-        n += (s == 0 || s == 2) ? 1 : 0;
+        const CellState s = state(x, y);
+        n += (s == CellState::Closed || s == CellState::Flag) ? 1 : 0;
     }
     return n;
 }
 
 void MineBoard::flagAllInRow(Int y) {
     for (Int x = 0; x < Columns; ++x) {
-        if (state(x, y) == 0) setState(x, y, 2);
+        if (state(x, y) == CellState::Closed) setState(x, y, CellState::Flag);
     }
 }
 
@@ -109,10 +106,10 @@ bool MineBoard::rowSettled(Int y) const {
 
 bool MineBoard::rowCorrect(Int y) const {
     for (Int x = 0; x < Columns; ++x) {
-        const Int s = state(x, y);
-        const Int c = content(x, y);
-        if (s == 0 && c == 1) return false;
-        if (s == 2 && c == 0) return false;
+        const CellState s = state(x, y);
+        const CellContent c = content(x, y);
+        if (s == CellState::Closed && c == CellContent::Bomb) return false;
+        if (s == CellState::Flag && c == CellContent::Empty) return false;
     }
     return true;
 }
@@ -127,7 +124,7 @@ void MineBoard::placeBombs(Int y0, Int y1, Int n) {
     std::vector<CellPos> candidates;
     for (Int x = 0; x < Columns; ++x) {
         for (Int y = y0; y <= y1; ++y) {
-            if (contentGrid[x][y] == 0) candidates.push_back(CellPos{x, y});
+            if (contentGrid[x][y] == CellContent::Empty) candidates.push_back(CellPos{x, y});
         }
     }
     const auto found = static_cast<Int>(candidates.size());
@@ -138,7 +135,7 @@ void MineBoard::placeBombs(Int y0, Int y1, Int n) {
     platform::_shuffle(candidates);
     for (Int i = 0; i < n; ++i) {
         const CellPos& c = candidates[static_cast<std::size_t>(i)];
-        contentGrid[c.x][c.y] = 1;
+        contentGrid[c.x][c.y] = CellContent::Bomb;
     }
 }
 
@@ -146,17 +143,20 @@ void MineBoard::rotateRow(Int d, Int y) {
     const Int s = rowStart(y);
     const Int w = rowWidth(y);
     if (w <= 0) return;  // a row without cells has nothing to turn
-    auto rotate = [&](auto read, auto write) {
-        std::array<Int, Columns> row{};
+    // Both grids mark the columns outside the range with their -1 code.
+    auto rotate = [&](auto read, auto write, auto outside) {
+        std::array<decltype(outside), Columns> row{};
         for (Int x = 0; x < Columns; ++x) row[x] = read((x - d + Columns) % Columns);
         // Put the cell that left the range back in at its other end, so the
         // no-cells outside the range stay where they are.
-        if (row[s] == -1) std::swap(row[s], row[(s + w) % Columns]);
-        if (row[s + w - 1] == -1) std::swap(row[s + w - 1], row[(s + 9) % Columns]);
+        if (row[s] == outside) std::swap(row[s], row[(s + w) % Columns]);
+        if (row[s + w - 1] == outside) std::swap(row[s + w - 1], row[(s + 9) % Columns]);
         for (Int x = 0; x < Columns; ++x) write(x, row[x]);
     };
-    rotate([&](Int x) { return state(x, y); }, [&](Int x, Int v) { setState(x, y, v); });
-    rotate([&](Int x) { return content(x, y); }, [&](Int x, Int v) { setContent(x, y, v); });
+    rotate([&](Int x) { return state(x, y); }, [&](Int x, CellState v) { setState(x, y, v); },
+           CellState::NoCell);
+    rotate([&](Int x) { return content(x, y); }, [&](Int x, CellContent v) { setContent(x, y, v); },
+           CellContent::NeverBomb);
     renumberRow(y);
     renumberRow(y + 1);
     renumberRow(y - 1);
@@ -164,59 +164,58 @@ void MineBoard::rotateRow(Int d, Int y) {
 
 void MineBoard::renumberRow(Int y) {
     for (Int x = 0; x < Columns; ++x) {
-        if (isOpenState(state(x, y))) setState(x, y, neighbourBombs(x, y) + 7);
+        if (isOpen(state(x, y))) setState(x, y, shownState(neighbourBombs(x, y)));
     }
 }
 
 Int MineBoard::flagsAround(Int x, Int y) const {
     Int n = 0;
-    forBlock(x, y, [&](Int bx, Int by) { n += state(bx, by) == 2 ? 1 : 0; });
+    forBlock(x, y, [&](Int bx, Int by) { n += state(bx, by) == CellState::Flag ? 1 : 0; });
     return n;
 }
 
 void MineBoard::renumberRowAndSpread(Int y) {
     for (Int x = 0; x < Columns; ++x) {
-        if (isOpenState(state(x, y))) setState(x, y, neighbourBombs(x, y) + 7);
-        if (state(x, y) == 1 && flagsAround(x, y) == 0) {
+        if (isOpen(state(x, y))) setState(x, y, shownState(neighbourBombs(x, y)));
+        if (state(x, y) == CellState::Blank && flagsAround(x, y) == 0) {
             forBlock(x, y, [&](Int bx, Int by) { open(bx, by); });
         }
     }
 }
 
 Int MineBoard::open(Int x, Int y) {
-    const Int s = state(x, y);
-    if (s != 0 && s != 5) return 0;
-    const Int c = content(x, y);
-    if (c == 1) {
-        setState(x, y, 6);
-        setContent(x, y, -1);
+    const CellState s = state(x, y);
+    if (s != CellState::Closed && s != CellState::AsClosed) return NothingOpened;
+    if (content(x, y) == CellContent::Bomb) {
+        setState(x, y, CellState::Exploded);
+        setContent(x, y, CellContent::NeverBomb);
         renumberRow(y);
         renumberRow(y + 1);
         renumberRow(y - 1);
         platform::_addQueue(explosionQueue, CellPos{x, y});
-        return 3;
+        return BombWentOff;
     }
-    const Int shown = neighbourBombs(x, y) + 7;
+    const CellState shown = shownState(neighbourBombs(x, y));
     setState(x, y, shown);
-    if (shown == 1) {
+    if (shown == CellState::Blank) {
         forBlock(x, y, [&](Int bx, Int by) { open(bx, by); });
     }
-    return 1;
+    return SafeOpened;
 }
 
 Int MineBoard::openAround(Int x, Int y) {
-    const Int s = state(x, y);
+    const CellState s = state(x, y);
     Int sum = 0;
-    if (s >= 8) {
-        if (flagsAround(x, y) != s - 7) return 0;
+    if (s >= CellState::Number1) {
+        if (flagsAround(x, y) != shownCount(s)) return NothingOpened;
         for (Int bx = x - 1; bx <= x + 1; ++bx) {
             for (Int by = y - 1; by <= y + 1; ++by) {
                 const Int r = open(bx, by);
-                if (r == 3) return -1;
+                if (r == BombWentOff) return ChordHitBomb;
                 sum += r;
             }
         }
-    } else if (s == 1) {
+    } else if (s == CellState::Blank) {
         if (flagsAround(x, y) == 0) {
             forBlock(x, y, [&](Int bx, Int by) { sum += open(bx, by); });
         }
@@ -225,22 +224,22 @@ Int MineBoard::openAround(Int x, Int y) {
 }
 
 Int MineBoard::openRow(Int y) {
-    if (bombsInRow(y) != flagsInRow(y)) return 0;
+    if (bombsInRow(y) != flagsInRow(y)) return NothingOpened;
     Int sum = 0;
     for (Int x = 0; x < Columns; ++x) {
         const Int r = open(x, y);
-        if (r == 3) return -1;
+        if (r == BombWentOff) return ChordHitBomb;
         sum += r;
     }
     return sum;
 }
 
 void MineBoard::toggleFlag(Int x, Int y) {
-    const Int s = state(x, y);
-    if (s == 0) {
-        setState(x, y, 2);
-    } else if (s == 2) {
-        setState(x, y, 0);
+    const CellState s = state(x, y);
+    if (s == CellState::Closed) {
+        setState(x, y, CellState::Flag);
+    } else if (s == CellState::Flag) {
+        setState(x, y, CellState::Closed);
     }
 }
 

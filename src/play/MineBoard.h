@@ -1,12 +1,7 @@
 // The minefield of one run: a ring of 60 rows by 10 columns holding, per cell,
-// what the player sees (state) and what lies beneath (content), and per row the
-// range of columns in use. Absolute row y lives in ring row y mod 60, so the
-// three 20-row segments are laid again as the view moves down. Owned by Playfield.
-//
-// Cell states: -1 no cell, 0 closed, 1 blank, 2 flagged, 5 treated as closed,
-// 6 exploded bomb, 8..15 a number 1..8 (state = count + 7).
-// Contents: -1 never a bomb (outside the range, reserved cell, exploded bomb),
-// 0 empty, 1 bomb.
+// what the player sees (CellState) and what lies beneath (CellContent), and per
+// row the range of columns in use. Absolute row y lives in ring row y mod 60, so
+// the three 20-row segments are laid again as the view moves down. Owned by Playfield.
 #pragma once
 
 #include "platform/platform.h"
@@ -22,6 +17,12 @@ public:
     using Int = std::int64_t;
     static constexpr Int Columns = 10;
     static constexpr Int RingRows = 60;
+    // What open reports; openAround and openRow add these up, or give
+    // ChordHitBomb as soon as a bomb goes off.
+    static constexpr Int NothingOpened = 0;
+    static constexpr Int SafeOpened = 1;
+    static constexpr Int BombWentOff = 3;
+    static constexpr Int ChordHitBomb = -1;
 
     MineBoard();
     virtual ~MineBoard() = default;
@@ -29,13 +30,14 @@ public:
     // Lays ring rows y0..y1 with the column range x0..x1 and one random reserved
     // cell per row; everything the rows held before is replaced.
     virtual void layRows(Int y0, Int y1, Int x0, Int x1);
-    // Cell accessors by absolute row; outside the board reads give -1 and writes do nothing.
-    virtual Int content(Int x, Int y) const;
-    virtual Int state(Int x, Int y) const;
-    virtual void setContent(Int x, Int y, Int v);
-    virtual void setState(Int x, Int y, Int v);
-    // Bombs in the 3x3 block around (x, y), with 0 given as -6 so that the
-    // result plus 7 is the state to show.
+    // Cell accessors by absolute row; outside the board reads give NoCell and
+    // NeverBomb, and writes do nothing.
+    virtual CellContent content(Int x, Int y) const;
+    virtual CellState state(Int x, Int y) const;
+    virtual void setContent(Int x, Int y, CellContent v);
+    virtual void setState(Int x, Int y, CellState v);
+    // Bombs in the 3x3 block around (x, y), with 0 given as -6 so that
+    // shownState of the result is the state to show.
     virtual Int neighbourBombs(Int x, Int y) const;
     virtual Int bombsInRow(Int y) const;
     virtual Int flagsInRow(Int y) const;
@@ -58,16 +60,16 @@ public:
     virtual void renumberRow(Int y);
     // As renumberRow, then opens around each blank cell with no flag near it.
     virtual void renumberRowAndSpread(Int y);
-    // 0 nothing opened, 1 a safe cell opened (with flood fill), 3 a bomb went off.
+    // NothingOpened, SafeOpened (with flood fill) or BombWentOff.
     virtual Int open(Int x, Int y);
-    // The chord around an open cell: sum of open results, -1 when a bomb went off.
+    // The chord around an open cell: sum of open results, ChordHitBomb when a bomb went off.
     virtual Int openAround(Int x, Int y);
     // Opens the whole row when its flag count equals its bomb count.
     virtual Int openRow(Int y);
     virtual void toggleFlag(Int x, Int y);
 
-    std::array<std::array<Int, RingRows>, Columns> stateGrid{};
-    std::array<std::array<Int, RingRows>, Columns> contentGrid{};
+    std::array<std::array<CellState, RingRows>, Columns> stateGrid{};
+    std::array<std::array<CellContent, RingRows>, Columns> contentGrid{};
     std::array<Int, RingRows> rowStarts{};
     std::array<Int, RingRows> rowWidths{};
     // Cells whose bomb went off, ahead of or behind the one marker entry.

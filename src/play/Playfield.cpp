@@ -21,6 +21,12 @@ constexpr pf::Colour SettledBar = 0x1AFFFF00;
 constexpr pf::Colour MaskColour = 0xFF163035;
 constexpr pf::Colour MarkerColour = 0xFFFFFF00;
 
+// The cell sheet's tile of a blank cell, also drawn for a count of 0; the only
+// one drawn translucent.
+constexpr Int blankTile = static_cast<Int>(CellState::Blank);
+// A cell outside its row's range draws nothing.
+constexpr Int noTile = static_cast<Int>(CellState::NoCell);
+
 constexpr Int RowPx = 16;
 constexpr Int SegmentPx = 320;
 constexpr Int RingPx = 960;
@@ -104,10 +110,10 @@ Int firstBombRow(Int difficulty, Int level) {
 // Speed of the opening segment once a difficulty is chosen.
 constexpr std::array<Int, 3> openingSpeed{4, 8, 256};
 
-// Where each tune repeats from when it loops.
-constexpr std::array<double, 4> loopStart{8.108, 0.0, 0.0, 0.0};
+std::size_t index(BgmTrack track) { return static_cast<std::size_t>(track); }
 
-bool isOpenState(Int s) { return s == 1 || (s >= 8 && s <= 15); }
+// Where each tune repeats from when it loops, by BgmTrack.
+constexpr std::array<double, 4> loopStart{8.108, 0.0, 0.0, 0.0};
 
 pf::SndRef loadEffect(const std::string& path, bool setVolume) {
     pf::SndRef snd = pf::_makeSnd(path, false);
@@ -165,7 +171,7 @@ Playfield::Playfield() {
     generateSegment(1);
     generateSegment(2);
 
-    eventKind = 0;
+    eventKind = PlayEvent::None;
     eventCounter = 0;
     drawScale = 2.0;
     framesPlayed = 0;
@@ -182,7 +188,7 @@ void Playfield::setOrigin(Int x, Int y) { origin = {x, y}; }
 
 void Playfield::beginPlay() {
     resetClock();
-    say(static_cast<Int>(TalkCategory::PlayStart));
+    say(TalkCategory::PlayStart);
 }
 
 void Playfield::resetClock() { startTime = pf::_sysTime(); }
@@ -195,8 +201,8 @@ void Playfield::countFrame() {
     if (livesLeft > 0) ++framesPlayed;
 }
 
-void Playfield::say(Int category) {
-    statusPanel->say(static_cast<TalkCategory>(category), livesLeft);
+void Playfield::say(TalkCategory category) {
+    statusPanel->say(category, livesLeft);
 }
 
 // ---- Segments and difficulty -----------------------------------------------------
@@ -264,38 +270,38 @@ Int Playfield::backgroundIndex() const {
 
 // ---- Play state and events ---------------------------------------------------------
 
-Int Playfield::playState() {
+PlayState Playfield::playState() {
     if (!finished) {
         const bool farPastGoal = goal < scroll - 1280;
         const bool hard = currentDifficulty == 1 || currentDifficulty == 2;
         if (currentDifficulty == 0 && farPastGoal) {
             finished = true;
-            say(static_cast<Int>(TalkCategory::MuzuiEnd));
+            say(TalkCategory::MuzuiEnd);
             startFade(10.0);
-        } else if (hard && pf::_sndGetPos(bgm[1]) > 115.5) {
+        } else if (hard && pf::_sndGetPos(bgm[index(BgmTrack::Extra)]) > 115.5) {
             finished = true;
-            say(static_cast<Int>(TalkCategory::ExtraClear));
-            if (currentDifficulty == 2) say(static_cast<Int>(TalkCategory::YabaiClear));
+            say(TalkCategory::ExtraClear);
+            if (currentDifficulty == 2) say(TalkCategory::YabaiClear);
             startFade(10.0);
         } else if (hard && livesLeft <= 0 && farPastGoal) {
             finished = true;
-            say(static_cast<Int>(TalkCategory::ExtraFail));
-            if (currentDifficulty == 2) say(static_cast<Int>(TalkCategory::YabaiFail));
+            say(TalkCategory::ExtraFail);
+            if (currentDifficulty == 2) say(TalkCategory::YabaiFail);
             startFade(10.0);
         }
     }
-    if (!goalReached) return livesLeft <= 0 ? 1 : 0;
-    if (livesLeft <= 0) return finished ? 4 : 3;
-    return finished ? 5 : 2;
+    if (!goalReached) return livesLeft <= 0 ? PlayState::GameOver : PlayState::Playing;
+    if (livesLeft <= 0) return finished ? PlayState::FinishedNoLives : PlayState::GoalPassedNoLives;
+    return finished ? PlayState::Cleared : PlayState::GoalPassed;
 }
 
 StepFlags Playfield::stepEvents() {
-    if (eventKind >= 1 && eventCounter <= 0) {
-        eventKind = 0;
+    if (eventKind != PlayEvent::None && eventCounter <= 0) {
+        eventKind = PlayEvent::None;
         eventTime = realSeconds();
     }
     const double now = realSeconds();
-    if (eventKind == 1) {
+    if (eventKind == PlayEvent::Explosion) {
         const Int c = eventCounter;
         if (c >= 32 && c <= 999) {
             eventCounter = c - 1;
@@ -321,12 +327,12 @@ StepFlags Playfield::stepEvents() {
         }
         return {true, currentDifficulty == 2};
     }
-    if (eventKind == 2) {
+    if (eventKind == PlayEvent::Goal) {
         const Int c = eventCounter;
         if (c == 1) {
             segments.at(static_cast<std::size_t>(segmentIndex)).speed = 4096;
             eventCounter = 0;
-            playBgmOnce(currentDifficulty == 0 ? 3 : 1);
+            playBgmOnce(currentDifficulty == 0 ? BgmTrack::Ending : BgmTrack::Extra);
             return {false, false};
         }
         eventCounter = c - 1;
@@ -338,22 +344,22 @@ StepFlags Playfield::stepEvents() {
 
 void Playfield::startExplosion() {
     pf::_sndPlay(sndPipi);
-    eventKind = 1;
+    eventKind = PlayEvent::Explosion;
     eventCounter = 60;
     eventTime = realSeconds();
-    say(static_cast<Int>(TalkCategory::Explosion));
+    say(TalkCategory::Explosion);
 }
 
 void Playfield::reportInvalid() {
     pf::_sndPlay(sndNoise09);
-    say(static_cast<Int>(TalkCategory::Invalid));
+    say(TalkCategory::Invalid);
 }
 
 void Playfield::noteFastForward(Int k) {
     if (k != 4) return;
     ++fastForwardFrames;
     if (fastForwardFrames > 320) {
-        say(static_cast<Int>(TalkCategory::FastForward));
+        say(TalkCategory::FastForward);
         fastForwardFrames = 0;
     }
 }
@@ -361,8 +367,11 @@ void Playfield::noteFastForward(Int k) {
 // ---- Scroll ------------------------------------------------------------------------
 
 void Playfield::tick() {
-    const Int before = playState();
-    if (before == 1 || before == 4 || before == 5) return;
+    const PlayState before = playState();
+    if (before == PlayState::GameOver || before == PlayState::FinishedNoLives ||
+        before == PlayState::Cleared) {
+        return;
+    }
 
     const Int s = ++scroll;
     if (RowPx * cursor.y < s) moveCursor(0, +1);
@@ -373,24 +382,24 @@ void Playfield::tick() {
     if (g == -320) {
         const std::array<TalkCategory, 3> start{TalkCategory::StaffRollStart,
                                                 TalkCategory::ExtraStart, TalkCategory::YabaiStart};
-        say(static_cast<Int>(start.at(static_cast<std::size_t>(currentDifficulty))));
+        say(start.at(static_cast<std::size_t>(currentDifficulty)));
     } else if (g == 0) {
         stopBgm();
         pf::_sndPlay(sndPrayer1);
-        eventKind = 2;
+        eventKind = PlayEvent::Goal;
         eventCounter = 300;
         eventTime = realSeconds();
         goalReached = true;
         cellSheet = cellSheetGoal;
-        say(static_cast<Int>(TalkCategory::GoalReached));
+        say(TalkCategory::GoalReached);
     } else if (g == 160) {
         startFade(15.0);
     }
 
     if (s % SegmentPx == 0) passBoundary(s / SegmentPx);
     // The state is asked on every tick, since asking may finish the run.
-    const Int after = playState();
-    if (s % RowPx == 1 && after != 3) judgeRow(s / RowPx);
+    const PlayState after = playState();
+    if (s % RowPx == 1 && after != PlayState::GoalPassedNoLives) judgeRow(s / RowPx);
 }
 
 // At segment boundary k: refill the lives, lay the segment that just left the
@@ -423,7 +432,7 @@ void Playfield::judgeRow(Int r) {
     if (!board->rowCorrect(r)) --livesLeft;
     Int wentOff = 0;
     for (Int x = 0; x < MineBoard::Columns; ++x) {
-        if (board->open(x, r) == 3) ++wentOff;
+        if (board->open(x, r) == MineBoard::BombWentOff) ++wentOff;
     }
     if (wentOff > 0) startExplosion();
     if (board->bombsInRow(r) < board->flagsInRow(r)) reportInvalid();
@@ -451,7 +460,7 @@ void Playfield::moveCursor(Int dx, Int dy) {
     }
     if (dy != 0) {
         r = pf::_clampInt(r, cursorRowMin, cursorRowMax);
-        if (board->state(c, r) == -1) {
+        if (board->state(c, r) == CellState::NoCell) {
             const Int s = board->rowStart(r);
             const Int w = board->rowWidth(r);
             c = pf::_clampInt(c, s, s + w - 1);
@@ -463,18 +472,18 @@ void Playfield::moveCursor(Int dx, Int dy) {
 void Playfield::openAtCursor() {
     const Int c = cursor.x;
     const Int r = cursor.y;
-    const Int t = board->state(c, r);
-    if (t == 0 || t == 5) {
+    const CellState t = board->state(c, r);
+    if (t == CellState::Closed || t == CellState::AsClosed) {
         const Int result = board->open(c, r);
-        if (result == 1) pf::_sndPlay(sndPi67);
-        if (result == 3) {
+        if (result == MineBoard::SafeOpened) pf::_sndPlay(sndPi67);
+        if (result == MineBoard::BombWentOff) {
             startExplosion();
             --livesLeft;
         }
-    } else if (isOpenState(t)) {
+    } else if (isOpen(t)) {
         const Int result = board->openAround(c, r);
         if (result >= 1 && result <= 100) pf::_sndPlay(sndPower);
-        if (result == -1) {
+        if (result == MineBoard::ChordHitBomb) {
             startExplosion();
             --livesLeft;
         }
@@ -484,14 +493,14 @@ void Playfield::openAtCursor() {
 void Playfield::flagAtCursor() {
     const Int c = cursor.x;
     const Int r = cursor.y;
-    const Int t = board->state(c, r);
-    if (t == 0 || t == 2) {
+    const CellState t = board->state(c, r);
+    if (t == CellState::Closed || t == CellState::Flag) {
         pf::_sndPlay(sndFlag);
         board->toggleFlag(c, r);
-    } else if (isOpenState(t)) {
+    } else if (isOpen(t)) {
         const Int result = board->openRow(r);
         if (result >= 1 && result <= 100) pf::_sndPlay(sndPower);
-        if (result == -1) {
+        if (result == MineBoard::ChordHitBomb) {
             startExplosion();
             --livesLeft;
         }
@@ -505,15 +514,15 @@ void Playfield::shiftRow(Int d) {
 
 // ---- Music -------------------------------------------------------------------------------
 
-void Playfield::playBgmLoop(Int i) {
-    const auto k = static_cast<std::size_t>(i);
+void Playfield::playBgmLoop(BgmTrack track) {
+    const std::size_t k = index(track);
     pf::_sndPlayLoop(bgm.at(k), loopStart.at(k));
     pf::_sndVolume(bgm[k], 1.0);
     fadeActive = false;
 }
 
-void Playfield::playBgmOnce(Int i) {
-    const auto k = static_cast<std::size_t>(i);
+void Playfield::playBgmOnce(BgmTrack track) {
+    const std::size_t k = index(track);
     pf::_sndPlay(bgm.at(k));
     pf::_sndVolume(bgm[k], 1.0);
     fadeActive = false;
@@ -558,10 +567,10 @@ void Playfield::stepBgmFade() {
 // ---- Drawing --------------------------------------------------------------------------------
 
 void Playfield::drawSprite(Int x, Int y, Int tile) {
-    if (tile == -1) return;
+    if (tile == noTile) return;
     pf::_texDrawScale(cellSheet, drawScale * static_cast<double>(origin.x + x),
                       drawScale * static_cast<double>(origin.y + y), 32, 32,
-                      static_cast<double>(16 * tile), 0, 16, 16, tile == 1 ? Translucent : Opaque);
+                      static_cast<double>(16 * tile), 0, 16, 16, tile == blankTile ? Translucent : Opaque);
 }
 
 Int Playfield::ringRowY(Int row) const {
@@ -577,7 +586,7 @@ void Playfield::drawCellSprite(Int column, Int row, Int tile) {
 }
 
 void Playfield::drawCellNumber(Int column, Int row, Int n) {
-    drawCellSprite(column, row, n == 0 ? 1 : n + 7);
+    drawCellSprite(column, row, n == 0 ? blankTile : static_cast<Int>(shownState(n)));
 }
 
 void Playfield::drawRowHighlight(Int row) {
@@ -588,7 +597,8 @@ void Playfield::drawRowHighlight(Int row) {
 void Playfield::drawBoard() {
     for (Int column = 0; column < MineBoard::Columns; ++column) {
         for (Int row = 0; row < MineBoard::RingRows; ++row) {
-            drawCellSprite(column, row, board->state(column, row));
+            // A cell's state is its tile in the cell sheet.
+            drawCellSprite(column, row, static_cast<Int>(board->state(column, row)));
         }
     }
     for (Int row = 0; row < MineBoard::RingRows; ++row) drawCellNumber(12, row, board->bombsInRow(row));
@@ -620,8 +630,10 @@ void Playfield::drawPlayScreen() {
     drawBoard();
     drawGoalLine();
     dimmer->draw(128, 128, 448, 640, 192);
-    const Int s = playState();
-    if (s == 1 || s == 3 || s == 5) dimmer->enable();
+    const PlayState s = playState();
+    if (s == PlayState::GameOver || s == PlayState::GoalPassedNoLives || s == PlayState::Cleared) {
+        dimmer->enable();
+    }
     if (goalReached) staffRoll->draw(2 * ox, 2 * oy + 672 + 2 * (goal - scroll));
     drawCursor(RowPx * cursor.x, RowPx * cursor.y);
     explosions->drain(board->explosionQueue);
@@ -665,7 +677,7 @@ void Playfield::drawPlayScreen() {
     stepBgmFade();
 }
 
-void Playfield::drawMenu(Int mode) { menuPanel->draw(2 * origin.x, 2 * origin.y, mode); }
+void Playfield::drawMenu(MenuPanelMode mode) { menuPanel->draw(2 * origin.x, 2 * origin.y, mode); }
 
 void Playfield::drawStatusPanel() {
     const Int ox = origin.x;

@@ -24,6 +24,8 @@ namespace qm {
 
 class StaffRoll;
 class MenuPanel;
+enum class MenuPanelMode : std::int64_t;
+enum class TalkCategory : std::int64_t;
 class StatusPanel;
 class HudFont;
 class CursorAnim;
@@ -59,9 +61,8 @@ public:
     virtual Int defused() const;
     // Scroll speed of the segment at the top of the view.
     virtual Int speed() const;
-    // 0 playing, 1 game over, 2 goal passed, 3 goal passed without lives,
-    // 4 finished without lives, 5 cleared. May finish the run (once).
-    virtual Int playState();
+    // How the run stands. May finish the run (once).
+    virtual PlayState playState();
     virtual SegmentRecord currentSegment() const;
     virtual SegmentRecord nextSegment() const;
     // Real seconds since the run's clock started.
@@ -83,8 +84,8 @@ public:
     // The whole board screen of one frame; also asks the play state, drains the
     // explosion queue and steps the music fade.
     virtual void drawPlayScreen();
-    // The menu panel's labels for a MenuPanelMode (0 title, 1 cursor speed, 2/4 difficulty).
-    virtual void drawMenu(Int mode);
+    // The menu panel's labels for the screen runGame shows.
+    virtual void drawMenu(MenuPanelMode mode);
     virtual void drawStatusPanel();
     // The frame around the cursor's row while Shift is held, and the cursor over it.
     virtual void drawShiftFrame();
@@ -107,8 +108,8 @@ public:
     virtual void shiftRow(Int d);
 
     // ---- Music ----
-    virtual void playBgmLoop(Int i);
-    virtual void playBgmOnce(Int i);
+    virtual void playBgmLoop(BgmTrack track);
+    virtual void playBgmOnce(BgmTrack track);
     virtual void stopBgm();
     // Position (seconds) and tempo of the first playing tune; -1.0 and -1 when none plays.
     virtual double bgmPosition();
@@ -145,7 +146,7 @@ public:
     std::array<Int, 4> bgmBpmTable{152, 173, 115, 75};
     std::array<SegmentRecord, 3> segments{};
     Int segmentIndex = 0;
-    Int eventKind = 0;     // 0 none, 1 explosion, 2 goal
+    PlayEvent eventKind = PlayEvent::None;
     Int eventCounter = 0;
     double eventTime = 0.0;
     double drawScale = 2.0;
@@ -167,7 +168,7 @@ public:
 
 protected:
     // Says a line of a talk category with the lives as they stand now.
-    virtual void say(Int category);
+    virtual void say(TalkCategory category);
 
 private:
     // The first tune that is playing, in index order; -1 when none is.

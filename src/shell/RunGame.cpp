@@ -1,6 +1,7 @@
 #include "shell/RunGame.h"
 
 #include "kit/Animations.h"
+#include "panel/MenuPanel.h"
 #include "platform/platform.h"
 #include "play/Playfield.h"
 #include "shell/Backdrop.h"
@@ -113,7 +114,7 @@ void runTitle(Run& run) {
         }
         drawSharedLayers(run);
         rankingBoard->update();
-        run.playfield->drawMenu(0);
+        run.playfield->drawMenu(MenuPanelMode::Title);
         _render(FrameRate);
     }
 }
@@ -128,7 +129,7 @@ void runCursorSpeedMenu(Run& run) {
             return;
         }
         drawSharedLayers(run);
-        run.playfield->drawMenu(1);
+        run.playfield->drawMenu(MenuPanelMode::CursorSpeed);
         if (pressed(PadButton::Up)) choice = (choice + 2) % 3;
         if (pressed(PadButton::Down)) choice = (choice + 1) % 3;
         drawMenuCursor(run, choice);
@@ -152,7 +153,8 @@ bool runDifficultyMenu(Run& run) {
         }
         if (pressed(PadButton::B)) return false;
         drawSharedLayers(run);
-        run.playfield->drawMenu(last == 1 ? 2 : 4);
+        run.playfield->drawMenu(last == 1 ? MenuPanelMode::Difficulty
+                                          : MenuPanelMode::DifficultyUnlocked);
         if (pressed(PadButton::Up)) choice = _clampInt(choice - 1, 0, last);
         if (pressed(PadButton::Down)) {
             if (choice == 1) {
@@ -241,14 +243,21 @@ void handOff(Run& run) {
     const std::int64_t difficulty = pf.difficulty();
     rankingBoard->insert(score, seconds, difficulty);
     pf.stopBgm();
-    pf.playBgmLoop(2);
+    pf.playBgmLoop(BgmTrack::Option);
 }
 
 bool endingStarted(const Run& run) { return run.gameOverStarted || run.clearStarted; }
 
+// The states that end the run: neither advance nor input comes after them.
+bool isOver(PlayState state) {
+    return state == PlayState::GameOver || state == PlayState::FinishedNoLives ||
+           state == PlayState::Cleared;
+}
+
 void stepGameOver(Run& run) {
-    if (!endingStarted(run) &&
-        (run.playfield->playState() == 1 || run.playfield->playState() == 4)) {
+    // Two separate asks, as each may finish the run.
+    if (!endingStarted(run) && (run.playfield->playState() == PlayState::GameOver ||
+                                run.playfield->playState() == PlayState::FinishedNoLives)) {
         run.gameOverStarted = true;
         run.clearCounter = HandedOff;
     }
@@ -265,7 +274,7 @@ void stepGameOver(Run& run) {
 }
 
 void stepClear(Run& run) {
-    if (!endingStarted(run) && run.playfield->playState() == 5) {
+    if (!endingStarted(run) && run.playfield->playState() == PlayState::Cleared) {
         run.clearStarted = true;
         run.gameOverCounter = HandedOff;
     }
@@ -284,10 +293,10 @@ void nextFlags(Run& run) {
     Playfield& pf = *run.playfield;
     run.stepFlags = pf.stepEvents();
     if (!rankingBoard->isIdle()) run.stepFlags = StepFlags{false, false};
-    const std::int64_t state = pf.playState();
-    if (state == 1 || state == 4 || state == 5) {
+    const PlayState state = pf.playState();
+    if (isOver(state)) {
         run.stepFlags = StepFlags{false, false};
-    } else if (state == 3) {
+    } else if (state == PlayState::GoalPassedNoLives) {
         run.stepFlags = StepFlags{true, false};
     }
 }
@@ -318,7 +327,7 @@ std::int64_t playFrame(Run& run) {
 
 std::int64_t playLoop(Run& run) {
     run.playfield->stopBgm();
-    run.playfield->playBgmLoop(0);
+    run.playfield->playBgmLoop(BgmTrack::Play);
     run.playfield->beginPlay();
     run.lastClock = _sysTime();
     run.frameSeconds = 0.0;
@@ -338,7 +347,7 @@ std::int64_t runGame(const PlayfieldMaker& makePlayfield) {
     Run run(makePlayfield);
     runTitle(run);
     // The option tune plays through both menus.
-    run.playfield->playBgmLoop(2);
+    run.playfield->playBgmLoop(BgmTrack::Option);
     runMenus(run);
     return playLoop(run);
 }

@@ -43,7 +43,7 @@ TEST_F(NoAudioDevice, TheGamePlaysSilentlyAndTunesStillAdvance) {
     Playfield pf;
     EXPECT_EQ(sdl_->audioDriver(), "dummy");
     // The tune played after the goal on difficulties 1 and 2.
-    pf.playBgmOnce(1);
+    pf.playBgmOnce(qm::BgmTrack::Extra);
     const double start = pf.bgmPosition();
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     const double later = pf.bgmPosition();

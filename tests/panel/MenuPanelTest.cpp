@@ -1,6 +1,7 @@
 #include "panel/MenuPanel.h"
 
 #include "PanelDraws.h"
+#include "support/CodePrinting.h"
 #include "support/HeadlessFixture.h"
 
 #include <gtest/gtest.h>
@@ -9,12 +10,13 @@
 
 namespace {
 
+using qm::MenuPanelMode;
 using qm::platform::DrawRecord;
 
 class MenuPanelTest : public HeadlessFixture {
 protected:
     // Every label drawn, by its top-left corner, read back from the glyphs.
-    std::map<std::pair<double, double>, std::u16string> labels(std::int64_t mode) {
+    std::map<std::pair<double, double>, std::u16string> labels(MenuPanelMode mode) {
         qm::platform::_render(60);
         menu->draw(128, 128, mode);
         std::map<double, std::vector<DrawRecord>> rows;
@@ -43,26 +45,28 @@ TEST_F(MenuPanelTest, OptionScreensDrawTheirLabels) {
     const Labels difficulty = {{{160, 224}, u"DIFFICULTY"}, {{192, 288}, u"MUZUI"}, {{192, 352}, u"MURI"}};
     Labels unlocked = difficulty;
     unlocked[{192, 416}] = u"YABAI";
-    EXPECT_EQ(labels(1), (Labels{{{160, 224}, u"CURSOR_SPEED"}, {{192, 288}, u"OSOI"},
-                                 {{192, 352}, u"FUTSU"}, {{192, 416}, u"HAYAI"}}));
-    EXPECT_EQ(labels(2), difficulty);
-    EXPECT_EQ(labels(4), unlocked);
+    EXPECT_EQ(labels(MenuPanelMode::CursorSpeed),
+              (Labels{{{160, 224}, u"CURSOR_SPEED"}, {{192, 288}, u"OSOI"},
+                      {{192, 352}, u"FUTSU"}, {{192, 416}, u"HAYAI"}}));
+    EXPECT_EQ(labels(MenuPanelMode::Difficulty), difficulty);
+    EXPECT_EQ(labels(MenuPanelMode::DifficultyUnlocked), unlocked);
     EXPECT_EQ(menu->pressAnim->tick, 0) << "the prompt moves only on the title";
 }
 
 TEST_F(MenuPanelTest, TitleDrawsThePromptAndOtherModesNothing) {
-    for (std::int64_t mode : {3, 5, -1}) {
+    // No screen passes these.
+    for (std::int64_t code : {3, 5, -1}) {
         qm::platform::_render(60);
-        menu->draw(128, 128, mode);
-        EXPECT_TRUE(headless().draws().empty()) << "mode " << mode;
+        menu->draw(128, 128, static_cast<MenuPanelMode>(code));
+        EXPECT_TRUE(headless().draws().empty()) << "mode " << code;
     }
     EXPECT_EQ(menu->pressAnim->tick, 0);
 
-    for (int i = 0; i < 40; ++i) menu->draw(128, 128, 0);
-    menu->draw(128, 128, 1);
-    menu->draw(128, 128, 3);
+    for (int i = 0; i < 40; ++i) menu->draw(128, 128, MenuPanelMode::Title);
+    menu->draw(128, 128, MenuPanelMode::CursorSpeed);
+    menu->draw(128, 128, static_cast<MenuPanelMode>(3));
     qm::platform::_render(60);
-    menu->draw(128, 128, 0);
+    menu->draw(128, 128, MenuPanelMode::Title);
     EXPECT_EQ(menu->pressAnim->tick, 41);
     const auto prompt = panel_test::drawsOf(headless().draws(), "res/ani_press.png");
     ASSERT_EQ(prompt.size(), 1u);

@@ -12,6 +12,11 @@ namespace {
 
 using qm::GameError;
 using qm::NekoTalkTable;
+using qm::TalkCategory;
+
+const std::vector<std::u16string>& linesOf(const NekoTalkTable& table, TalkCategory category) {
+    return table.lines[static_cast<std::size_t>(category)];
+}
 
 // Each category's faces, line by line, in table order.
 const std::vector<std::u16string> expectedDigits = {
@@ -56,20 +61,23 @@ TEST_F(NekoTalkTableTest, LinesWithATaskSayIt) {
         return line.find(word) != std::u16string::npos;
     };
     // The hidden difficulty's hint, the hold-out tip and the jokes about the tester.
-    EXPECT_TRUE(has(table.lines[8][5], u"ろっかい"));
-    EXPECT_TRUE(has(table.lines[9][6], u"ひゃくにじゅうびょう"));
-    for (auto [c, i] : std::vector<std::pair<int, int>>{{6, 3}, {6, 4}, {9, 4}, {9, 7}}) {
-        EXPECT_TRUE(has(table.lines[c][i], u"ムギのすけ")) << c << "/" << i;
+    using enum TalkCategory;
+    EXPECT_TRUE(has(linesOf(table, ExtraClear)[5], u"ろっかい"));
+    EXPECT_TRUE(has(linesOf(table, ExtraFail)[6], u"ひゃくにじゅうびょう"));
+    for (auto [c, i] : std::vector<std::pair<TalkCategory, int>>{
+             {ExtraStart, 3}, {ExtraStart, 4}, {ExtraFail, 4}, {ExtraFail, 7}}) {
+        EXPECT_TRUE(has(linesOf(table, c)[i], u"ムギのすけ"))
+            << static_cast<int>(c) << "/" << i;
     }
 }
 
 TEST_F(NekoTalkTableTest, GetLineDrawsAnyLineOfTheCategory) {
     NekoTalkTable table;
-    const auto progress = table.lines[10][0];
+    const auto progress = linesOf(table, TalkCategory::Progress)[0];
     std::map<std::u16string, int> staffCounts;
     for (int i = 0; i < 400; ++i) {
-        EXPECT_EQ(table.getLine(10), progress);
-        ++staffCounts[table.getLine(5)];
+        EXPECT_EQ(table.getLine(TalkCategory::Progress), progress);
+        ++staffCounts[table.getLine(TalkCategory::StaffRollStart)];
     }
     ASSERT_EQ(staffCounts.size(), 2u);
     for (const auto& [line, count] : staffCounts) {
@@ -81,7 +89,7 @@ TEST_F(NekoTalkTableTest, EmptyOrUnknownCategoryIsError2748) {
     NekoTalkTable table;
     for (std::int64_t category : {15, 19, 20, -1}) {
         try {
-            table.getLine(category);
+            table.getLine(static_cast<TalkCategory>(category));
             ADD_FAILURE() << "category " << category << " gave a line";
         } catch (const GameError& e) {
             EXPECT_EQ(e.code(), 2748);

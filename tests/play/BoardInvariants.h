@@ -14,15 +14,18 @@ inline ::testing::AssertionResult ringKeepsItsInvariants(const MineBoard& board)
         const std::int64_t s = board.rowStart(ring);
         const std::int64_t e = s + board.rowWidth(ring) - 1;
         for (std::int64_t x = 0; x < MineBoard::Columns; ++x) {
-            const std::int64_t st = board.state(x, ring);
-            const std::int64_t c = board.content(x, ring);
+            using enum CellState;
+            using enum CellContent;
+            const CellState st = board.state(x, ring);
+            const CellContent c = board.content(x, ring);
             const bool inside = x >= s && x <= e;
-            const bool broken = inside ? (st == -1 || (c == 1 && st != 0 && st != 2))
-                                       : (st != -1 || c != -1);
+            const bool broken = inside ? (st == NoCell || (c == Bomb && st != Closed && st != Flag))
+                                       : (st != NoCell || c != NeverBomb);
             if (broken) {
                 return ::testing::AssertionFailure()
                        << "cell " << x << " of ring row " << ring << " (range " << s << "-" << e
-                       << ") has state " << st << " and content " << c;
+                       << ") has state " << static_cast<std::int64_t>(st) << " and content "
+                       << static_cast<std::int64_t>(c);
             }
         }
     }

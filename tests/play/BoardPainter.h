@@ -5,6 +5,8 @@
 //   '_' open (its number is worked out by renumbering the painted rows)
 #pragma once
 
+#include "support/CodePrinting.h"
+
 #include "play/MineBoard.h"
 
 #include <cstdint>
@@ -20,18 +22,20 @@ inline void paintRow(MineBoard& board, std::int64_t y, const std::string& cells)
     std::int64_t last = -1;
     for (std::int64_t x = 0; x < MineBoard::Columns; ++x) {
         const char ch = cells.at(static_cast<std::size_t>(x));
-        std::int64_t state = 0;
-        std::int64_t content = 0;
+        using enum CellState;
+        using enum CellContent;
+        CellState state = Closed;
+        CellContent content = Empty;
         switch (ch) {
-        case '.': state = -1; content = -1; break;
+        case '.': state = NoCell; content = NeverBomb; break;
         case 'o': break;
-        case 'r': content = -1; break;
-        case '*': content = 1; break;
-        case 'F': state = 2; content = 1; break;
-        case 'f': state = 2; break;
-        case 'g': state = 2; content = -1; break;
-        case 'x': state = 6; content = -1; break;
-        case '_': state = 1; break;
+        case 'r': content = NeverBomb; break;
+        case '*': content = Bomb; break;
+        case 'F': state = Flag; content = Bomb; break;
+        case 'f': state = Flag; break;
+        case 'g': state = Flag; content = NeverBomb; break;
+        case 'x': state = Exploded; content = NeverBomb; break;
+        case '_': state = Blank; break;
         default: throw std::invalid_argument("unknown cell picture character");
         }
         if (ch != '.') {
@@ -54,14 +58,14 @@ inline void paintRows(MineBoard& board, std::int64_t y0, std::initializer_list<s
 }
 
 // The row's states (or contents) as a list, for comparing whole rows.
-inline std::vector<std::int64_t> rowStates(const MineBoard& board, std::int64_t y) {
-    std::vector<std::int64_t> out;
+inline std::vector<CellState> rowStates(const MineBoard& board, std::int64_t y) {
+    std::vector<CellState> out;
     for (std::int64_t x = 0; x < MineBoard::Columns; ++x) out.push_back(board.state(x, y));
     return out;
 }
 
-inline std::vector<std::int64_t> rowContents(const MineBoard& board, std::int64_t y) {
-    std::vector<std::int64_t> out;
+inline std::vector<CellContent> rowContents(const MineBoard& board, std::int64_t y) {
+    std::vector<CellContent> out;
     for (std::int64_t x = 0; x < MineBoard::Columns; ++x) out.push_back(board.content(x, y));
     return out;
 }

@@ -35,8 +35,8 @@ protected:
 TEST_F(ExplosionsAndDimmerTest, ABombStartsItsExplosionOnTheNextDrain) {
     MineBoard board;
     board.layRows(0, 59, 0, 9);
-    board.setContent(3, 70, 1);
-    board.setContent(5, 70, 1);
+    board.setContent(3, 70, CellContent::Bomb);
+    board.setContent(5, 70, CellContent::Bomb);
     ExplosionList list;
 
     list.drain(board.explosionQueue);  // frame N - 1

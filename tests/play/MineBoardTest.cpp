@@ -18,7 +18,10 @@ using test::paintRows;
 using test::rowContents;
 using test::rowStates;
 using Int = std::int64_t;
-using Row = std::vector<Int>;
+using States = std::vector<CellState>;
+using Contents = std::vector<CellContent>;
+using enum CellState;
+using enum CellContent;
 
 class MineBoardTest : public HeadlessFixture {
 protected:
@@ -31,6 +34,14 @@ protected:
     MineBoard board;
 };
 
+// A row whose range is its first two columns.
+States rowOfTwo(CellState a, CellState b) {
+    States row(MineBoard::Columns, NoCell);
+    row[0] = a;
+    row[1] = b;
+    return row;
+}
+
 std::vector<CellPos> queued(const MineBoard& board) {
     return {board.explosionQueue.begin(), board.explosionQueue.end()};
 }
@@ -41,22 +52,22 @@ TEST_F(MineBoardTest, ReadsOutsideTheBoardGiveMinusOneAndWritesThereDoNothing) {
     const auto contentsBefore = board.contentGrid;
     for (auto [x, y] : {std::pair<Int, Int>{-1, 5}, {10, 5}, {3, -1}, {-1, -1}}) {
         SCOPED_TRACE(testing::Message() << "cell " << x << "," << y);
-        EXPECT_EQ(board.state(x, y), -1);
-        EXPECT_EQ(board.content(x, y), -1);
-        board.setState(x, y, 2);
-        board.setContent(x, y, 1);
+        EXPECT_EQ(board.state(x, y), NoCell);
+        EXPECT_EQ(board.content(x, y), NeverBomb);
+        board.setState(x, y, Flag);
+        board.setContent(x, y, Bomb);
     }
     EXPECT_EQ(board.stateGrid, before);
     EXPECT_EQ(board.contentGrid, contentsBefore);
 }
 
 TEST_F(MineBoardTest, AbsoluteRowsFoldIntoTheRing) {
-    board.setState(3, 0, 2);
-    board.setState(3, 59, 8);
-    EXPECT_EQ(board.state(3, 60), 2);
-    EXPECT_EQ(board.state(3, 119), 8);
-    board.setContent(7, 125, 1);  // ring row 5
-    EXPECT_EQ(board.contentGrid[7][5], 1);
+    board.setState(3, 0, Flag);
+    board.setState(3, 59, Number1);
+    EXPECT_EQ(board.state(3, 60), Flag);
+    EXPECT_EQ(board.state(3, 119), Number1);
+    board.setContent(7, 125, Bomb);  // ring row 5
+    EXPECT_EQ(board.contentGrid[7][5], Bomb);
     board.rowStarts[0] = 2;
     board.rowWidths[0] = 6;
     EXPECT_EQ(board.rowStart(120), 2);
@@ -71,13 +82,14 @@ TEST_F(MineBoardTest, LaysANarrowRowWithOneReservedCell) {
         EXPECT_EQ(board.rowWidth(7), 2);
         EXPECT_EQ(board.rowStart(7), 4);
         for (Int x : {0, 1, 2, 3, 6, 7, 8, 9}) {
-            EXPECT_EQ(board.state(x, 7), -1);
-            EXPECT_EQ(board.content(x, 7), -1);
+            EXPECT_EQ(board.state(x, 7), NoCell);
+            EXPECT_EQ(board.content(x, 7), NeverBomb);
         }
-        EXPECT_EQ(board.state(4, 7), 0);
-        EXPECT_EQ(board.state(5, 7), 0);
-        ASSERT_EQ(board.content(4, 7) + board.content(5, 7), -1) << "one reserved, one empty";
-        reservedSeen.insert(board.content(4, 7) == -1 ? 4 : 5);
+        EXPECT_EQ(board.state(4, 7), Closed);
+        EXPECT_EQ(board.state(5, 7), Closed);
+        ASSERT_EQ((std::set{board.content(4, 7), board.content(5, 7)}),
+                  (std::set{NeverBomb, Empty})) << "one reserved, one empty";
+        reservedSeen.insert(board.content(4, 7) == NeverBomb ? 4 : 5);
     }
     EXPECT_EQ(reservedSeen.size(), 2u) << "either column can be the reserved one";
 }
@@ -91,11 +103,11 @@ TEST_F(MineBoardTest, EveryRowLaidInOneCallGetsItsOwnReservedCell) {
         for (Int y = 20; y <= 39; ++y) {
             Int count = 0;
             for (Int x = 0; x < 10; ++x) {
-                if (board.content(x, y) == -1) {
+                if (board.content(x, y) == NeverBomb) {
                     ++count;
                     reserved.push_back(x);
                 }
-                EXPECT_EQ(board.state(x, y), 0);
+                EXPECT_EQ(board.state(x, y), Closed);
             }
             ASSERT_EQ(count, 1) << "row " << y;
         }
@@ -129,12 +141,14 @@ TEST_F(MineBoardTest, NeighboursReachAcrossTheRingSeam) {
 
 TEST_F(MineBoardTest, RowCountsAndFlaggingAll) {
     paintRow(board, 4, ".Ff*o_xrg.");
-    board.setState(7, 4, 5);
+    board.setState(7, 4, AsClosed);
     EXPECT_EQ(board.bombsInRow(4), 2);
     EXPECT_EQ(board.flagsInRow(4), 3);
-    EXPECT_EQ(board.unopenedInRow(4), 5) << "closed or flagged, state 5 not counted";
+    EXPECT_EQ(board.unopenedInRow(4), 5) << "closed or flagged, AsClosed not counted";
     board.flagAllInRow(4);
-    EXPECT_EQ(rowStates(board, 4), (Row{-1, 2, 2, 2, 2, 1, 6, 5, 2, -1}));
+    EXPECT_EQ(rowStates(board, 4),
+              (States{NoCell, Flag, Flag, Flag, Flag,
+                      Blank, Exploded, AsClosed, Flag, NoCell}));
 }
 
 TEST_F(MineBoardTest, RowSettledFollowsBombsFlagsAndUnopenedCells) {
@@ -176,11 +190,15 @@ TEST_F(MineBoardTest, RowCorrectOnlyFailsOnAClosedBombOrAFlagOverAnEmptyCell) {
 
 TEST_F(MineBoardTest, PlaceBombsFillsExactlyTheCandidatesItIsAskedFor) {
     paintRows(board, 0, {".oor......", ".o*o......", ".........."});
-    board.setState(1, 1, 2);  // a flagged empty cell is still a candidate
+    board.setState(1, 1, Flag);  // a flagged empty cell is still a candidate
     board.placeBombs(0, 2, 4);
-    EXPECT_EQ(rowContents(board, 0), (Row{-1, 1, 1, -1, -1, -1, -1, -1, -1, -1}));
-    EXPECT_EQ(rowContents(board, 1), (Row{-1, 1, 1, 1, -1, -1, -1, -1, -1, -1}));
-    EXPECT_EQ(board.state(1, 1), 2) << "states do not change";
+    EXPECT_EQ(rowContents(board, 0),
+              (Contents{NeverBomb, Bomb, Bomb, NeverBomb, NeverBomb,
+                        NeverBomb, NeverBomb, NeverBomb, NeverBomb, NeverBomb}));
+    EXPECT_EQ(rowContents(board, 1),
+              (Contents{NeverBomb, Bomb, Bomb, Bomb, NeverBomb,
+                        NeverBomb, NeverBomb, NeverBomb, NeverBomb, NeverBomb}));
+    EXPECT_EQ(board.state(1, 1), Flag) << "states do not change";
 
     paintRow(board, 0, "oooooooooo");
     board.placeBombs(0, 0, 0);
@@ -205,7 +223,9 @@ TEST_F(MineBoardTest, PlaceBombsFailsWithCodeOneWhenTooFewCells) {
 TEST_F(MineBoardTest, OpeningLeavesNonClosedCellsAlone) {
     paintRow(board, 5, "Ff_x.ooooo");
     const auto states = rowStates(board, 5);
-    for (Int x : {-1, 0, 1, 2, 3, 4, 10}) EXPECT_EQ(board.open(x, 5), 0) << x;
+    for (Int x : {-1, 0, 1, 2, 3, 4, 10}) {
+        EXPECT_EQ(board.open(x, 5), MineBoard::NothingOpened) << x;
+    }
     EXPECT_EQ(rowStates(board, 5), states);
     EXPECT_EQ(queued(board).size(), 1u);
 }
@@ -218,16 +238,28 @@ TEST_F(MineBoardTest, FloodFillOpensTheBlankRegionAndItsBorder) {
         "o*oooooooo",
         "oooooooooo",
     });
-    EXPECT_EQ(board.open(0, 0), 1);
-    EXPECT_EQ(rowStates(board, 0), (Row{1, 1, 1, 1, 1, 8, 0, 0, 0, 0}));
-    EXPECT_EQ(rowStates(board, 1), (Row{1, 1, 1, 1, 1, 9, 0, 0, 0, 0}));
-    EXPECT_EQ(rowStates(board, 2), (Row{8, 8, 8, 1, 1, 8, 0, 0, 0, 0}));
-    EXPECT_EQ(rowStates(board, 3), (Row{0, 0, 8, 1, 1, 8, 9, 10, 10, 9}));
-    EXPECT_EQ(rowStates(board, 4), (Row{0, 0, 8, 1, 1, 1, 1, 1, 1, 1}));
+    EXPECT_EQ(board.open(0, 0), MineBoard::SafeOpened);
+    EXPECT_EQ(rowStates(board, 0),
+              (States{Blank, Blank, Blank, Blank, Blank,
+                      Number1, Closed, Closed, Closed, Closed}));
+    EXPECT_EQ(rowStates(board, 1),
+              (States{Blank, Blank, Blank, Blank, Blank,
+                      Number2, Closed, Closed, Closed, Closed}));
+    EXPECT_EQ(rowStates(board, 2),
+              (States{Number1, Number1, Number1, Blank, Blank,
+                      Number1, Closed, Closed, Closed, Closed}));
+    EXPECT_EQ(rowStates(board, 3),
+              (States{Closed, Closed, Number1, Blank, Blank,
+                      Number1, Number2, Number3, Number3, Number2}));
+    EXPECT_EQ(rowStates(board, 4),
+              (States{Closed, Closed, Number1, Blank, Blank,
+                      Blank, Blank, Blank, Blank, Blank}));
 
     paintRow(board, 9, "o*oooooooo");
-    EXPECT_EQ(board.open(0, 9), 1) << "a number opens alone";
-    EXPECT_EQ(rowStates(board, 9), (Row{8, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(board.open(0, 9), MineBoard::SafeOpened) << "a number opens alone";
+    EXPECT_EQ(rowStates(board, 9),
+              (States{Number1, Closed, Closed, Closed, Closed,
+                      Closed, Closed, Closed, Closed, Closed}));
 }
 
 TEST_F(MineBoardTest, OpeningABombSetsItOffRenumbersAndQueuesIt) {
@@ -235,14 +267,14 @@ TEST_F(MineBoardTest, OpeningABombSetsItOffRenumbersAndQueuesIt) {
         "_*o_______",
         "__________",
     });
-    ASSERT_EQ(board.state(0, 21), 8);
-    board.setState(3, 20, 5);  // 5 counts as closed
-    EXPECT_EQ(board.open(1, 20), 3);
-    EXPECT_EQ(board.state(1, 20), 6);
-    EXPECT_EQ(board.content(1, 20), -1);
-    EXPECT_EQ(board.state(0, 21), 1) << "the 1 turns blank";
-    EXPECT_EQ(board.state(2, 20), 0) << "nothing opens";
-    EXPECT_EQ(board.open(3, 20), 1);
+    ASSERT_EQ(board.state(0, 21), Number1);
+    board.setState(3, 20, AsClosed);  // opens like a closed cell
+    EXPECT_EQ(board.open(1, 20), MineBoard::BombWentOff);
+    EXPECT_EQ(board.state(1, 20), Exploded);
+    EXPECT_EQ(board.content(1, 20), NeverBomb);
+    EXPECT_EQ(board.state(0, 21), Blank) << "the 1 turns blank";
+    EXPECT_EQ(board.state(2, 20), Closed) << "nothing opens";
+    EXPECT_EQ(board.open(3, 20), MineBoard::SafeOpened);
     const auto q = queued(board);
     ASSERT_EQ(q.size(), 2u);
     EXPECT_EQ(q[0].x, -1) << "the marker stays in front";
@@ -257,63 +289,71 @@ TEST_F(MineBoardTest, ChordOpensTheBlockWhenFlagsMatch) {
         "oFoo......",
         "oooo......",
     });
-    ASSERT_EQ(board.state(1, 1), 9);  // a 2 with two flags on its bombs
-    EXPECT_GT(board.openAround(1, 1), 0);
+    ASSERT_EQ(board.state(1, 1), Number2);  // a 2 with two flags on its bombs
+    EXPECT_GT(board.openAround(1, 1), MineBoard::NothingOpened);
     for (Int x = 0; x <= 2; ++x) {
         for (Int y = 0; y <= 2; ++y) {
-            const Int s = board.state(x, y);
-            EXPECT_TRUE(s == 2 || s == 1 || s >= 8) << x << "," << y << " state " << s;
+            const CellState s = board.state(x, y);
+            EXPECT_TRUE(s == Flag || isOpen(s))
+                << x << "," << y << " state " << testing::PrintToString(s);
         }
     }
-    EXPECT_EQ(board.state(0, 0), 2);
-    EXPECT_EQ(board.state(1, 2), 2);
+    EXPECT_EQ(board.state(0, 0), Flag);
+    EXPECT_EQ(board.state(1, 2), Flag);
     EXPECT_EQ(queued(board).size(), 1u) << "nothing went off";
 }
 
 TEST_F(MineBoardTest, ChordStopsAtTheFirstBombInBlockOrder) {
     // A 2 at (1, 1) with bombs at (0, 2) and (2, 0).
     paintRows(board, 0, {"oo*o......", "f_oo......", "*ooo......"});
-    board.setState(1, 1, 9);
-    EXPECT_EQ(board.openAround(1, 1), 0) << "one flag for a 2";
-    board.setState(2, 2, 2);  // second flag, on an empty cell
-    EXPECT_EQ(board.openAround(1, 1), -1);
+    board.setState(1, 1, Number2);
+    EXPECT_EQ(board.openAround(1, 1), MineBoard::NothingOpened) << "one flag for a 2";
+    board.setState(2, 2, Flag);  // second flag, on an empty cell
+    EXPECT_EQ(board.openAround(1, 1), MineBoard::ChordHitBomb);
     // Block order: column 0 rows 0..2, reaching the bomb at (0, 2); then columns 1, 2.
-    EXPECT_EQ(board.state(0, 0), 1) << "opened before the bomb";
-    EXPECT_EQ(board.state(0, 2), 6);
-    EXPECT_EQ(board.state(1, 2), 0) << "not opened after the bomb";
-    EXPECT_EQ(board.state(2, 1), 0);
-    EXPECT_EQ(board.state(2, 0), 0);
+    EXPECT_EQ(board.state(0, 0), Blank) << "opened before the bomb";
+    EXPECT_EQ(board.state(0, 2), Exploded);
+    EXPECT_EQ(board.state(1, 2), Closed) << "not opened after the bomb";
+    EXPECT_EQ(board.state(2, 1), Closed);
+    EXPECT_EQ(board.state(2, 0), Closed);
 }
 
 TEST_F(MineBoardTest, ChordOnABlankCellNeedsNoFlagAround) {
     paintRows(board, 0, {"oooo......", "o_oo......", "oooo......"});
-    board.setState(0, 0, 2);
-    EXPECT_EQ(board.openAround(1, 1), 0);
-    EXPECT_EQ(board.state(2, 1), 0);
-    board.setState(0, 0, 0);
-    EXPECT_GT(board.openAround(1, 1), 0);
-    EXPECT_EQ(board.state(2, 1), 1);
-    EXPECT_EQ(board.openAround(0, 0), 0) << "nothing around an open area is closed any more";
+    board.setState(0, 0, Flag);
+    EXPECT_EQ(board.openAround(1, 1), MineBoard::NothingOpened);
+    EXPECT_EQ(board.state(2, 1), Closed);
+    board.setState(0, 0, Closed);
+    EXPECT_GT(board.openAround(1, 1), MineBoard::NothingOpened);
+    EXPECT_EQ(board.state(2, 1), Blank);
+    EXPECT_EQ(board.openAround(0, 0), MineBoard::NothingOpened)
+        << "nothing around an open area is closed any more";
 }
 
 TEST_F(MineBoardTest, OpenRowStopsAtTheFirstUnflaggedBomb) {
     paintRows(board, 1, {"off*o*oooo"});
-    EXPECT_EQ(board.openRow(1), -1);
-    EXPECT_EQ(rowStates(board, 1), (Row{1, 2, 2, 6, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(board.openRow(1), MineBoard::ChordHitBomb);
+    EXPECT_EQ(rowStates(board, 1),
+              (States{Blank, Flag, Flag, Exploded, Closed,
+                      Closed, Closed, Closed, Closed, Closed}));
 
     paintRows(board, 11, {"oFoooooooo"});
-    EXPECT_GT(board.openRow(11), 0);
-    EXPECT_EQ(rowStates(board, 11), (Row{8, 2, 8, 1, 1, 1, 1, 1, 1, 1}));
+    EXPECT_GT(board.openRow(11), MineBoard::NothingOpened);
+    EXPECT_EQ(rowStates(board, 11),
+              (States{Number1, Flag, Number1, Blank, Blank,
+                      Blank, Blank, Blank, Blank, Blank}));
     paintRows(board, 20, {"oFo*oooooo"});
-    EXPECT_EQ(board.openRow(20), 0) << "flags and bombs differ";
-    EXPECT_EQ(board.state(0, 20), 0);
+    EXPECT_EQ(board.openRow(20), MineBoard::NothingOpened) << "flags and bombs differ";
+    EXPECT_EQ(board.state(0, 20), Closed);
 }
 
 TEST_F(MineBoardTest, ToggleFlagOnlyFlipsClosedAndFlagged) {
     paintRow(board, 0, "of_x......");
-    board.setState(4, 0, 5);
+    board.setState(4, 0, AsClosed);
     for (Int x = 0; x < 5; ++x) board.toggleFlag(x, 0);
-    EXPECT_EQ(rowStates(board, 0), (Row{2, 0, 1, 6, 5, -1, -1, -1, -1, -1}));
+    EXPECT_EQ(rowStates(board, 0),
+              (States{Flag, Closed, Blank, Exploded, AsClosed,
+                      NoCell, NoCell, NoCell, NoCell, NoCell}));
 }
 
 TEST_F(MineBoardTest, RotateRowTurnsTheRangeAndCarriesContents) {
@@ -350,23 +390,23 @@ TEST_F(MineBoardTest, RenumberRowAndSpreadRenumbersThenOpensAroundFlagFreeBlanks
         const char* name;
         bool bombBelow;  // a bomb laid under (1, 20) after row 19 was numbered
         bool flagBelow;  // a flag at (0, 20)
-        Row row19;
-        Row row20;
+        States row19;
+        States row20;
     };
     const Case cases[] = {
-        {"new bomb renumbers, nothing spreads", true, false,
-         {8, 8, -1, -1, -1, -1, -1, -1, -1, -1}, {0, 0, -1, -1, -1, -1, -1, -1, -1, -1}},
-        {"a flag around stops the spread", false, true,
-         {1, 1, -1, -1, -1, -1, -1, -1, -1, -1}, {2, 0, -1, -1, -1, -1, -1, -1, -1, -1}},
-        {"blanks spread into the row below", false, false,
-         {1, 1, -1, -1, -1, -1, -1, -1, -1, -1}, {1, 1, -1, -1, -1, -1, -1, -1, -1, -1}},
+        {"new bomb renumbers, nothing spreads", true, false, rowOfTwo(Number1, Number1),
+         rowOfTwo(Closed, Closed)},
+        {"a flag around stops the spread", false, true, rowOfTwo(Blank, Blank),
+         rowOfTwo(Flag, Closed)},
+        {"blanks spread into the row below", false, false, rowOfTwo(Blank, Blank),
+         rowOfTwo(Blank, Blank)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         paintRows(board, 19, {"__........"});
         paintRows(board, 20, {"oo........", "oo........"});
-        if (c.bombBelow) board.setContent(1, 20, 1);
-        if (c.flagBelow) board.setState(0, 20, 2);
+        if (c.bombBelow) board.setContent(1, 20, Bomb);
+        if (c.flagBelow) board.setState(0, 20, Flag);
         board.renumberRowAndSpread(19);
         EXPECT_EQ(rowStates(board, 19), c.row19);
         EXPECT_EQ(rowStates(board, 20), c.row20);
@@ -375,7 +415,7 @@ TEST_F(MineBoardTest, RenumberRowAndSpreadRenumbersThenOpensAroundFlagFreeBlanks
     paintRows(board, 19, {"__........"});
     paintRows(board, 20, {"oo........", "oo........"});
     board.renumberRowAndSpread(19);
-    EXPECT_EQ(board.state(0, 21), 1);
+    EXPECT_EQ(board.state(0, 21), Blank);
 }
 
 } // namespace

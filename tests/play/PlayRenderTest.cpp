@@ -52,9 +52,9 @@ TEST_F(PlayRenderTest, AFrameInTheMiddleOfARun) {
     MineBoard& b = *play.board;
     for (Int row = play.cursorRowMin; row < play.cursorRowMin + 9; ++row) {
         for (Int x = b.rowStart(row); x < b.rowStart(row) + b.rowWidth(row); ++x) {
-            if (b.state(x, row) != 0 || (row + x) % 4 == 0) continue;
+            if (b.state(x, row) != CellState::Closed || (row + x) % 4 == 0) continue;
             play.cursor = {x, row};
-            if (b.content(x, row) == 1) play.flagAtCursor();
+            if (b.content(x, row) == CellContent::Bomb) play.flagAtCursor();
             else play.openAtCursor();
         }
     }
@@ -62,7 +62,9 @@ TEST_F(PlayRenderTest, AFrameInTheMiddleOfARun) {
     Int setOff = 0;
     for (Int row = play.cursorRowMin + 11; row < play.cursorRowMax && setOff < 2; ++row) {
         for (Int x = 0; x < 10 && setOff < 2; ++x) {
-            if (b.content(x, row) != 1 || b.state(x, row) != 0) continue;
+            if (b.content(x, row) != CellContent::Bomb || b.state(x, row) != CellState::Closed) {
+                continue;
+            }
             play.cursor = {x, row};
             play.openAtCursor();
             ++setOff;

@@ -12,7 +12,7 @@ using test::paintRow;
 using test::paintRows;
 using test::PlayfieldFixture;
 using test::rowStates;
-using Row = std::vector<Int>;
+using Row = std::vector<CellState>;
 
 class PlayfieldCursorTest : public PlayfieldFixture {
 protected:
@@ -25,7 +25,7 @@ protected:
         play->cursorRowMax = 32;
     }
     void at(Int x, Int y) { play->cursor = {x, y}; }
-    Int state(Int x, Int y) { return play->board->state(x, y); }
+    CellState state(Int x, Int y) { return play->board->state(x, y); }
 };
 
 TEST_F(PlayfieldCursorTest, SidewaysMovesWrapWithinTheRowsRange) {
@@ -69,7 +69,7 @@ TEST_F(PlayfieldCursorTest, ButtonAOpensWithOneSoundHoweverFarTheFloodGoes) {
     at(0, 29);
     play->openAtCursor();
     EXPECT_EQ(soundCount("res/pi67.wav"), 1);
-    EXPECT_EQ(state(9, 29), 1);
+    EXPECT_EQ(state(9, 29), CellState::Blank);
     EXPECT_EQ(play->lives(), 3);
 }
 
@@ -79,11 +79,11 @@ TEST_F(PlayfieldCursorTest, ButtonAOnABombTalksBeforeTheLifeIsTaken) {
     play->openAtCursor();
     EXPECT_EQ(soundCount("res/pipi.wav"), 1);
     EXPECT_EQ(soundCount("res/pi67.wav"), 0);
-    ASSERT_EQ(play->categories(), std::vector<Int>{2});
+    ASSERT_EQ(play->categories(), std::vector<TalkCategory>{TalkCategory::Explosion});
     EXPECT_EQ(play->said[0].lives, 3);
     EXPECT_EQ(play->lives(), 2);
-    EXPECT_EQ(play->eventKind, 1);
-    EXPECT_EQ(state(2, 30), 6);
+    EXPECT_EQ(play->eventKind, PlayEvent::Explosion);
+    EXPECT_EQ(state(2, 30), CellState::Exploded);
 
     // With the last life already gone, more bombs push the lives below zero.
     play->livesLeft = 0;
@@ -98,42 +98,42 @@ TEST_F(PlayfieldCursorTest, ButtonAOnABombTalksBeforeTheLifeIsTaken) {
 TEST_F(PlayfieldCursorTest, ButtonAOnANumberChordsWithThePowerSoundOrSetsABombOff) {
     // A 2 at (1, 30) with bombs at (0, 29) and (2, 31).
     paintRows(*play->board, 29, {"*ooooooooo", "o_oooooooo", "oo*ooooooo"});
-    play->board->setState(0, 29, 2);
-    play->board->setState(2, 31, 2);
+    play->board->setState(0, 29, CellState::Flag);
+    play->board->setState(2, 31, CellState::Flag);
     at(1, 30);
     play->openAtCursor();
     EXPECT_EQ(soundCount("res/power.wav"), 1);
-    EXPECT_NE(state(1, 29), 0);
+    EXPECT_NE(state(1, 29), CellState::Closed);
     EXPECT_EQ(play->lives(), 3);
 
     paintRows(*play->board, 29, {"*ooooooooo", "o_oooooooo", "oo*ooooooo"});
-    play->board->setState(0, 29, 2);
-    play->board->setState(1, 31, 2);  // wrong: no bomb there
+    play->board->setState(0, 29, CellState::Flag);
+    play->board->setState(1, 31, CellState::Flag);  // wrong: no bomb there
     headless().clearSounds();
     play->openAtCursor();
     EXPECT_EQ(soundCount("res/power.wav"), 0);
     EXPECT_EQ(soundCount("res/pipi.wav"), 1);
     EXPECT_EQ(play->lives(), 2);
-    EXPECT_EQ(state(2, 31), 6);
+    EXPECT_EQ(state(2, 31), CellState::Exploded);
 }
 
 TEST_F(PlayfieldCursorTest, FlagsAndExplodedCellsAllowOnlyWhatTheyShould) {
     paintRow(*play->board, 30, "Fxoooooooo");
     at(0, 30);
     play->openAtCursor();
-    EXPECT_EQ(state(0, 30), 2) << "A on a flag does nothing";
+    EXPECT_EQ(state(0, 30), CellState::Flag) << "A on a flag does nothing";
     EXPECT_TRUE(headless().sounds().empty());
     at(1, 30);
     play->openAtCursor();
     play->flagAtCursor();
-    EXPECT_EQ(state(1, 30), 6);
+    EXPECT_EQ(state(1, 30), CellState::Exploded);
     EXPECT_TRUE(headless().sounds().empty()) << "an exploded cell allows nothing";
     at(0, 30);
     play->flagAtCursor();
-    EXPECT_EQ(state(0, 30), 0);
+    EXPECT_EQ(state(0, 30), CellState::Closed);
     EXPECT_EQ(soundCount("res/flag.wav"), 1);
     play->flagAtCursor();
-    EXPECT_EQ(state(0, 30), 2);
+    EXPECT_EQ(state(0, 30), CellState::Flag);
     EXPECT_EQ(soundCount("res/flag.wav"), 2);
 }
 
@@ -142,12 +142,14 @@ TEST_F(PlayfieldCursorTest, ButtonBOnAnOpenCellOpensTheRowWhenItsFlagsAddUp) {
     at(0, 30);
     play->flagAtCursor();
     EXPECT_TRUE(headless().sounds().empty()) << "flags and bombs differ";
-    EXPECT_EQ(state(1, 30), 0);
+    EXPECT_EQ(state(1, 30), CellState::Closed);
 
-    play->board->setState(2, 30, 2);
+    play->board->setState(2, 30, CellState::Flag);
     play->flagAtCursor();
     EXPECT_EQ(soundCount("res/power.wav"), 1);
-    EXPECT_EQ(rowStates(*play->board, 30), (Row{1, 8, 2, 8, 1, 1, 1, 1, 1, 1}));
+    using enum CellState;
+    EXPECT_EQ(rowStates(*play->board, 30),
+              (Row{Blank, Number1, Flag, Number1, Blank, Blank, Blank, Blank, Blank, Blank}));
 
     paintRow(*play->board, 31, "_f*ooooooo");
     at(0, 31);
@@ -160,19 +162,20 @@ TEST_F(PlayfieldCursorTest, ButtonBOnAnOpenCellOpensTheRowWhenItsFlagsAddUp) {
 TEST_F(PlayfieldCursorTest, ShiftTurnsTheCursorRowAndTheNumbersAroundFollow) {
     paintRows(*play->board, 29, {"__________", "*ooooooooo", "__________"});
     at(3, 30);
-    ASSERT_EQ(state(2, 29), 1);
-    ASSERT_EQ(state(2, 31), 1);
+    ASSERT_EQ(state(2, 29), CellState::Blank);
+    ASSERT_EQ(state(2, 31), CellState::Blank);
     play->shiftRow(+1);
-    EXPECT_EQ(play->board->content(1, 30), 1);
-    EXPECT_EQ(play->board->content(0, 30), 0);
-    EXPECT_EQ(state(2, 29), 8) << "the row above is renumbered";
-    EXPECT_EQ(state(2, 31), 8) << "the row below is renumbered";
+    EXPECT_EQ(play->board->content(1, 30), CellContent::Bomb);
+    EXPECT_EQ(play->board->content(0, 30), CellContent::Empty);
+    EXPECT_EQ(state(2, 29), CellState::Number1) << "the row above is renumbered";
+    EXPECT_EQ(state(2, 31), CellState::Number1) << "the row below is renumbered";
     EXPECT_EQ(play->cursor.x, 3);
     EXPECT_EQ(soundCount("res/shift.wav"), 1);
     EXPECT_EQ(soundCount("res/shift.wav", "volume"), 0);
     play->shiftRow(-1);
     play->shiftRow(-1);
-    EXPECT_EQ(play->board->content(9, 30), 1) << "the first cell wraps to the last column";
+    EXPECT_EQ(play->board->content(9, 30), CellContent::Bomb)
+        << "the first cell wraps to the last column";
 }
 
 } // namespace

@@ -33,8 +33,8 @@ public:
 
 class RecordingMenuPanel : public MenuPanel {
 public:
-    std::vector<std::tuple<Int, Int, Int>> calls;
-    void draw(std::int64_t x, std::int64_t y, std::int64_t mode) override {
+    std::vector<std::tuple<Int, Int, MenuPanelMode>> calls;
+    void draw(std::int64_t x, std::int64_t y, MenuPanelMode mode) override {
         calls.emplace_back(x, y, mode);
     }
 };
@@ -301,7 +301,7 @@ TEST_F(PlayfieldDrawTest, TheDimmerStartsTheFrameAfterTheRunIsLost) {
     play->drawPlayScreen();
     EXPECT_EQ(rectsOf(0x02000000).size(), 1u);
 
-    // Straight from state 2 to 4 the dimmer never comes on.
+    // Straight from GoalPassed to FinishedNoLives the dimmer never comes on.
     test::RecordingPlayfield other;
     other.currentDifficulty = 1;
     other.goal = 2560;
@@ -311,7 +311,7 @@ TEST_F(PlayfieldDrawTest, TheDimmerStartsTheFrameAfterTheRunIsLost) {
     other.livesLeft = 0;
     other.scroll = 3841;
     other.drawPlayScreen();
-    EXPECT_EQ(other.playState(), 4);
+    EXPECT_EQ(other.playState(), PlayState::FinishedNoLives);
     EXPECT_FALSE(other.dimmer->enabled);
 }
 
@@ -346,8 +346,9 @@ TEST_F(PlayfieldDrawTest, TheBoardIsDrawnFromTheOrigin) {
 TEST_F(PlayfieldDrawTest, TheMenuAndTheCursorAreDrawnFromTheOrigin) {
     auto menu = std::make_shared<RecordingMenuPanel>();
     play->menuPanel = menu;
-    play->drawMenu(2);
-    EXPECT_EQ(menu->calls, (std::vector<std::tuple<Int, Int, Int>>{{128, 128, 2}}));
+    play->drawMenu(MenuPanelMode::Difficulty);
+    EXPECT_EQ(menu->calls, (std::vector<std::tuple<Int, Int, MenuPanelMode>>{
+                               {128, 128, MenuPanelMode::Difficulty}}));
     play->scroll = 40;
     play->cursor = {4, 3};
     play->drawPlayScreen();

@@ -8,6 +8,7 @@ namespace {
 
 using Int = std::int64_t;
 using test::PlayfieldFixture;
+using Talk = std::vector<TalkCategory>;
 
 class PlayfieldEventsTest : public PlayfieldFixture {
 protected:
@@ -29,7 +30,7 @@ TEST_F(PlayfieldEventsTest, WithNoEventEveryFrameMayAdvanceAndTakeInput) {
     const StepFlags f = play->stepEvents();
     EXPECT_TRUE(f.advance);
     EXPECT_TRUE(f.input);
-    EXPECT_EQ(play->eventKind, 0);
+    EXPECT_EQ(play->eventKind, PlayEvent::None);
     EXPECT_EQ(play->eventCounter, 0);
 }
 
@@ -67,7 +68,7 @@ TEST_F(PlayfieldEventsTest, AnExplosionFreezesThenBangsThenLetsTheBoardMove) {
         EXPECT_EQ(play->eventCounter, 0);
         f = frame();
         EXPECT_TRUE(f.advance && f.input);
-        EXPECT_EQ(play->eventKind, 0);
+        EXPECT_EQ(play->eventKind, PlayEvent::None);
     }
 }
 
@@ -89,7 +90,7 @@ TEST_F(PlayfieldEventsTest, TheGoalEventHoldsThreeHundredFramesThenStartsTheAfte
         SCOPED_TRACE(testing::Message() << "difficulty " << d);
         play->currentDifficulty = d;
         play->segments[play->segmentIndex].speed = 0;
-        play->eventKind = 2;
+        play->eventKind = PlayEvent::Goal;
         play->eventCounter = 300;
         play->eventTime = play->realSeconds();
         headless().clearSounds();
@@ -105,13 +106,13 @@ TEST_F(PlayfieldEventsTest, TheGoalEventHoldsThreeHundredFramesThenStartsTheAfte
         EXPECT_EQ(soundCount(tune), 1);
         const StepFlags after = frame();
         EXPECT_TRUE(after.advance && after.input);
-        EXPECT_EQ(play->eventKind, 0);
+        EXPECT_EQ(play->eventKind, PlayEvent::None);
         play->stopBgm();
     }
 }
 
 TEST_F(PlayfieldEventsTest, TheGoalEventIsCutShortAfterFiveSeconds) {
-    play->eventKind = 2;
+    play->eventKind = PlayEvent::Goal;
     play->eventCounter = 300;
     play->eventTime = play->realSeconds();
     advanceMs(5001);
@@ -126,11 +127,14 @@ TEST_F(PlayfieldEventsTest, TheStateFollowsGoalLivesAndFinish) {
         bool goalReached;
         Int lives;
         bool finished;
-        Int state;
+        PlayState state;
     };
+    using enum PlayState;
     const Case cases[] = {
-        {false, 3, false, 0}, {false, 0, false, 1}, {false, -1, false, 1}, {true, 1, false, 2},
-        {true, 0, false, 3},  {true, -2, true, 4},  {true, 5, true, 5},
+        {false, 3, false, Playing},          {false, 0, false, GameOver},
+        {false, -1, false, GameOver},        {true, 1, false, GoalPassed},
+        {true, 0, false, GoalPassedNoLives}, {true, -2, true, FinishedNoLives},
+        {true, 5, true, Cleared},
     };
     for (const Case& c : cases) {
         play->goalReached = c.goalReached;
@@ -145,27 +149,28 @@ TEST_F(PlayfieldEventsTest, TheStateFollowsGoalLivesAndFinish) {
 TEST_F(PlayfieldEventsTest, TheEasyRunFinishesFourSegmentsPastTheGoal) {
     passGoal(0, 2);
     play->scroll = 2560 + 1280;
-    EXPECT_EQ(play->playState(), 2);
+    EXPECT_EQ(play->playState(), PlayState::GoalPassed);
     play->scroll += 1;
-    EXPECT_EQ(play->playState(), 5);
-    EXPECT_EQ(play->categories(), std::vector<Int>{7});
+    EXPECT_EQ(play->playState(), PlayState::Cleared);
+    EXPECT_EQ(play->categories(), Talk{TalkCategory::MuzuiEnd});
     EXPECT_TRUE(play->fadeActive);
     EXPECT_DOUBLE_EQ(play->fadeSeconds, 10.0);
-    EXPECT_EQ(play->playState(), 5);
-    EXPECT_EQ(play->categories(), std::vector<Int>{7}) << "said once";
+    EXPECT_EQ(play->playState(), PlayState::Cleared);
+    EXPECT_EQ(play->categories(), Talk{TalkCategory::MuzuiEnd}) << "said once";
 }
 
 TEST_F(PlayfieldEventsTest, TheHarderRunsFinishWhenTheAfterGoalTunePassesItsMark) {
     struct Case {
         Int d;
         Int lives;
-        Int state;
-        std::vector<Int> said;
+        PlayState state;
+        Talk said;
     };
+    using enum TalkCategory;
     const Case cases[] = {
-        {1, 2, 5, {8}},
-        {2, 2, 5, {8, 13}},
-        {2, 0, 4, {8, 13}},
+        {1, 2, PlayState::Cleared, {ExtraClear}},
+        {2, 2, PlayState::Cleared, {ExtraClear, YabaiClear}},
+        {2, 0, PlayState::FinishedNoLives, {ExtraClear, YabaiClear}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "difficulty " << c.d << " lives " << c.lives);
@@ -173,9 +178,11 @@ TEST_F(PlayfieldEventsTest, TheHarderRunsFinishWhenTheAfterGoalTunePassesItsMark
         play->said.clear();
         passGoal(c.d, c.lives);
         play->scroll = 2600;
-        play->playBgmOnce(1);
+        play->playBgmOnce(BgmTrack::Extra);
         advanceMs(115500);
-        EXPECT_EQ(play->playState(), c.lives > 0 ? 2 : 3) << "not beyond 115.5 s yet";
+        EXPECT_EQ(play->playState(),
+                  c.lives > 0 ? PlayState::GoalPassed : PlayState::GoalPassedNoLives)
+            << "not beyond 115.5 s yet";
         advanceMs(1);
         EXPECT_EQ(play->playState(), c.state);
         EXPECT_EQ(play->categories(), c.said);
@@ -185,14 +192,15 @@ TEST_F(PlayfieldEventsTest, TheHarderRunsFinishWhenTheAfterGoalTunePassesItsMark
 }
 
 TEST_F(PlayfieldEventsTest, TheHarderRunsFailWithoutLivesFourSegmentsPastTheGoal) {
-    for (auto [d, said] : {std::pair<Int, std::vector<Int>>{1, {9}}, {2, {9, 14}}}) {
+    using enum TalkCategory;
+    for (auto [d, said] : {std::pair<Int, Talk>{1, {ExtraFail}}, {2, {ExtraFail, YabaiFail}}}) {
         play->finished = false;
         play->said.clear();
         passGoal(d, 0);
         play->scroll = 3840;
-        EXPECT_EQ(play->playState(), 3);
+        EXPECT_EQ(play->playState(), PlayState::GoalPassedNoLives);
         play->scroll = 3841;
-        EXPECT_EQ(play->playState(), 4);
+        EXPECT_EQ(play->playState(), PlayState::FinishedNoLives);
         EXPECT_EQ(play->categories(), said);
     }
 }
@@ -203,15 +211,15 @@ TEST_F(PlayfieldEventsTest, FastAdvanceTalksOnEveryThreeHundredAndTwentyFirstFra
     EXPECT_TRUE(play->said.empty());
     EXPECT_EQ(play->fastForwardFrames, 320);
     play->noteFastForward(4);
-    EXPECT_EQ(play->categories(), std::vector<Int>{4});
+    EXPECT_EQ(play->categories(), Talk{TalkCategory::FastForward});
     EXPECT_EQ(play->fastForwardFrames, 0);
 }
 
 TEST_F(PlayfieldEventsTest, AnInvalidRowBeepsAndTalksButStartsNoEvent) {
     play->reportInvalid();
     EXPECT_EQ(soundCount("res/noise09.wav"), 1);
-    EXPECT_EQ(play->categories(), std::vector<Int>{3});
-    EXPECT_EQ(play->eventKind, 0);
+    EXPECT_EQ(play->categories(), Talk{TalkCategory::Invalid});
+    EXPECT_EQ(play->eventKind, PlayEvent::None);
 }
 
 TEST_F(PlayfieldEventsTest, BeginPlayRestartsTheClockAndSaysTheFirstLine) {
@@ -219,7 +227,7 @@ TEST_F(PlayfieldEventsTest, BeginPlayRestartsTheClockAndSaysTheFirstLine) {
     EXPECT_NEAR(play->realSeconds(), 90.0, 1e-9);
     play->beginPlay();
     EXPECT_DOUBLE_EQ(play->realSeconds(), 0.0);
-    EXPECT_EQ(play->categories(), std::vector<Int>{1});
+    EXPECT_EQ(play->categories(), Talk{TalkCategory::PlayStart});
     EXPECT_EQ(play->said[0].lives, 3);
     advanceMs(1500);
     EXPECT_DOUBLE_EQ(play->realSeconds(), 1.5);

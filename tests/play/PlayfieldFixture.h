@@ -2,8 +2,10 @@
 // recorded by category, and ways to read the sound record.
 #pragma once
 
+#include "support/CodePrinting.h"
 #include "support/HeadlessFixture.h"
 
+#include "panel/NekoTalkTable.h"
 #include "play/Playfield.h"
 
 #include <gtest/gtest.h>
@@ -19,19 +21,19 @@ namespace qm::test {
 class RecordingPlayfield : public Playfield {
 public:
     struct Said {
-        std::int64_t category;
+        TalkCategory category;
         std::int64_t lives;
     };
     std::vector<Said> said;
 
-    std::vector<std::int64_t> categories() const {
-        std::vector<std::int64_t> out;
+    std::vector<TalkCategory> categories() const {
+        std::vector<TalkCategory> out;
         for (const Said& s : said) out.push_back(s.category);
         return out;
     }
 
 protected:
-    void say(std::int64_t category) override {
+    void say(TalkCategory category) override {
         said.push_back({category, livesLeft});
         Playfield::say(category);
     }

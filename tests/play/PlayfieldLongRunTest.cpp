@@ -17,7 +17,7 @@ using test::ringKeepsItsInvariants;
 
 struct RunResult {
     Int ticks = 0;
-    Int finalState = 0;
+    PlayState finalState = PlayState::Playing;
     Int explosions = 0;
 };
 
@@ -35,16 +35,19 @@ protected:
         run.setOrigin(64, 64);
         run.applyDifficulty(difficulty);
         run.stopBgm();
-        run.playBgmLoop(0);
+        run.playBgmLoop(BgmTrack::Play);
         run.beginPlay();
         RunResult result;
         StepFlags flags;
         Int accumulator = 0;
-        Int state = 0;
+        PlayState state = PlayState::Playing;
         Int frame = 0;
         while (result.ticks < tickCap) {
             state = run.playState();
-            if (state == 1 || state == 4 || state == 5) break;
+            if (state == PlayState::GameOver || state == PlayState::FinishedNoLives ||
+                state == PlayState::Cleared) {
+                break;
+            }
             const bool fast = chance(90);
             if (flags.advance) {
                 run.countFrame();
@@ -56,8 +59,9 @@ protected:
                     ++result.ticks;
                 }
             }
-            const bool shift = flags.input && state != 3 && chance(3);
-            if (flags.input && state != 3) act(run, chance, pick, shift);
+            const bool input = flags.input && state != PlayState::GoalPassedNoLives;
+            const bool shift = input && chance(3);
+            if (input) act(run, chance, pick, shift);
 
             // Recording every draw is what costs here, so the whole screen is drawn
             // on one frame in 32; the others still drain the explosion queue.
@@ -101,12 +105,12 @@ protected:
         for (Int row = run.cursorRowMin; row <= run.cursorRowMax; ++row) {
             std::vector<Int> closed;
             for (Int x = b.rowStart(row); x < b.rowStart(row) + b.rowWidth(row); ++x) {
-                if (b.state(x, row) == 0) closed.push_back(x);
+                if (b.state(x, row) == CellState::Closed) closed.push_back(x);
             }
             if (closed.empty()) continue;
             // Stand where the arrows could have taken the cursor, then act.
             run.cursor = {closed[static_cast<std::size_t>(pick(0, Int(closed.size()) - 1))], row};
-            if (b.content(run.cursor.x, row) == 1 && !blind) run.flagAtCursor();
+            if (b.content(run.cursor.x, row) == CellContent::Bomb && !blind) run.flagAtCursor();
             else run.openAtCursor();
             return;
         }

@@ -24,10 +24,11 @@ protected:
 };
 
 TEST_F(PlayfieldMusicTest, LoopingTunesRepeatFromTheirLoopStart) {
-    for (auto [i, path, start] : {std::tuple<Int, const char*, double>{0, "res/pv.ogg", 8.108},
-                                  {2, "res/option.ogg", 0.0}}) {
+    for (auto [track, path, start] :
+         {std::tuple<BgmTrack, const char*, double>{BgmTrack::Play, "res/pv.ogg", 8.108},
+          {BgmTrack::Option, "res/option.ogg", 0.0}}) {
         headless().clearSounds();
-        play->playBgmLoop(i);
+        play->playBgmLoop(track);
         ASSERT_EQ(headless().sounds().size(), 2u);
         EXPECT_EQ(headless().sounds()[0].op, "loop");
         EXPECT_EQ(headless().sounds()[0].path, path);
@@ -37,14 +38,14 @@ TEST_F(PlayfieldMusicTest, LoopingTunesRepeatFromTheirLoopStart) {
 }
 
 TEST_F(PlayfieldMusicTest, StartingATuneCancelsTheFadeAtFullVolume) {
-    play->playBgmLoop(0);
+    play->playBgmLoop(BgmTrack::Play);
     play->fadeActive = true;
     play->fadeSeconds = 15.0;
     play->fadeStart = play->realSeconds();
     advanceMs(3000);
     play->stepBgmFade();
     headless().clearSounds();
-    play->playBgmOnce(3);
+    play->playBgmOnce(BgmTrack::Ending);
     EXPECT_FALSE(play->fadeActive);
     EXPECT_EQ(soundCount("res/ED.ogg"), 1);
     EXPECT_EQ(volumes("res/ED.ogg"), std::vector<double>{1.0});
@@ -53,9 +54,9 @@ TEST_F(PlayfieldMusicTest, StartingATuneCancelsTheFadeAtFullVolume) {
 }
 
 TEST_F(PlayfieldMusicTest, TheLowerIndexWinsWhenTwoTunesPlay) {
-    play->playBgmLoop(2);
+    play->playBgmLoop(BgmTrack::Option);
     advanceMs(2000);
-    play->playBgmLoop(0);
+    play->playBgmLoop(BgmTrack::Play);
     advanceMs(1000);
     EXPECT_EQ(play->bgmBpm(), 152);
     EXPECT_DOUBLE_EQ(play->bgmPosition(), 1.0);
@@ -68,12 +69,12 @@ TEST_F(PlayfieldMusicTest, TheLowerIndexWinsWhenTwoTunesPlay) {
     EXPECT_EQ(volumes("res/pv.ogg"), std::vector<double>{0.5});
     EXPECT_TRUE(volumes("res/option.ogg").empty());
     play->stopBgm();
-    play->playBgmLoop(2);
+    play->playBgmLoop(BgmTrack::Option);
     EXPECT_EQ(play->bgmBpm(), 115);
 }
 
 TEST_F(PlayfieldMusicTest, AFadeThatReachesSilenceEndsAndTheTunePlaysOn) {
-    play->playBgmLoop(0);
+    play->playBgmLoop(BgmTrack::Play);
     play->fadeActive = true;
     play->fadeSeconds = 10.0;
     play->fadeStart = play->realSeconds();
@@ -82,11 +83,11 @@ TEST_F(PlayfieldMusicTest, AFadeThatReachesSilenceEndsAndTheTunePlaysOn) {
     play->stepBgmFade();
     EXPECT_EQ(volumes("res/pv.ogg"), std::vector<double>{0.0});
     EXPECT_FALSE(play->fadeActive);
-    EXPECT_TRUE(platform::_sndPlaying(play->bgm[0]));
+    EXPECT_TRUE(platform::_sndPlaying(play->bgm[static_cast<std::size_t>(BgmTrack::Play)]));
 }
 
 TEST_F(PlayfieldMusicTest, DuringTheGoalSilenceNothingPlaysAndTheFadeWaits) {
-    play->playBgmLoop(0);
+    play->playBgmLoop(BgmTrack::Play);
     play->goal = 2560;
     play->scroll = 2399;
     play->tick();  // the fade starts

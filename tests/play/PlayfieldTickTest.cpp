@@ -29,10 +29,11 @@ TEST_F(PlayfieldTickTest, NothingMovesOnceTheRunIsOverOrLost) {
         bool goalReached;
         Int lives;
         bool finished;
-        Int state;
+        PlayState state;
     };
-    for (const Case c : {Case{false, 0, false, 1}, Case{true, 0, true, 4}, Case{true, 2, true, 5},
-                         Case{false, -2, false, 1}}) {
+    using enum PlayState;
+    for (const Case c : {Case{false, 0, false, GameOver}, Case{true, 0, true, FinishedNoLives},
+                         Case{true, 2, true, Cleared}, Case{false, -2, false, GameOver}}) {
         play->goalReached = c.goalReached;
         play->livesLeft = c.lives;
         play->finished = c.finished;
@@ -40,7 +41,7 @@ TEST_F(PlayfieldTickTest, NothingMovesOnceTheRunIsOverOrLost) {
         const auto states = play->board->stateGrid;
         ASSERT_EQ(play->playState(), c.state);
         play->tick();
-        EXPECT_EQ(play->scroll, 100) << "state " << c.state;
+        EXPECT_EQ(play->scroll, 100) << "state " << testing::PrintToString(c.state);
         EXPECT_EQ(play->board->stateGrid, states);
         EXPECT_EQ(play->livesLeft, c.lives);
     }
@@ -54,7 +55,8 @@ TEST_F(PlayfieldTickTest, TheCursorIsPushedDownAsItsRowLeavesTheView) {
     EXPECT_EQ(play->cursor.y, 4);
     EXPECT_EQ(play->cursorRowMin, 4);
     for (Int x = play->board->rowStart(3); x < play->board->rowStart(3) + 8; ++x) {
-        EXPECT_NE(play->board->state(x, 3), 0) << "row 3 was judged and opened, column " << x;
+        EXPECT_NE(play->board->state(x, 3), CellState::Closed)
+            << "row 3 was judged and opened, column " << x;
     }
 }
 
@@ -94,7 +96,7 @@ TEST_F(PlayfieldTickTest, JudgingARowScoresItsBombsAndChargesItsMistakes) {
         row += 2;
         play->livesLeft = 3;
         play->score = 0;
-        play->eventKind = 0;
+        play->eventKind = PlayEvent::None;
         play->said.clear();
         play->board->explosionQueue = {CellPos{-1, -1}};
         headless().clearSounds();
@@ -103,17 +105,19 @@ TEST_F(PlayfieldTickTest, JudgingARowScoresItsBombsAndChargesItsMistakes) {
         EXPECT_EQ(play->lives(), c.lives);
         EXPECT_EQ(play->defused(), c.score);
         EXPECT_EQ(queuedCells(), c.wentOff);
-        EXPECT_EQ(play->eventKind, c.explosionEvent ? 1 : 0);
+        EXPECT_EQ(play->eventKind, c.explosionEvent ? PlayEvent::Explosion : PlayEvent::None);
         EXPECT_EQ(soundCount("res/pipi.wav"), c.explosionEvent ? 1 : 0);
         EXPECT_EQ(soundCount("res/noise09.wav"), c.invalid ? 1 : 0);
-        for (Int x = 0; x < 10; ++x) EXPECT_NE(play->board->state(x, row), 0) << "column " << x;
+        for (Int x = 0; x < 10; ++x) {
+            EXPECT_NE(play->board->state(x, row), CellState::Closed) << "column " << x;
+        }
         if (c.explosionEvent) {
             ASSERT_FALSE(play->said.empty());
-            EXPECT_EQ(play->said.back().category, 2);
+            EXPECT_EQ(play->said.back().category, TalkCategory::Explosion);
             EXPECT_EQ(play->said.back().lives, c.lives) << "the life goes first";
         }
         if (c.invalid) {
-            EXPECT_EQ(play->categories(), std::vector<Int>{3});
+            EXPECT_EQ(play->categories(), std::vector<TalkCategory>{TalkCategory::Invalid});
         }
     }
 }
@@ -157,21 +161,21 @@ TEST_F(PlayfieldTickTest, TheGoalStopsTheMusicAndStartsTheGoalEvent) {
     play->goal = 2560;
     play->livesLeft = 2;
     play->levelCounter = 10;
-    play->playBgmLoop(0);
+    play->playBgmLoop(BgmTrack::Play);
     headless().clearSounds();
     tickFrom(2559);
     EXPECT_TRUE(play->goalReached);
-    EXPECT_EQ(play->eventKind, 2);
+    EXPECT_EQ(play->eventKind, PlayEvent::Goal);
     EXPECT_EQ(play->eventCounter, 300);
     EXPECT_EQ(play->cellSheet->path, "res/sprites_another.png");
     EXPECT_EQ(soundCount("res/prayer1.wav"), 1);
     for (const char* tune : {"res/pv.ogg", "res/satsui.ogg", "res/option.ogg", "res/ED.ogg"}) {
         EXPECT_EQ(soundCount(tune, "stop"), 1) << tune;
     }
-    EXPECT_EQ(play->categories(), std::vector<Int>{12});
+    EXPECT_EQ(play->categories(), std::vector<TalkCategory>{TalkCategory::GoalReached});
     EXPECT_EQ(play->livesLeft, 5) << "the goal boundary refills";
     EXPECT_EQ(soundCount("res/coin07.wav"), 0) << "but plays no coin";
-    EXPECT_EQ(play->playState(), 2);
+    EXPECT_EQ(play->playState(), PlayState::GoalPassed);
 }
 
 TEST_F(PlayfieldTickTest, TheRunGoesOnWithoutJudgingWhenNoLivesAreLeftPastTheGoal) {
@@ -185,7 +189,7 @@ TEST_F(PlayfieldTickTest, TheRunGoesOnWithoutJudgingWhenNoLivesAreLeftPastTheGoa
     EXPECT_EQ(soundCount("res/coin07.wav"), 0);
     tickFrom(16 * 180);
     EXPECT_EQ(play->scroll, 16 * 180 + 1);
-    EXPECT_EQ(play->board->state(0, 180), 0) << "row 180 is not judged in state 3";
+    EXPECT_EQ(play->board->state(0, 180), CellState::Closed) << "row 180 is not judged without lives past the goal";
 }
 
 TEST_F(PlayfieldTickTest, TheGoalApproachFadesTheMusicAndTheLineAfterItTalks) {
@@ -193,13 +197,15 @@ TEST_F(PlayfieldTickTest, TheGoalApproachFadesTheMusicAndTheLineAfterItTalks) {
     tickFrom(2399);
     EXPECT_TRUE(play->fadeActive);
     EXPECT_DOUBLE_EQ(play->fadeSeconds, 15.0);
-    for (auto [d, category] : {std::pair<Int, Int>{0, 5}, {1, 6}, {2, 11}}) {
+    using enum TalkCategory;
+    for (auto [d, category] : {std::pair<Int, TalkCategory>{0, StaffRollStart}, {1, ExtraStart},
+                               {2, YabaiStart}}) {
         play->said.clear();
         play->currentDifficulty = d;
         play->goalReached = true;
         play->levelCounter = 11;
         tickFrom(2879);
-        EXPECT_EQ(play->categories(), std::vector<Int>{category}) << "difficulty " << d;
+        EXPECT_EQ(play->categories(), std::vector<TalkCategory>{category}) << "difficulty " << d;
     }
 }
 
@@ -209,7 +215,7 @@ TEST_F(PlayfieldTickTest, TheTickThatCrossesTheFinishLineFinishesTheRun) {
     play->goalReached = true;
     tickFrom(3840);
     EXPECT_TRUE(play->finished);
-    EXPECT_EQ(play->categories(), std::vector<Int>{7});
+    EXPECT_EQ(play->categories(), std::vector<TalkCategory>{TalkCategory::MuzuiEnd});
     const Int scroll = play->scroll;
     play->tick();
     EXPECT_EQ(play->scroll, scroll) << "a cleared run no longer scrolls";

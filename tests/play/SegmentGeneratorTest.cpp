@@ -192,8 +192,8 @@ TEST_F(SegmentGeneratorTest, EveryLaidSegmentKeepsTheRingInvariants) {
                     Int reserved = 0;
                     for (Int x = play->board->rowStart(y);
                          x < play->board->rowStart(y) + play->board->rowWidth(y); ++x) {
-                        reserved += play->board->content(x, y) == -1 ? 1 : 0;
-                        ASSERT_EQ(play->board->state(x, y), 0);
+                        reserved += play->board->content(x, y) == CellContent::NeverBomb ? 1 : 0;
+                        ASSERT_EQ(play->board->state(x, y), CellState::Closed);
                     }
                     ASSERT_EQ(reserved, 1) << "ring row " << y;
                 }

@@ -50,7 +50,7 @@ protected:
 TEST_F(MenuScenario, EnterHeldFromTheTitleDoesNotConfirmTheNextMenu) {
     std::vector<Buttons> held(8, Buttons{PadButton::Enter});
     runMenus(held);
-    EXPECT_EQ(pf->menuModes, (std::vector<Int>(7, 1)));  // seven frames of the cursor-speed menu
+    EXPECT_EQ(pf->menuModes, (std::vector<MenuPanelMode>(7, MenuPanelMode::CursorSpeed)));  // seven frames of the cursor-speed menu
     EXPECT_EQ(played("res/decision21.wav"), 1);
     EXPECT_TRUE(pf->difficultiesApplied.empty());
 }
@@ -58,10 +58,11 @@ TEST_F(MenuScenario, EnterHeldFromTheTitleDoesNotConfirmTheNextMenu) {
 TEST_F(MenuScenario, AFreshPressConfirmsEachScreenAndTheTitleTakesOnlyEnter) {
     runMenus({{PadButton::A}, {}, {PadButton::Enter}, {}, {PadButton::Enter}, {}});
     // Title twice (A does nothing there), then one frame of each menu.
-    EXPECT_EQ(pf->menuModes, (std::vector<Int>{0, 0, 1, 2}));
+    using enum MenuPanelMode;
+    EXPECT_EQ(pf->menuModes, (std::vector<MenuPanelMode>{Title, Title, CursorSpeed, Difficulty}));
     EXPECT_EQ(played("res/decision21.wav"), 2);
     // The option tune starts on leaving the title.
-    EXPECT_EQ(pf->bgm.front(), 2);
+    EXPECT_EQ(pf->bgm.front(), BgmTrack::Option);
 }
 
 TEST_F(MenuScenario, CursorSpeedWrapsAndItsChoiceDrivesTheCursorRepeat) {
@@ -90,7 +91,7 @@ TEST_F(MenuScenario, SixDownsOnMuriRevealTheThirdDifficultyEvenWithAStepUpBetwee
                                                   PadButton::Up, PadButton::Down}));
     runMenus(before);  // five counted Downs: nothing yet
     EXPECT_FALSE(thirdDifficultyUnlocked);
-    EXPECT_EQ(std::count(pf->menuModes.begin(), pf->menuModes.end(), 4), 0);
+    EXPECT_EQ(std::count(pf->menuModes.begin(), pf->menuModes.end(), MenuPanelMode::DifficultyUnlocked), 0);
     EXPECT_EQ(played("res/bomb1.wav"), 0);
 
     restart();
@@ -101,8 +102,8 @@ TEST_F(MenuScenario, SixDownsOnMuriRevealTheThirdDifficultyEvenWithAStepUpBetwee
     // The revealing frame still shows two entries but its cursor is on the third.
     // Menu frame 0 is the cursor-speed menu (act 2); act a >= 4 presents frame a - 3.
     const std::size_t reveal = before.size() + 1 - 3;
-    EXPECT_EQ(pf->menuModes[reveal], 2);
-    EXPECT_EQ(pf->menuModes[reveal + 1], 4);
+    EXPECT_EQ(pf->menuModes[reveal], MenuPanelMode::Difficulty);
+    EXPECT_EQ(pf->menuModes[reveal + 1], MenuPanelMode::DifficultyUnlocked);
     EXPECT_EQ(cursorEntries()[reveal], 2);
     EXPECT_EQ(pf->difficultiesApplied, (std::vector<Int>{2}));
 }
@@ -116,7 +117,7 @@ TEST_F(MenuScenario, LeavingWithBStartsTheCountAgain) {
     EXPECT_FALSE(thirdDifficultyUnlocked);
     // The cursor-speed menu came back on its first entry.
     const auto modes = pf->menuModes;
-    EXPECT_NE(std::find(modes.begin() + 2, modes.end(), 1), modes.end());
+    EXPECT_NE(std::find(modes.begin() + 2, modes.end(), MenuPanelMode::CursorSpeed), modes.end());
     restart();
     runMenus(plus(menus, taps({PadButton::Down})));
     EXPECT_TRUE(thirdDifficultyUnlocked);
@@ -125,7 +126,7 @@ TEST_F(MenuScenario, LeavingWithBStartsTheCountAgain) {
 TEST_F(MenuScenario, OnceRevealedTheNextRunOffersThreeEntriesAtOnceWithoutSounds) {
     thirdDifficultyUnlocked = true;
     runMenus(plus(toDifficulty(), taps({PadButton::Down, PadButton::Down, PadButton::Down})));
-    EXPECT_EQ(pf->menuModes[1], 4);
+    EXPECT_EQ(pf->menuModes[1], MenuPanelMode::DifficultyUnlocked);
     EXPECT_EQ(cursorEntries().back(), 2);  // no further than the last entry
     EXPECT_EQ(played("res/bomb1.wav"), 0);
 }
@@ -133,7 +134,7 @@ TEST_F(MenuScenario, OnceRevealedTheNextRunOffersThreeEntriesAtOnceWithoutSounds
 TEST_F(MenuScenario, AOnTheDifficultyMenusFirstFramePicksTheFirstEntry) {
     run(toPlay(), [&](Int) { headless().closeWindow(); });
     EXPECT_EQ(pf->difficultiesApplied, (std::vector<Int>{0}));
-    EXPECT_EQ(pf->menuModes, (std::vector<Int>{1}));
+    EXPECT_EQ(pf->menuModes, (std::vector<MenuPanelMode>{MenuPanelMode::CursorSpeed}));
 }
 
 } // namespace

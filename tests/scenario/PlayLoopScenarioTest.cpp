@@ -11,6 +11,8 @@ namespace {
 
 using platform::DrawRecord;
 using platform::Int;
+using testing::BgmCall;
+using testing::bgmStop;
 using testing::ScenarioFixture;
 
 class PlayLoop : public ScenarioFixture {
@@ -107,16 +109,17 @@ TEST_F(PlayLoop, StepFlagsTheRankingBoardAndThePlayStateGateAdvanceAndInput) {
         const char* what;
         StepFlags flags;
         Int boardState;
-        Int playState;
+        PlayState playState;
         bool ticks, moves;
     };
     const Case cases[] = {
-        {"free", {true, true}, RankingBoard::Idle, 0, true, true},
-        {"advance only", {true, false}, RankingBoard::Idle, 0, true, false},
-        {"input without advance", {false, true}, RankingBoard::Idle, 0, false, false},
-        {"board busy", {true, true}, RankingBoard::Entering, 0, false, false},
-        {"goal passed", {true, true}, RankingBoard::Idle, 2, true, true},
-        {"goal passed, no lives", {false, false}, RankingBoard::Idle, 3, true, false},
+        {"free", {true, true}, RankingBoard::Idle, PlayState::Playing, true, true},
+        {"advance only", {true, false}, RankingBoard::Idle, PlayState::Playing, true, false},
+        {"input without advance", {false, true}, RankingBoard::Idle, PlayState::Playing, false, false},
+        {"board busy", {true, true}, RankingBoard::Entering, PlayState::Playing, false, false},
+        {"goal passed", {true, true}, RankingBoard::Idle, PlayState::GoalPassed, true, true},
+        {"goal passed, no lives", {false, false}, RankingBoard::Idle, PlayState::GoalPassedNoLives,
+         true, false},
     };
     for (const Case& c : cases) {
         restart();
@@ -157,11 +160,13 @@ TEST_F(PlayLoop, TheRedTintFollowsTheLives) {
 
 TEST_F(PlayLoop, EndingsRunTheirFramesThenHandTheResultToTheBoard) {
     struct Case {
-        Int state;
+        PlayState state;
         Int length;  // frames from the start to the hand-off, both included
         bool gameOver;
     };
-    for (const Case& c : {Case{1, 361, true}, Case{4, 361, true}, Case{5, 301, false}}) {
+    for (const Case& c : {Case{PlayState::GameOver, 361, true},
+                          Case{PlayState::FinishedNoLives, 361, true},
+                          Case{PlayState::Cleared, 301, false}}) {
         restart();
         const Int start = 5;
         const Int handOff = start + c.length - 1;
@@ -174,7 +179,7 @@ TEST_F(PlayLoop, EndingsRunTheirFramesThenHandTheResultToTheBoard) {
             }
             if (k == handOff + 2) headless().closeWindow();
         });
-        ASSERT_EQ(static_cast<Int>(frames.size()), handOff + 1) << c.state;
+        ASSERT_EQ(static_cast<Int>(frames.size()), handOff + 1) << static_cast<Int>(c.state);
         for (Int k = start + 1; k <= handOff + 1; ++k) {
             EXPECT_EQ(frame(k).ticks, 0) << k;
             EXPECT_EQ(frame(k).moves, 0) << k;
@@ -195,7 +200,8 @@ TEST_F(PlayLoop, EndingsRunTheirFramesThenHandTheResultToTheBoard) {
         EXPECT_EQ(rankingBoard->scores[0], 500);
         EXPECT_EQ(rankingBoard->times[0], 123.4);
         EXPECT_EQ(rankingBoard->difficulties[0], pf->difficulty());
-        EXPECT_EQ(std::vector<Int>(pf->bgm.end() - 2, pf->bgm.end()), (std::vector<Int>{-1, 2}));
+        EXPECT_EQ(std::vector<BgmCall>(pf->bgm.end() - 2, pf->bgm.end()),
+                  (std::vector<BgmCall>{bgmStop, BgmTrack::Option}));
     }
 }
 
@@ -221,7 +227,7 @@ TEST_F(PlayLoop, RestartTakesOnlyAFreshPressOrAFinishedBoard) {
         const Int result = run(menus, [&](Int k) {
             hold(PadButton::Restart, k >= c.restartFrom && k <= c.restartUntil);
             if (k == 5) {
-                pf->state = 1;
+                pf->state = PlayState::GameOver;
                 pf->defusedValue = c.defused;
             }
         });
@@ -236,7 +242,7 @@ TEST_F(PlayLoop, AfterTheNameEntryFinishesTheNextFrameRestarts) {
     const Int handOff = 5 + 360;
     const Int result = run(toPlay(), [&](Int k) {
         if (k == 5) {
-            pf->state = 4;
+            pf->state = PlayState::FinishedNoLives;
             pf->defusedValue = 80;  // ties place 4 on score with a shorter time
         }
         hold(PadButton::Up, k == handOff + 1);  // from A back to the e
@@ -269,7 +275,7 @@ TEST_F(PlayLoop, ClosingTheWindowEndsTheRunAtTheNextFrameInEveryState) {
         const Int limit = c.closeInPlay == 0 ? static_cast<Int>(c.menus.size()) : 5000;
         const Int result = run(c.menus, [&](Int k) {
             if (k == c.endingAt) {
-                pf->state = 1;
+                pf->state = PlayState::GameOver;
                 pf->defusedValue = c.defused;
             }
             if (k == c.closeInPlay) closeNow();

@@ -3,8 +3,10 @@
 // draws it counts, a pad script per frame and a log of every play frame.
 #pragma once
 
+#include "panel/MenuPanel.h"
 #include "play/Playfield.h"
 #include "scenario/ScriptedHeadless.h"
+#include "support/CodePrinting.h"
 #include "shell/GameConstants.h"
 #include "shell/Globals.h"
 #include "shell/RankingBoard.h"
@@ -12,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -21,12 +24,16 @@ namespace qm::testing {
 
 using platform::Int;
 
+// A music call the shell made: a tune started, or (nullopt) a stop.
+using BgmCall = std::optional<BgmTrack>;
+inline constexpr BgmCall bgmStop{};
+
 // The real play object with the rules the shell does not own replaced by
 // values the test sets, and the calls the shell makes counted.
 class FakePlayfield : public Playfield {
 public:
     // Set by the test.
-    Int state = 0;
+    PlayState state = PlayState::Playing;
     Int speedValue = 256;
     Int livesValue = 3;
     Int defusedValue = 0;
@@ -42,12 +49,12 @@ public:
     Int fastForwards = 0;
     Int statusPanels = 0;
     Int shiftFrames = 0;
-    std::vector<Int> menuModes;
+    std::vector<MenuPanelMode> menuModes;
     std::vector<Int> difficultiesApplied;
-    std::vector<Int> bgm;  // tracks started; -1 for a stop
+    std::vector<BgmCall> bgm;
     bool began = false;
 
-    Int playState() override { return state; }
+    PlayState playState() override { return state; }
     Int speed() const override { return speedValue; }
     Int lives() const override { return livesValue; }
     Int defused() const override { return defusedValue; }
@@ -67,9 +74,9 @@ public:
     void drawPlayScreen() override {}
     void drawStatusPanel() override { ++statusPanels; }
     void drawShiftFrame() override { ++shiftFrames; }
-    void drawMenu(Int mode) override { menuModes.push_back(mode); }
-    void playBgmLoop(Int i) override { bgm.push_back(i); }
-    void stopBgm() override { bgm.push_back(-1); }
+    void drawMenu(MenuPanelMode mode) override { menuModes.push_back(mode); }
+    void playBgmLoop(BgmTrack track) override { bgm.push_back(track); }
+    void stopBgm() override { bgm.push_back(bgmStop); }
 };
 
 // What one presented play frame did.

@@ -14,7 +14,7 @@ public:
     using Int = std::int64_t;
     explicit BoardView(const Playfield& playfield) : pf_(playfield), board_(*playfield.board) {}
 
-    Int state(Int x, Int y) const { return board_.state(x, y); }
+    CellState state(Int x, Int y) const { return board_.state(x, y); }
     Int bombsShown(Int y) const { return board_.bombsInRow(y); }
     Int flagsShown(Int y) const { return board_.flagsInRow(y); }
     Int rowStart(Int y) const { return board_.rowStart(y); }
@@ -25,11 +25,11 @@ public:
     Int reachBottom() const { return pf_.cursorRowMax; }
     Int scroll() const { return pf_.scroll; }
 
-    static bool closed(Int s) { return s == 0 || s == 5; }
-    static bool flagged(Int s) { return s == 2; }
-    static bool open(Int s) { return s == 1 || (s >= 8 && s <= 15); }
+    static bool closed(CellState s) { return s == CellState::Closed || s == CellState::AsClosed; }
+    static bool flagged(CellState s) { return s == CellState::Flag; }
+    static bool open(CellState s) { return isOpen(s); }
     // The number an open cell shows (0 for a blank).
-    static Int number(Int s) { return s == 1 ? 0 : s - 7; }
+    static Int number(CellState s) { return s == CellState::Blank ? 0 : shownCount(s); }
 
 private:
     const Playfield& pf_;

@@ -122,7 +122,7 @@ BotPlayer::Deduction BotPlayer::deduce(const BoardView& view, Int firstRow, Int 
         changed = false;
         for (Int y = top; y <= bottom; ++y) {
             for (Int x = 0; x < 10; ++x) {
-                const Int s = view.state(x, y);
+                const CellState s = view.state(x, y);
                 if (!BoardView::open(s)) continue;
                 Int n = 0;
                 for (Int dx = -1; dx <= 1; ++dx) {
@@ -160,7 +160,7 @@ BotPlayer::Cell BotPlayer::leastRisky(const BoardView& view, const Deduction& kn
         double risk = rowRisk;
         for (Int dx = -1; dx <= 1; ++dx) {
             for (Int dy = -1; dy <= 1; ++dy) {
-                const Int s = view.state(x + dx, row + dy);
+                const CellState s = view.state(x + dx, row + dy);
                 if (!BoardView::open(s)) continue;
                 Int around = 0;
                 Int bombs = 0;
@@ -228,7 +228,7 @@ BotPlayer::Plan BotPlayer::choose(const BoardView& view, Int speed) {
     for (Int y = view.reachTop() - 1; y <= last + 2; ++y) {
         signature = (signature ^ static_cast<std::uint64_t>(view.bombsShown(y))) * 1099511628211ull;
         for (Int x = 0; x < 10; ++x) {
-            signature = (signature ^ static_cast<std::uint64_t>(view.state(x, y) + 2)) * 1099511628211ull;
+            signature = (signature ^ static_cast<std::uint64_t>(static_cast<Int>(view.state(x, y)) + 2)) * 1099511628211ull;
         }
     }
     if (!lastDeduction_ || signature != lastSignature_) {
@@ -243,7 +243,7 @@ BotPlayer::Plan BotPlayer::choose(const BoardView& view, Int speed) {
         Int unknown = 0;
         bool hasOpen = false;
         for (Int x = 0; x < 10; ++x) {
-            const Int s = view.state(x, y);
+            const CellState s = view.state(x, y);
             if (BoardView::open(s)) hasOpen = true;
             if (!BoardView::closed(s)) continue;
             if (known.safe(x, y)) safe.push_back({x, y});

@@ -43,14 +43,16 @@ std::string GameDriver::checkPlay(const Playfield& pf) {
         const Int s = board.rowStart(ring);
         const Int e = s + board.rowWidth(ring) - 1;
         for (Int x = 0; x < MineBoard::Columns; ++x) {
-            const Int st = board.stateGrid[static_cast<std::size_t>(x)][static_cast<std::size_t>(ring)];
-            const Int c = board.contentGrid[static_cast<std::size_t>(x)][static_cast<std::size_t>(ring)];
+            using enum CellState;
+            using enum CellContent;
+            const CellState st = board.stateGrid[static_cast<std::size_t>(x)][static_cast<std::size_t>(ring)];
+            const CellContent c = board.contentGrid[static_cast<std::size_t>(x)][static_cast<std::size_t>(ring)];
             const bool inside = x >= s && x <= e;
-            const bool broken = inside ? (st == -1 || (c == 1 && st != 0 && st != 2))
-                                       : (st != -1 || c != -1);
+            const bool broken = inside ? (st == NoCell || (c == Bomb && st != Closed && st != Flag))
+                                       : (st != NoCell || c != NeverBomb);
             if (broken) {
                 out << "cell " << x << " of ring row " << ring << " (range " << s << "-" << e
-                    << ") has state " << st << " and content " << c;
+                    << ") has state " << static_cast<Int>(st) << " and content " << static_cast<Int>(c);
                 return out.str();
             }
         }
@@ -65,7 +67,7 @@ std::string GameDriver::checkPlay(const Playfield& pf) {
         out << "cursor on row " << cy << " outside its reach " << pf.cursorRowMin << "-" << pf.cursorRowMax;
         return out.str();
     }
-    if (board.state(cx, cy) == -1) {
+    if (board.state(cx, cy) == CellState::NoCell) {
         out << "cursor on column " << cx << " outside the range of row " << cy;
         return out.str();
     }
