@@ -164,7 +164,7 @@ private:
 int session(double seconds, bool skip) {
     auto sdl = std::make_unique<platform::SdlBackend>(platform::SdlBackend::Mode::Window);
     platform::SdlBackend& window = *sdl;
-    sdl->random().seed(platform::HeadlessBackend::kSeed);  // the same boards every session
+    sdl->random().seed(platform::HeadlessBackend::Seed);  // the same boards every session
     auto driven = std::make_unique<bot::DrivenBackend>(std::move(sdl));
     bot::DrivenBackend& pad = *driven;
     pad.watch("res/explosion.png");

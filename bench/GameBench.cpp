@@ -45,7 +45,7 @@ private:
 
 std::unique_ptr<Backend> offscreen() {
     auto sdl = std::make_unique<platform::SdlBackend>(platform::SdlBackend::Mode::Offscreen);
-    sdl->random().seed(platform::HeadlessBackend::kSeed);  // the same boards every run
+    sdl->random().seed(platform::HeadlessBackend::Seed);  // the same boards every run
     return sdl;
 }
 
@@ -66,7 +66,7 @@ void BM_WorstFrameOffscreen(benchmark::State& state) {
     WorstFrame frame;
     for (auto _ : state) {
         frame.draw();
-        platform::_render(60);
+        platform::_render(platform::FrameRate);
     }
 }
 BENCHMARK(BM_WorstFrameOffscreen)->Unit(benchmark::kMillisecond);
@@ -82,7 +82,7 @@ public:
             WorstFrame frame;
             for (int i = 0; i < 20; ++i) {  // the tint settles, the explosions run
                 frame.draw();
-                platform::_render(60);
+                platform::_render(platform::FrameRate);
             }
             frame.draw();
             draws_ = recorder.drawsSoFar();

@@ -4,7 +4,6 @@ namespace qm {
 
 namespace {
 
-constexpr platform::Colour kOpaque = 0xFFFFFFFF;
 constexpr platform::Colour kFaint = 0xA0FFFFFF;
 
 // One glyph set of a font: sheet, characters, group length and group width.
@@ -65,7 +64,7 @@ void BitmapFont::draw(const std::u16string& raw, std::int64_t x, std::int64_t y)
     while (i + groupLen <= len) {
         const std::u16string group = platform::_sub(text, i, groupLen);
         const std::int64_t dstX = groupX(x, cellWidth, i, groupLen);
-        if (blitGroup(primary, group, dstX, y, kOpaque)) {
+        if (blitGroup(primary, group, dstX, y, platform::OpaqueWhite)) {
             i += groupLen;
         } else if (hasSecondary) {
             // Only the first character(s) fall back; the pair lookup starts
@@ -82,7 +81,8 @@ void BitmapFont::draw(const std::u16string& raw, std::int64_t x, std::int64_t y)
 }
 
 void BitmapFont::drawSecondary(const std::u16string& text, std::int64_t x, std::int64_t y) const {
-    drawSet({sheet2, charset2, groupLen2, cellWidth2}, mapSecondary(text), x, y, kOpaque);
+    drawSet({sheet2, charset2, groupLen2, cellWidth2}, mapSecondary(text), x, y,
+            platform::OpaqueWhite);
 }
 
 void BitmapFont::drawFaint(const std::u16string& text, std::int64_t x, std::int64_t y) const {
@@ -102,7 +102,7 @@ void BitmapFont::drawRight(const std::u16string& raw, std::int64_t x, std::int64
     // Last group first, each one group width further left.
     for (std::int64_t k = 0; (k + 1) * groupLen <= len; ++k) {
         const std::u16string group = platform::_sub(text, len - (k + 1) * groupLen, groupLen);
-        blitGroup(primary, group, x - 2 * cellWidth * (k + 1), y, kOpaque);
+        blitGroup(primary, group, x - 2 * cellWidth * (k + 1), y, platform::OpaqueWhite);
     }
 }
 

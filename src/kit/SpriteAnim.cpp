@@ -19,7 +19,7 @@ void SpriteAnim::draw(std::int64_t x, std::int64_t y) {
                             static_cast<double>(2 * frameHeight),
                             static_cast<double>(frameWidth * r.column), 0.0,
                             static_cast<double>(frameWidth), static_cast<double>(frameHeight),
-                            0xFFFFFFFF);
+                            platform::OpaqueWhite);
 }
 
 AnimFrame SpriteAnim::frame(std::int64_t) const {

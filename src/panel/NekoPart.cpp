@@ -18,7 +18,7 @@ void NekoPart::draw(std::int64_t x, std::int64_t y, std::int64_t now) {
                             static_cast<double>(cellWidth * frame->column),
                             static_cast<double>(cellHeight * frame->row),
                             static_cast<double>(cellWidth), static_cast<double>(cellHeight),
-                            0xFFFFFFFFu);
+                            platform::OpaqueWhite);
 }
 
 void NekoPart::setAnim(std::int64_t newAnim, std::int64_t now) {

@@ -9,7 +9,6 @@ namespace qm {
 namespace {
 
 constexpr platform::Colour panelShade = 0x90000000u;
-constexpr platform::Colour opaque = 0xFFFFFFFFu;
 // Heart 0 (the top one) is light red, heart 1 amber, the rest light green.
 constexpr std::array<platform::Colour, 3> heartColours{0xFFE38980u, 0xFFE4BC6Du, 0xFF99E49Du};
 
@@ -59,9 +58,10 @@ void StatusPanel::draw(std::int64_t x, std::int64_t y, std::int64_t defused, std
 
     // Time row: seconds, then how far the real time runs ahead of the frames played.
     platform::_texDrawScale(iconSheet, static_cast<double>(x + 480), static_cast<double>(y - 32),
-                            32, 32, 0, 0, 16, 16, opaque);
+                            32, 32, 0, 0, 16, 16, platform::OpaqueWhite);
     hudFont->draw(_toStr(seconds), x + 512, y - 32);
-    const double lag = seconds / (static_cast<double>(frames) / 60.0) - 1.0;
+    const double lag =
+        seconds / (static_cast<double>(frames) / static_cast<double>(platform::FrameRate)) - 1.0;
     hudFont->draw(_toStr(lag), x + 704, y - 32);
 
     // Lives column.

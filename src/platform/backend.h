@@ -25,7 +25,7 @@ public:
     virtual WindowRef makeWnd(const WindowRef& parent, Int kind, Int width, Int height,
                               const std::u16string& caption) = 0;
     virtual SurfaceRef makeDraw(const WindowRef& window, Int x, Int y, Int width, Int height,
-                                Int a, Int b, bool c) = 0;
+                                Int stretchX, Int stretchY, bool vsync) = 0;
     virtual void wndSetMenu(const WindowRef& window, const MenuRef& bar) = 0;
     virtual void wndClose(const WindowRef& window) = 0;
     virtual Int msgBox(const WindowRef& window, const std::u16string& text,

@@ -37,9 +37,9 @@ WindowRef _makeWnd(const WindowRef& parent, Int kind, Int width, Int height,
     return backend().makeWnd(parent, kind, width, height, caption);
 }
 
-SurfaceRef _makeDraw(const WindowRef& window, Int x, Int y, Int width, Int height, Int a, Int b,
-                     bool c) {
-    return backend().makeDraw(window, x, y, width, height, a, b, c);
+SurfaceRef _makeDraw(const WindowRef& window, Int x, Int y, Int width, Int height, Int stretchX,
+                     Int stretchY, bool vsync) {
+    return backend().makeDraw(window, x, y, width, height, stretchX, stretchY, vsync);
 }
 
 // Menus are plain data until a window shows them, so building them needs no backend.

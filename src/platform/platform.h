@@ -33,6 +33,16 @@ namespace qm::platform {
 using Int = std::int64_t;
 using Colour = std::uint32_t;  // ARGB
 
+// The game's picture in window pixels: the window's client area and the size
+// of every full-screen draw.
+constexpr Int ScreenWidth = 1280;
+constexpr Int ScreenHeight = 960;
+// Frames a second: every frame loop presents at this rate, and the rules that
+// count frames count them at it.
+constexpr Int FrameRate = 60;
+// The colour that draws a picture unchanged.
+constexpr Colour OpaqueWhite = 0xFFFFFFFF;
+
 // A resource under res/ that cannot be found or decoded. The message names
 // the file; main reports it and exits non-zero.
 class ResourceError : public std::runtime_error {
@@ -116,8 +126,11 @@ void _render(Int fps);
 
 WindowRef _makeWnd(const WindowRef& parent, Int kind, Int width, Int height,
                    const std::u16string& caption);
+// `stretchX` and `stretchY` say how the surface follows the window's size on
+// each axis and `vsync` whether presenting waits for the display; what the
+// values mean is the backend's.
 SurfaceRef _makeDraw(const WindowRef& window, Int x, Int y, Int width, Int height,
-                     Int a, Int b, bool c);
+                     Int stretchX, Int stretchY, bool vsync);
 MenuRef _makeMenu();
 MenuRef _makePopup();
 void _menuAddPopup(const MenuRef& bar, const MenuRef& popup, const std::u16string& label);
@@ -128,7 +141,7 @@ void _wndClose(const WindowRef& window);
 Int _msgBox(const WindowRef& window, const std::u16string& text, const std::u16string& caption,
             Int kind, Int flags);
 
-// ---- Drawing (window pixels of the 1280x960 surface) ------------------------
+// ---- Drawing (window pixels of the ScreenWidth x ScreenHeight surface) -------
 
 void _rect(double x, double y, double w, double h, Colour colour);
 TexRef _makeTex(const std::string& path);

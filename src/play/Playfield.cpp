@@ -15,7 +15,6 @@ namespace pf = qm::platform;
 
 namespace {
 
-constexpr pf::Colour Opaque = 0xFFFFFFFF;
 constexpr pf::Colour Translucent = 0x88FFFFFF;
 constexpr pf::Colour SettledBar = 0x1AFFFF00;
 constexpr pf::Colour MaskColour = 0xFF163035;
@@ -125,22 +124,16 @@ pf::SndRef loadEffect(const std::string& path, bool setVolume) {
 
 // ---- Object and clock ----------------------------------------------------------
 
+// The fields' starting values are given where they are declared; the
+// constructor makes the parts, loads the files, lays the opening segments and
+// starts the clock.
 Playfield::Playfield() {
-    // The three opening segments are laid further down under difficulty 1, so it
-    // is set before anything else; the difficulty menu re-lays two of them later.
-    currentDifficulty = 1;
-
     board = std::make_shared<MineBoard>();
     staffRoll = std::make_shared<StaffRoll>();
     menuPanel = std::make_shared<MenuPanel>();
     statusPanel = std::make_shared<StatusPanel>();
     hudFont = std::make_shared<HudFont>();
     explosions = std::make_shared<ExplosionList>();
-
-    origin = {0, 0};
-    cursor = {4, 0};
-    cursorRowMin = 0;
-    cursorRowMax = 19;
 
     cellSheet = pf::_makeTex("res/sprites.png");
     cellSheetGoal = pf::_makeTex("res/sprites_another.png");
@@ -163,22 +156,11 @@ Playfield::Playfield() {
                                            "res/ED.ogg"};
     for (std::size_t i = 0; i < tunes.size(); ++i) bgm[i] = pf::_makeSnd(tunes[i], true);
 
-    bgmBpmTable = {152, 173, 115, 75};
-    segments = {};
-
-    levelCounter = 0;
     generateSegment(0);
     generateSegment(1);
     generateSegment(2);
 
-    eventKind = PlayEvent::None;
-    eventCounter = 0;
-    drawScale = 2.0;
-    framesPlayed = 0;
     startTime = pf::_sysTime();
-    livesLeft = 3;
-    goal = 32000;
-    goalReached = false;
     dimmer = std::make_shared<BoardDimmer>();
 }
 
@@ -568,10 +550,14 @@ void Playfield::stepBgmFade() {
 
 void Playfield::drawSprite(Int x, Int y, Int tile) {
     if (tile == noTile) return;
-    pf::_texDrawScale(cellSheet, drawScale * static_cast<double>(origin.x + x),
-                      drawScale * static_cast<double>(origin.y + y), 32, 32,
-                      static_cast<double>(16 * tile), 0, 16, 16, tile == blankTile ? Translucent : Opaque);
+    pf::_texDrawScale(cellSheet, windowPx(origin.x + x), windowPx(origin.y + y), 32, 32,
+                      static_cast<double>(16 * tile), 0, 16, 16,
+                      tile == blankTile ? Translucent : pf::OpaqueWhite);
 }
+
+double Playfield::windowPx(Int logical) const { return drawScale * static_cast<double>(logical); }
+
+Int Playfield::windowPxInt(Int logical) const { return static_cast<Int>(windowPx(logical)); }
 
 Int Playfield::ringRowY(Int row) const {
     // C++ remainder truncates, so rows just above the view keep a small negative
@@ -590,8 +576,7 @@ void Playfield::drawCellNumber(Int column, Int row, Int n) {
 }
 
 void Playfield::drawRowHighlight(Int row) {
-    pf::_rect(drawScale * static_cast<double>(origin.x),
-              drawScale * static_cast<double>(origin.y + ringRowY(row)), 448, 32, SettledBar);
+    pf::_rect(windowPx(origin.x), windowPx(origin.y + ringRowY(row)), 448, 32, SettledBar);
 }
 
 void Playfield::drawBoard() {
@@ -609,19 +594,18 @@ void Playfield::drawBoard() {
 }
 
 void Playfield::drawGoalLine() {
-    goalLineAnim->draw(2 * origin.x, 2 * (origin.y + goal - scroll));
+    goalLineAnim->draw(windowPxInt(origin.x), windowPxInt(origin.y + goal - scroll));
 }
 
 void Playfield::drawCursor(Int x, Int y) {
     cursorAnim->beatSync(bgmPosition(), bgmBpm());
-    cursorAnim->draw(2 * (origin.x + x - 16), 2 * (origin.y + y - 16 - scroll));
+    cursorAnim->draw(windowPxInt(origin.x + x - 16), windowPxInt(origin.y + y - 16 - scroll));
 }
 
 void Playfield::drawFrameTile(Int x, Int y, Int tile) {
-    pf::_texDrawScale(frameTex, drawScale * static_cast<double>(origin.x + x),
-                      drawScale * static_cast<double>(origin.y + y), 32, 32,
+    pf::_texDrawScale(frameTex, windowPx(origin.x + x), windowPx(origin.y + y), 32, 32,
                       static_cast<double>(16 * (tile % 3)), static_cast<double>(16 * (tile / 3)),
-                      16, 16, Opaque);
+                      16, 16, pf::OpaqueWhite);
 }
 
 void Playfield::drawPlayScreen() {
@@ -634,14 +618,15 @@ void Playfield::drawPlayScreen() {
     if (s == PlayState::GameOver || s == PlayState::GoalPassedNoLives || s == PlayState::Cleared) {
         dimmer->enable();
     }
-    if (goalReached) staffRoll->draw(2 * ox, 2 * oy + 672 + 2 * (goal - scroll));
+    if (goalReached) {
+        staffRoll->draw(windowPxInt(ox), windowPxInt(oy) + 672 + windowPxInt(goal - scroll));
+    }
     drawCursor(RowPx * cursor.x, RowPx * cursor.y);
     explosions->drain(board->explosionQueue);
     explosions->draw(origin, scroll);
 
     // Masks and frame boxes over everything that reaches beyond the 20 rows in view.
-    pf::_rect(2.0 * static_cast<double>(ox), 2.0 * static_cast<double>(oy - 320), 448, 640,
-              MaskColour);
+    pf::_rect(windowPx(ox), windowPx(oy - 320), 448, 640, MaskColour);
     for (Int i = -5; i <= -2; ++i) {
         drawFrameTile(0, 16 * i, 3);
         drawFrameTile(208, 16 * i, 5);
@@ -649,8 +634,7 @@ void Playfield::drawPlayScreen() {
     for (Int i = 1; i <= 12; ++i) drawFrameTile(16 * i, -16, 7);
     drawFrameTile(0, -16, 6);
     drawFrameTile(208, -16, 8);
-    pf::_rect(2.0 * static_cast<double>(ox), 2.0 * static_cast<double>(oy + 320), 448, 640,
-              MaskColour);
+    pf::_rect(windowPx(ox), windowPx(oy + 320), 448, 640, MaskColour);
     for (Int i = 21; i <= 26; ++i) {
         drawFrameTile(0, 16 * i, 3);
         drawFrameTile(208, 16 * i, 5);
@@ -670,21 +654,21 @@ void Playfield::drawPlayScreen() {
     drawSegmentTexts(u"NEXT", nextSegment(), oy + 736);
 
     if (pf::_sysTime() % 600 > 300) {
-        pf::_rect(2.0 * static_cast<double>(ox),
-                  2.0 * static_cast<double>(oy + SegmentPx - scroll % SegmentPx), 320, 2,
+        pf::_rect(windowPx(ox), windowPx(oy + SegmentPx - scroll % SegmentPx), 320, 2,
                   MarkerColour);
     }
     stepBgmFade();
 }
 
-void Playfield::drawMenu(MenuPanelMode mode) { menuPanel->draw(2 * origin.x, 2 * origin.y, mode); }
+void Playfield::drawMenu(MenuPanelMode mode) {
+    menuPanel->draw(windowPxInt(origin.x), windowPxInt(origin.y), mode);
+}
 
 void Playfield::drawStatusPanel() {
     const Int ox = origin.x;
     const Int oy = origin.y;
-    statusPanel->drawCat(2 * ox, 2 * oy);
-    pf::_rect(2.0 * static_cast<double>(ox + 288), 2.0 * static_cast<double>(oy + 304), 576, 96,
-              MaskColour);
+    statusPanel->drawCat(windowPxInt(ox), windowPxInt(oy));
+    pf::_rect(windowPx(ox + 288), windowPx(oy + 304), 576, 96, MaskColour);
     // The talk box: its left side is a staircase falling one column per row;
     // the top and bottom edges run to the window's right edge.
     drawFrameTile(304, 288, 0);
@@ -697,20 +681,21 @@ void Playfield::drawStatusPanel() {
     drawFrameTile(272, 336, 8);
     drawFrameTile(256, 352, 6);
     for (Int x = 272; x <= 560; x += 16) drawFrameTile(x, 352, 7);
-    statusPanel->draw(2 * ox, 2 * oy, score, framesPlayed, realSeconds(), livesLeft);
+    statusPanel->draw(windowPxInt(ox), windowPxInt(oy), score, framesPlayed, realSeconds(),
+                      livesLeft);
 }
 
 void Playfield::drawShiftFrame() {
     const Int row = cursor.y;
     const Int s = board->rowStart(row);
     const Int e = s + board->rowWidth(row);
-    const double top = 2.0 * static_cast<double>(origin.y - 2 + RowPx * row - scroll);
-    const auto wx = [&](Int logicalX) { return 2.0 * static_cast<double>(origin.x + logicalX); };
-    pf::_texDrawScale(shiftFrameTex, wx(-2 + 16 * s), top, 4, 40, 0, 0, 2, 20, Opaque);
+    const double top = windowPx(origin.y - 2 + RowPx * row - scroll);
+    const auto wx = [&](Int logicalX) { return windowPx(origin.x + logicalX); };
+    pf::_texDrawScale(shiftFrameTex, wx(-2 + 16 * s), top, 4, 40, 0, 0, 2, 20, pf::OpaqueWhite);
     for (Int c = s; c < e; ++c) {
-        pf::_texDrawScale(shiftFrameTex, wx(16 * c), top, 32, 40, 2, 0, 16, 20, Opaque);
+        pf::_texDrawScale(shiftFrameTex, wx(16 * c), top, 32, 40, 2, 0, 16, 20, pf::OpaqueWhite);
     }
-    pf::_texDrawScale(shiftFrameTex, wx(16 * e), top, 4, 40, 18, 0, 2, 20, Opaque);
+    pf::_texDrawScale(shiftFrameTex, wx(16 * e), top, 4, 40, 18, 0, 2, 20, pf::OpaqueWhite);
     drawCursor(RowPx * cursor.x, RowPx * row);
 }
 

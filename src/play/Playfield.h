@@ -151,14 +151,16 @@ public:
     double eventTime = 0.0;
     double drawScale = 2.0;
     Int framesPlayed = 0;
-    Int startTime = 0;     // platform clock, milliseconds
+    Int startTime;         // platform clock, milliseconds; the constructor starts it
     Int livesLeft = 3;
     Int score = 0;
-    Int levelCounter = 3;
+    Int levelCounter = 0;  // the level the next segment is laid as; 3 once constructed
     Int goal = 32000;      // 32000: no goal placed yet
     bool goalReached = false;
     bool finished = false;
     std::shared_ptr<BoardDimmer> dimmer;
+    // The opening segments are laid under difficulty 1; the difficulty menu
+    // re-lays two of them later.
     Int currentDifficulty = 1;
     Int fastForwardFrames = 0;
     std::shared_ptr<ExplosionList> explosions;
@@ -178,6 +180,10 @@ private:
     void passBoundary(Int k);
     // Screen y (logical, from the origin) of a ring row at the current scroll.
     Int ringRowY(Int row) const;
+    // A logical position or length in window pixels (drawScale times it); the
+    // integer form for the parts that draw at whole pixels.
+    double windowPx(Int logical) const;
+    Int windowPxInt(Int logical) const;
 };
 
 } // namespace qm

@@ -9,8 +9,8 @@ namespace qm {
 namespace {
 
 void drawWhole(std::int64_t index, platform::Colour colour) {
-    platform::_texDrawScale(backgrounds[static_cast<std::size_t>(index)], 0, 0, 1280, 960, 0, 0,
-                            640, 480, colour);
+    platform::_texDrawScale(backgrounds[static_cast<std::size_t>(index)], 0, 0,
+                            platform::ScreenWidth, platform::ScreenHeight, 0, 0, 640, 480, colour);
 }
 
 } // namespace
@@ -21,19 +21,20 @@ void drawBackdropIndex(std::int64_t current) {
     using platform::_clampInt;
     using platform::_sysTime;
     if (current == backdropShown) {
-        drawWhole(current, 0xFFFFFFFF);
+        drawWhole(current, platform::OpaqueWhite);
         backdropFadeStart = _sysTime();
         return;
     }
     const double s = static_cast<double>(_sysTime() - backdropFadeStart) / 1000.0;
     if (s >= 0.0 && s <= 1.0) {
         const std::int64_t a = _clampInt(static_cast<std::int64_t>(s * 255), 0, 255);
-        drawWhole(backdropShown, static_cast<platform::Colour>(0xFFFFFFFF - a * 0x1000000));
+        drawWhole(backdropShown,
+                  static_cast<platform::Colour>(platform::OpaqueWhite - a * 0x1000000));
     } else if (s > 1.0 && s <= 2.0) {
         const std::int64_t a = _clampInt(static_cast<std::int64_t>((s - 1) * 255), 0, 255);
         drawWhole(current, static_cast<platform::Colour>(0xFFFFFF + a * 0x1000000));
     } else if (s > 2.0 && s <= 1000.0) {
-        drawWhole(current, 0xFFFFFFFF);
+        drawWhole(current, platform::OpaqueWhite);
         backdropShown = current;
     }
     // A change first seen after more than 1000 s (or a clock gone back) draws nothing.

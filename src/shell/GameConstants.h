@@ -1,5 +1,5 @@
 // Values every frame loop of the shell shares: the pad buttons the game reads,
-// the frame rate and the code with which a run asks for the next one.
+// the menu items and the code with which a run asks for the next one.
 #pragma once
 
 #include <cstdint>
@@ -29,8 +29,6 @@ constexpr std::int64_t BindC = 4099;
 constexpr std::int64_t BindShift = 4100;
 constexpr std::int64_t BindEnter = 4101;
 } // namespace MenuCommand
-
-constexpr std::int64_t FrameRate = 60;
 
 // Returned by runGame when the player asks for a fresh run; 0 means the window is gone.
 constexpr std::int64_t GameRestart = 917;

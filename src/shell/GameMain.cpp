@@ -1,5 +1,6 @@
 #include "shell/GameMain.h"
 
+#include "platform/PadState.h"
 #include "shell/GameConstants.h"
 #include "shell/Globals.h"
 #include "shell/Opening.h"
@@ -29,10 +30,10 @@ void buildMenuBar() {
 
 // B, C and the arrows keep the platform's own keys.
 void bindDefaultKeys() {
-    _setCfgKey(0, PadButton::Shift, {42, 54, 31});
-    _setCfgKey(0, PadButton::Restart, {1, 19});
-    _setCfgKey(0, PadButton::A, {44});
-    _setCfgKey(0, PadButton::Enter, {28});
+    _setCfgKey(0, PadButton::Shift, {scan::LeftShift, scan::RightShift, scan::S});
+    _setCfgKey(0, PadButton::Restart, {scan::Esc, scan::R});
+    _setCfgKey(0, PadButton::A, {scan::Z});
+    _setCfgKey(0, PadButton::Enter, {scan::Return});
     _setCfg(0, PadButton::Shift, 5);
     _setCfg(0, PadButton::Enter, 7);
 }
@@ -52,8 +53,8 @@ std::int64_t boundButton(std::int64_t id) {
 } // namespace
 
 void setUpMainWindow() {
-    mainWindow = _makeWnd(nullptr, 2, 1280, 960, u"Quibblemoor");
-    drawSurface = _makeDraw(mainWindow, 0, 0, 1280, 960, 2, 2, false);
+    mainWindow = _makeWnd(nullptr, 2, ScreenWidth, ScreenHeight, u"Quibblemoor");
+    drawSurface = _makeDraw(mainWindow, 0, 0, ScreenWidth, ScreenHeight, 2, 2, false);
     mainWindow->menuHandler = [](Window& sender, Int id) { onMenuCommand(sender, id); };
     buildMenuBar();
     bindDefaultKeys();

@@ -39,8 +39,8 @@ Resources load() {
 
 void drawPicture(const Resources& res, std::int64_t f) {
     const auto& sheet = res.sheets[static_cast<std::size_t>(f / 10)];
-    _texDrawScale(sheet, 0, 0, 1280, 960, static_cast<double>(640 * (f % 10)), 0, 640, 480,
-                  0xFFFFFFFF);
+    _texDrawScale(sheet, 0, 0, ScreenWidth, ScreenHeight, static_cast<double>(640 * (f % 10)), 0,
+                  640, 480, OpaqueWhite);
 }
 
 // The cue belongs to the picture, so it is issued on each of its ticks.
@@ -86,9 +86,9 @@ void playOpening() {
         _render(FrameRate);
         if (!_act()) return;
     }
-    _rect(0, 0, 1280, 960, 0xFF000000);
+    _rect(0, 0, ScreenWidth, ScreenHeight, 0xFF000000);
     const FontRef font = _makeFont(u"MSゴシック", 16, false, false, true, 0.0);
-    _fontDraw(font, 0, 0, u"Now loading...", 0xFFFFFFFF);
+    _fontDraw(font, 0, 0, u"Now loading...", OpaqueWhite);
     _render(FrameRate);
 }
 

@@ -124,11 +124,11 @@ void RankingBoard::drawTable() {
     if (state == Entering) {
         headerAnim->draw(640, 0);
     } else {
-        _texDrawScale(headerTex, 640, 0, 464, 96, 0, 0, 232, 48, 0xFFFFFFFF);
+        _texDrawScale(headerTex, 640, 0, 464, 96, 0, 0, 232, 48, OpaqueWhite);
     }
     tagFont->draw(u"N", 736, 128);
     tagFont->draw(u"ST", 864, 128);
-    _texDrawScale(iconsTex, 1024, 128, 32, 32, 0, 0, 16, 16, 0xFFFFFFFF);
+    _texDrawScale(iconsTex, 1024, 128, 32, 32, 0, 0, 16, 16, OpaqueWhite);
     for (std::int64_t i = 0; i < 10; ++i) drawRow(i);
 }
 
@@ -137,7 +137,7 @@ void RankingBoard::drawRow(std::int64_t row) {
     const std::int64_t y = rowY(row);
     if (row == 0) {
         // Under the place number, which is drawn over it.
-        _texDrawScale(iconsTex, 640, 192, 32, 32, 16, 0, 16, 16, 0xFFFFFFFF);
+        _texDrawScale(iconsTex, 640, 192, 32, 32, 16, 0, 16, 16, OpaqueWhite);
     }
     capsFont->draw(_toStr(row + 1), 640, y);
     capsFont->draw(names[r], 736, y);

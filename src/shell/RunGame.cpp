@@ -20,7 +20,6 @@ using namespace platform;
 namespace {
 
 constexpr double TickUnit = 256.0;          // scroll units per tick of one logical pixel
-constexpr double FramesPerSecond = 60.0;    // speeds are given per 1/60 s
 constexpr double FastAdvanceRate = 15360.0; // units per second while C is held
 constexpr std::int64_t RevealCount = 6;     // Downs on the second entry that reveal the third
 constexpr std::int64_t GameOverFrames = 360;
@@ -210,7 +209,9 @@ void readInput(Run& run) {
 void advance(Run& run) {
     Playfield& pf = *run.playfield;
     pf.countFrame();
-    run.scrollAccumulator += static_cast<double>(pf.speed()) * FramesPerSecond * run.frameSeconds;
+    // Speeds are given per frame at the game's frame rate.
+    run.scrollAccumulator +=
+        static_cast<double>(pf.speed()) * static_cast<double>(FrameRate) * run.frameSeconds;
     while (run.scrollAccumulator >= TickUnit) {
         run.scrollAccumulator -= TickUnit;
         pf.tick();

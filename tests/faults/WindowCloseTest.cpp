@@ -77,12 +77,13 @@ TEST_P(WindowClosed, TheGameEndsCleanlyFromThatState) {
     if (c.keepLives) driver.meddle = [](Playfield& pf) { pf.livesLeft = 5; };
     // The key wait needs a Config item chosen on the title.
     if (std::string(c.state) == "KeyWait") headless_->queueMenuCommand(MenuCommand::BindA);
-    const bot::Session session = driver.play(60 * 60 * 20);
+    constexpr Int TwentyMinutes = platform::FrameRate * 60 * 20;
+    const bot::Session session = driver.play(TwentyMinutes);
     EXPECT_TRUE(player.reached) << "the state was never reached";
     EXPECT_TRUE(session.faults.empty()) << session.faults.front();
     ASSERT_FALSE(session.runs.empty());
     EXPECT_TRUE(session.runs.back().cutOff);
-    EXPECT_LT(session.frames, 60 * 60 * 20) << "the game went on after the window closed";
+    EXPECT_LT(session.frames, TwentyMinutes) << "the game went on after the window closed";
     EXPECT_FALSE(mainWindow);
     EXPECT_FALSE(rankingBoard);
     if (std::string(c.state) == "KeyWait") {

@@ -110,7 +110,7 @@ TEST(GoldenPictures, TitlePlayAndBackdropFadeLookAsKept) {
 
     auto sdl = std::make_unique<platform::SdlBackend>(platform::SdlBackend::Mode::Offscreen);
     platform::SdlBackend& picture = *sdl;
-    sdl->random().seed(platform::HeadlessBackend::kSeed);  // the same boards every run
+    sdl->random().seed(platform::HeadlessBackend::Seed);  // the same boards every run
     auto wrapped = std::make_unique<StillTunes>(std::move(sdl));
     DrivenBackend& pad = *wrapped;
     pad.useFrameClock(true);

@@ -131,7 +131,7 @@ TEST_F(FontRender, GlyphCellsMatchTheirSheetCellsAtTwiceTheSize) {
         for (const Cell& c : lines[l].cells) {
             platform::_texDrawScale(c.sheet, static_cast<double>(c.dstX), lineY + 34,
                                     static_cast<double>(c.srcW), 16, static_cast<double>(c.srcX),
-                                    0, static_cast<double>(c.srcW), 16, 0xFFFFFFFF);
+                                    0, static_cast<double>(c.srcW), 16, platform::OpaqueWhite);
         }
     }
     std::filesystem::create_directories("test-artifacts");

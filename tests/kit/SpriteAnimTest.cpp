@@ -49,7 +49,7 @@ class SpriteAnimTest : public HeadlessFixture {
 protected:
     // Draws once on a fresh frame and returns the one blit, if any.
     std::optional<DrawRecord> drawOnce(SpriteAnim& anim, std::int64_t x, std::int64_t y) {
-        platform::_render(60);
+        platform::_render(platform::FrameRate);
         anim.draw(x, y);
         const auto& draws = headless().draws();
         EXPECT_LE(draws.size(), 1u);
@@ -122,7 +122,7 @@ TEST_F(SpriteAnimTest, EveryAnimationShowsItsCellsTickByTick) {
             EXPECT_EQ(got->srcY, 0.0);
             EXPECT_EQ(got->srcW, static_cast<double>(c.cellW));
             EXPECT_EQ(got->srcH, static_cast<double>(c.cellH));
-            EXPECT_EQ(got->colour, 0xFFFFFFFFu);
+            EXPECT_EQ(got->colour, platform::OpaqueWhite);
         }
         EXPECT_EQ(anim->frameHeight, c.cellH);
         // The real sheet holds every cell the map reaches.

@@ -17,7 +17,7 @@ class MenuPanelTest : public HeadlessFixture {
 protected:
     // Every label drawn, by its top-left corner, read back from the glyphs.
     std::map<std::pair<double, double>, std::u16string> labels(MenuPanelMode mode) {
-        qm::platform::_render(60);
+        qm::platform::_render(qm::platform::FrameRate);
         menu->draw(128, 128, mode);
         std::map<double, std::vector<DrawRecord>> rows;
         for (const DrawRecord& d : panel_test::drawsOf(headless().draws(), "res/font_bc.png")) {
@@ -56,7 +56,7 @@ TEST_F(MenuPanelTest, OptionScreensDrawTheirLabels) {
 TEST_F(MenuPanelTest, TitleDrawsThePromptAndOtherModesNothing) {
     // No screen passes these.
     for (std::int64_t code : {3, 5, -1}) {
-        qm::platform::_render(60);
+        qm::platform::_render(qm::platform::FrameRate);
         menu->draw(128, 128, static_cast<MenuPanelMode>(code));
         EXPECT_TRUE(headless().draws().empty()) << "mode " << code;
     }
@@ -65,7 +65,7 @@ TEST_F(MenuPanelTest, TitleDrawsThePromptAndOtherModesNothing) {
     for (int i = 0; i < 40; ++i) menu->draw(128, 128, MenuPanelMode::Title);
     menu->draw(128, 128, MenuPanelMode::CursorSpeed);
     menu->draw(128, 128, static_cast<MenuPanelMode>(3));
-    qm::platform::_render(60);
+    qm::platform::_render(qm::platform::FrameRate);
     menu->draw(128, 128, MenuPanelMode::Title);
     EXPECT_EQ(menu->pressAnim->tick, 41);
     const auto prompt = panel_test::drawsOf(headless().draws(), "res/ani_press.png");

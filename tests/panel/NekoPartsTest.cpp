@@ -25,7 +25,7 @@ protected:
         EXPECT_EQ(d.dstY, 20);
         EXPECT_EQ(d.dstW, 2.0 * static_cast<double>(part.cellWidth));
         EXPECT_EQ(d.dstH, 2.0 * static_cast<double>(part.cellHeight));
-        EXPECT_EQ(d.colour, 0xFFFFFFFFu);
+        EXPECT_EQ(d.colour, qm::platform::OpaqueWhite);
         return Cell{static_cast<std::int64_t>(d.srcX) / part.cellWidth,
                     static_cast<std::int64_t>(d.srcY) / part.cellHeight};
     }

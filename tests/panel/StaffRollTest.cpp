@@ -68,7 +68,7 @@ TEST_F(StaffRollTest, EntriesEndAtLineFeedsAndCommas) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bytes);
-        qm::platform::_render(60);
+        qm::platform::_render(qm::platform::FrameRate);
         qm::StaffRoll roll(listFile(c.bytes));
         EXPECT_EQ(roll.count, c.count);
         EXPECT_EQ(roll.entries.size(), 100u);
@@ -98,7 +98,7 @@ TEST_F(StaffRollTest, CharactersOutsideTheFontLeaveBlanks) {
     // Invalid UTF-8 between two letters, and a space and lower case in another entry.
     qm::StaffRoll roll(listFile("A\xff\xfe" "B\nx y"));
     ASSERT_EQ(roll.count, 2);
-    qm::platform::_render(60);
+    qm::platform::_render(qm::platform::FrameRate);
     roll.draw(128, 800);
     const auto glyphs = panel_test::drawsOf(headless().draws(), "res/font_bc.png");
     ASSERT_EQ(glyphs.size(), 2u) << "only A and B have glyphs";

@@ -28,7 +28,8 @@ protected:
     // One play frame's panel draw, with only this frame's records kept.
     const std::vector<DrawRecord>& drawFrame(std::int64_t defused = 0, std::int64_t frames = 60,
                                              double seconds = 1.0, std::int64_t lives = 3) {
-        qm::platform::_render(60);  // starts a fresh record and moves the clock one frame
+        // Starts a fresh record and moves the clock one frame.
+        qm::platform::_render(qm::platform::FrameRate);
         panel->draw(128, 128, defused, frames, seconds, lives);
         return headless().draws();
     }
@@ -143,7 +144,7 @@ TEST_F(StatusPanelTest, PopupBlinksRisesAndStopsAfter500Ms) {
     panel->draw(128, 128, 0, 60, 1.0, 3);
     EXPECT_EQ(panel->popupPhase, 3);
     EXPECT_EQ(panel->popupRise, -2);
-    qm::platform::_render(60);
+    qm::platform::_render(qm::platform::FrameRate);
     headless().setClock(start + 500);
     panel->draw(128, 128, 0, 60, 1.0, 3);
     EXPECT_TRUE(popupDraws(headless().draws()).empty());

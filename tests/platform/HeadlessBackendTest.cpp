@@ -54,12 +54,12 @@ TEST_F(HeadlessFixture, ClockMovesExactlyOneSecondPerSixtyFrames) {
 TEST_F(HeadlessFixture, RecordsDrawsPerFrame) {
     _rect(1, 2, 3, 4, 0x80FF0000);
     _fontDraw(_makeFont(u"gothic", 16, false, false, true, 0.0), 5, 6, u"Now loading...",
-              0xFFFFFFFF);
+              OpaqueWhite);
     ASSERT_EQ(headless().draws().size(), 2u);
     EXPECT_EQ(headless().draws()[0].kind, DrawKind::Rect);
     EXPECT_EQ(headless().draws()[0].colour, 0x80FF0000u);
     EXPECT_EQ(headless().draws()[1].text, u"Now loading...");
-    _render(60);
+    _render(FrameRate);
     EXPECT_TRUE(headless().draws().empty());
     EXPECT_EQ(headless().lastFrame().size(), 2u);
 }

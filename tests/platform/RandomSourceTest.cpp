@@ -34,9 +34,9 @@ TEST(RandomSource, GivesTheSameDrawsForASeedOnAnyLibrary) {
         Int min, max;
         std::vector<Int> expected;
     } cases[] = {
-        {HeadlessBackend::kSeed, 1, 6, {6, 6, 5, 2, 4, 5, 6, 5}},
-        {HeadlessBackend::kSeed, 0, 9, {9, 9, 8, 1, 5, 8, 9, 7}},
-        {HeadlessBackend::kSeed, 6, 1, {6, 6, 5, 2}},  // bounds swapped
+        {HeadlessBackend::Seed, 1, 6, {6, 6, 5, 2, 4, 5, 6, 5}},
+        {HeadlessBackend::Seed, 0, 9, {9, 9, 8, 1, 5, 8, 9, 7}},
+        {HeadlessBackend::Seed, 6, 1, {6, 6, 5, 2}},  // bounds swapped
         // The whole range: the engine's own output, as a signed number.
         {7, kMin, kMax, {4692580601820535207, 8288144301770457442, -7057460844012410930}},
         // One value short of the whole range: the count still fits 64 bits.
@@ -90,7 +90,7 @@ TEST_F(HeadlessFixture, RandomOperationsUseTheBackendsGenerator) {
     for (int i = 0; i < 8; ++i) got.push_back(_rnd(1, 6));
     EXPECT_EQ(got, fromSeed);
 
-    _seedRandom(HeadlessBackend::kSeed);
+    _seedRandom(HeadlessBackend::Seed);
     EXPECT_EQ(_rnd(1, 6), 6);
     EXPECT_EQ(headless().random().uniform(1, 6), 6);  // the same generator
 

@@ -21,7 +21,7 @@ TEST(RunMain, ReportsWhatEndsTheGameAndExitsNonZero) {
              WindowRef w = _makeWnd(nullptr, 2, 1280, 960, u"Quibblemoor");
              _wndSetMenu(w, _makeMenu());
              _rect(0, 0, 1280, 960, 0xFF000000);
-             _render(60);
+             _render(FrameRate);
              return _act() ? 0 : 5;
          },
          0, nullptr},

@@ -75,14 +75,14 @@ protected:
 TEST_F(SdlOffscreen, DrawsPicturesScaledTintedFadedAndClipped) {
     TexRef tex = _makeTex(writePicture());
     EXPECT_EQ(tex->width, 2);
-    _texDrawScale(tex, 10, 10, 4, 4, 0, 0, 2, 2, 0xFFFFFFFF);   // nearest at 2x
+    _texDrawScale(tex, 10, 10, 4, 4, 0, 0, 2, 2, OpaqueWhite);   // nearest at 2x
     _texDrawScale(tex, 20, 10, 2, 2, 0, 0, 1, 1, 0xFF808080);   // tinted grey
     _texDrawScale(tex, 30, 10, 2, 2, 1, 0, 1, 1, 0x80FFFFFF);   // green at half alpha over black
-    _texDrawScale(tex, -2, -2, 4, 4, 0, 0, 2, 2, 0xFFFFFFFF);   // cut by the top-left corner
-    _texDrawScale(tex, 1278, 958, 4, 4, 0, 0, 2, 2, 0xFFFFFFFF); // cut by the bottom-right corner
-    _texDrawScale(tex, 5000, 10, 4, 4, 0, 0, 2, 2, 0xFFFFFFFF);  // wholly outside: nothing
-    _texDrawScale(tex, 40, 10, 4, 2, 0.5, 0, 1, 1, 0xFFFFFFFF);  // a fractional source: half of each
-    _texDrawScale(tex, -1, 100, 4, 4, 0, 0, 2, 2, 0xFFFFFFFF);  // cut through a source pixel
+    _texDrawScale(tex, -2, -2, 4, 4, 0, 0, 2, 2, OpaqueWhite);   // cut by the top-left corner
+    _texDrawScale(tex, 1278, 958, 4, 4, 0, 0, 2, 2, OpaqueWhite); // cut by the bottom-right corner
+    _texDrawScale(tex, 5000, 10, 4, 4, 0, 0, 2, 2, OpaqueWhite);  // wholly outside: nothing
+    _texDrawScale(tex, 40, 10, 4, 2, 0.5, 0, 1, 1, OpaqueWhite);  // a fractional source: half of each
+    _texDrawScale(tex, -1, 100, 4, 4, 0, 0, 2, 2, OpaqueWhite);  // cut through a source pixel
 
     const struct {
         int x, y;
@@ -163,7 +163,7 @@ TEST_F(SdlOffscreen, SystemFontNeverFailsAndDraws) {
     FontRef font = _makeFont(u"MSゴシック", 16, false, false, true, 0.0);
     ASSERT_NE(font, nullptr);
     _rect(0, 0, 200, 40, 0xFF000000);
-    _fontDraw(font, 0, 0, u"Now loading...", 0xFFFFFFFF);
+    _fontDraw(font, 0, 0, u"Now loading...", OpaqueWhite);
     int lit = 0;
     for (int y = 0; y < 24; ++y) {
         for (int x = 0; x < 160; ++x) lit += (sdl->pixel(x, y) & 0xFF) > 0x80 ? 1 : 0;

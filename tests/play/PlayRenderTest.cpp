@@ -29,7 +29,7 @@ protected:
 
     // One play frame in the order the play loop draws it.
     void drawFrame(Playfield& play, const platform::TexRef& backdrop) {
-        platform::_texDrawScale(backdrop, 0, 0, 1280, 960, 0, 0, 640, 480, 0xFFFFFFFF);
+        platform::_texDrawScale(backdrop, 0, 0, 1280, 960, 0, 0, 640, 480, platform::OpaqueWhite);
         play.drawPlayScreen();
         play.drawShiftFrame();
         play.drawStatusPanel();
@@ -75,7 +75,7 @@ TEST_F(PlayRenderTest, AFrameInTheMiddleOfARun) {
     play.cursor = {5, play.cursorRowMin + 4};
     for (int frame = 0; frame < 12; ++frame) {
         drawFrame(play, backdrop);
-        if (frame < 11) platform::_render(60);
+        if (frame < 11) platform::_render(platform::FrameRate);
     }
     sdl->savePng("test-artifacts/play-midgame.png");
 

@@ -19,7 +19,6 @@ using platform::DrawRecord;
 using test::paintRow;
 using test::PlayfieldFixture;
 
-constexpr platform::Colour Opaque = 0xFFFFFFFF;
 constexpr platform::Colour Translucent = 0x88FFFFFF;
 
 // Keeps the texts and positions the play screen writes instead of drawing glyphs.
@@ -113,7 +112,7 @@ TEST_F(PlayfieldDrawTest, TilesComeFromTheCellSheetWithTheBlankTranslucent) {
         EXPECT_EQ(d[0].dstW, 32);
         EXPECT_EQ(d[0].srcX, 16 * tile);
         EXPECT_EQ(d[0].srcW, 16);
-        EXPECT_EQ(d[0].colour, tile == 1 ? Translucent : Opaque) << "tile " << tile;
+        EXPECT_EQ(d[0].colour, tile == 1 ? Translucent : platform::OpaqueWhite) << "tile " << tile;
     }
 }
 
@@ -142,7 +141,7 @@ TEST_F(PlayfieldDrawTest, RowsShowTheirCountsAndSettledRowsAreHighlighted) {
         ASSERT_EQ(flags.size(), 1u);
         EXPECT_EQ(bombs[0].srcX, 16 * c.bombTile);
         EXPECT_EQ(flags[0].srcX, 16 * c.flagTile);
-        EXPECT_EQ(bombs[0].colour, c.bombTile == 1 ? Translucent : Opaque);
+        EXPECT_EQ(bombs[0].colour, c.bombTile == 1 ? Translucent : platform::OpaqueWhite);
         bool lit = false;
         for (const auto& r : rectsOf(0x1AFFFF00)) {
             if (r.dstY == y) {

@@ -55,7 +55,7 @@ TEST_F(BackdropTest, FadesOutTheOldPictureThenInTheNewOneThenSettles) {
         {1000, "res/back(0).jpg", 0x00FFFFFF},  // fully transparent at s = 1
         {1004, "res/back(4).jpg", 0x01FFFFFF},  // the new picture from transparent
         {1500, "res/back(4).jpg", 0x7FFFFFFF},
-        {2000, "res/back(4).jpg", 0xFFFFFFFF},  // s = 2 still fades (at full opacity)
+        {2000, "res/back(4).jpg", platform::OpaqueWhite},  // s = 2 still fades (at full opacity)
     };
     for (const Step& step : steps) {
         const auto d = drawAt(10000 + step.msAfter, 4);
@@ -67,10 +67,10 @@ TEST_F(BackdropTest, FadesOutTheOldPictureThenInTheNewOneThenSettles) {
     const auto settled = drawAt(12001, 4);
     ASSERT_TRUE(settled);
     EXPECT_EQ(settled->path, "res/back(4).jpg");
-    EXPECT_EQ(settled->colour, 0xFFFFFFFFu);
+    EXPECT_EQ(settled->colour, platform::OpaqueWhite);
     EXPECT_EQ(backdropShown, 4);
     // From then on the picture is drawn unchanged and the fade clock follows.
-    EXPECT_EQ(drawAt(50000, 4)->colour, 0xFFFFFFFFu);
+    EXPECT_EQ(drawAt(50000, 4)->colour, platform::OpaqueWhite);
     EXPECT_EQ(backdropFadeStart, 50000);
 }
 
@@ -82,7 +82,7 @@ TEST_F(BackdropTest, ReturningToTheShownPictureMidFadeDrawsItAtOnce) {
     EXPECT_EQ(drawAt(1600, 5)->path, "res/back(5).jpg");  // the newest index fades in
     const auto back = drawAt(1700, 2);
     EXPECT_EQ(back->path, "res/back(2).jpg");
-    EXPECT_EQ(back->colour, 0xFFFFFFFFu);
+    EXPECT_EQ(back->colour, platform::OpaqueWhite);
     EXPECT_EQ(backdropFadeStart, 1700);
 }
 
@@ -91,7 +91,7 @@ TEST_F(BackdropTest, AChangeSeenAfterMoreThan1000SecondsDrawsNothingUntilTheInde
     EXPECT_FALSE(drawAt(1000001, 1));
     EXPECT_FALSE(drawAt(1005000, 1));
     EXPECT_EQ(backdropShown, 0);
-    EXPECT_EQ(drawAt(1006000, 0)->colour, 0xFFFFFFFFu);
+    EXPECT_EQ(drawAt(1006000, 0)->colour, platform::OpaqueWhite);
 }
 
 } // namespace

@@ -29,7 +29,7 @@ protected:
         platform::_act();
         board->update();
         last = headless().draws();
-        platform::_render(60);
+        platform::_render(platform::FrameRate);
     }
 
     // Taps `button` (pressed one frame, released the next).

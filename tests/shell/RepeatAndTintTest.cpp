@@ -65,7 +65,7 @@ protected:
             EXPECT_EQ(draw.dstH, 6000);
             EXPECT_EQ(draw.colour & 0xFFFFFFu, 0xFF0000u);
             alphas.push_back(draw.colour >> 24);
-            platform::_render(60);
+            platform::_render(platform::FrameRate);
         }
         return alphas;
     }

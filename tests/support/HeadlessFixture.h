@@ -29,7 +29,7 @@ protected:
     void runFrames(int count) {
         for (int i = 0; i < count; ++i) {
             qm::platform::_act();
-            qm::platform::_render(60);
+            qm::platform::_render(qm::platform::FrameRate);
         }
     }
 

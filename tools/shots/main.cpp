@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
     };
     bot::GameDriver driver(pad, player);
     driver.meddle = [&](Playfield& pf) { player.adjust(pf); };
-    const bot::Session session = driver.play(60 * 60 * 30);
+    const bot::Session session = driver.play(platform::FrameRate * 60 * 30);
     platform::installBackend(nullptr);
 
     int missed = 0;

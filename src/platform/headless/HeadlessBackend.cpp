@@ -54,8 +54,8 @@ bool startsWith(const std::vector<unsigned char>& bytes, const char* magic) {
 
 // ---- Script ------------------------------------------------------------------
 
-void HeadlessBackend::setClock(Int ms) { clock_ = ms * kTicksPerMs; }
-void HeadlessBackend::advanceClock(Int ms) { clock_ += ms * kTicksPerMs; }
+void HeadlessBackend::setClock(Int ms) { clock_ = ms * TicksPerMs; }
+void HeadlessBackend::advanceClock(Int ms) { clock_ += ms * TicksPerMs; }
 void HeadlessBackend::setFrameStep(Int ms) { frameStepMs_ = ms; }
 
 void HeadlessBackend::setButton(Int button, bool down) {
@@ -92,8 +92,8 @@ void HeadlessBackend::render(Int fps) {
     lastFrame_ = std::move(draws_);
     draws_.clear();
     ++framesPresented_;
-    if (frameStepMs_ >= 0) clock_ += frameStepMs_ * kTicksPerMs;
-    else if (fps > 0) clock_ += 1000 * kTicksPerMs / fps;
+    if (frameStepMs_ >= 0) clock_ += frameStepMs_ * TicksPerMs;
+    else if (fps > 0) clock_ += 1000 * TicksPerMs / fps;
 }
 
 WindowRef HeadlessBackend::makeWnd(const WindowRef&, Int, Int width, Int height,
@@ -193,7 +193,7 @@ SndRef HeadlessBackend::makeSnd(const std::string& path, bool streamed) {
 }
 
 double HeadlessBackend::nowSeconds() const {
-    return static_cast<double>(clock_) / (1000.0 * kTicksPerMs);
+    return static_cast<double>(clock_) / (1000.0 * TicksPerMs);
 }
 
 // Brings a playing sound's state up to the clock: a one-shot that has run its
@@ -201,7 +201,7 @@ double HeadlessBackend::nowSeconds() const {
 void HeadlessBackend::settle(Sound& base) const {
     auto& s = static_cast<HeadlessSound&>(base);
     if (!s.playing || s.looping) return;
-    const double elapsed = nowSeconds() - static_cast<double>(s.startTicks) / (1000.0 * kTicksPerMs);
+    const double elapsed = nowSeconds() - static_cast<double>(s.startTicks) / (1000.0 * TicksPerMs);
     if (elapsed >= s.lengthSeconds) {
         s.playing = false;
         s.heldPos = s.lengthSeconds;
@@ -214,7 +214,7 @@ void HeadlessBackend::sndPlay(const SndRef& sound) {
     // As the real mixer does: a request within 100 ms of the sound's last start
     // (and no stop since) leaves it as it is; otherwise it starts again from
     // the beginning.
-    const double sinceStart = nowSeconds() - static_cast<double>(s.startTicks) / (1000.0 * kTicksPerMs);
+    const double sinceStart = nowSeconds() - static_cast<double>(s.startTicks) / (1000.0 * TicksPerMs);
     if (s.guarded && sinceStart < kRestartGuardSeconds) {
         sounds_.push_back(SoundRecord{s.path, "play", 0.0});
         return;
@@ -261,7 +261,7 @@ double HeadlessBackend::sndGetPos(const SndRef& sound) {
     settle(s);
     if (!s.started) return 0.0;
     if (!s.playing) return s.heldPos;
-    const double elapsed = nowSeconds() - static_cast<double>(s.startTicks) / (1000.0 * kTicksPerMs);
+    const double elapsed = nowSeconds() - static_cast<double>(s.startTicks) / (1000.0 * TicksPerMs);
     if (!s.looping || elapsed < s.lengthSeconds) return elapsed;
     const double span = s.lengthSeconds - s.loopStart;
     if (span <= 0.0) return s.loopStart;
@@ -275,6 +275,6 @@ void HeadlessBackend::setMainVolume(double volume) {
 
 bool HeadlessBackend::oggInit() { return true; }
 
-Int HeadlessBackend::sysTime() { return clock_ / kTicksPerMs; }
+Int HeadlessBackend::sysTime() { return clock_ / TicksPerMs; }
 
 } // namespace qm::platform

@@ -43,14 +43,15 @@ struct NoticeRecord {
 class HeadlessBackend : public BackendBase {
 public:
     // Where the random generator starts.
-    static constexpr std::uint64_t kSeed = 20261214;
+    static constexpr std::uint64_t Seed = 20261214;
     // The real mixer's rule for a play request on a sound that has just started.
     static constexpr double kRestartGuardSeconds = 0.1;
 
     // ---- What the test scripts ----
     void setClock(Int ms);
     void advanceClock(Int ms);
-    // Milliseconds each _render adds; a negative value restores 1/60 s per frame.
+    // Milliseconds each _render adds; a negative value restores one frame at
+    // the rate _render is given.
     void setFrameStep(Int ms);
     // Holds pad-0 button `button` down (or releases it) regardless of its keys.
     void setButton(Int button, bool down);
@@ -111,8 +112,9 @@ public:
     RandomSource& random() override { return random_; }
 
 private:
-    // The clock counts sixtieths of a millisecond so a 60 fps frame is exact.
-    static constexpr Int kTicksPerMs = 60;
+    // The clock counts fractions of a millisecond so that a frame at the
+    // game's frame rate is a whole number of ticks.
+    static constexpr Int TicksPerMs = FrameRate;
     double nowSeconds() const;
     void settle(Sound& sound) const;
 
@@ -129,7 +131,7 @@ private:
     std::vector<std::string> errors_;
     Int sampler_ = 1;
     double mainVolume_ = 1.0;
-    RandomSource random_{kSeed};
+    RandomSource random_{Seed};
 };
 
 } // namespace qm::platform

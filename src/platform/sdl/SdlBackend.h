@@ -38,8 +38,8 @@ struct SdlPicture;
 class SdlBackend : public BackendBase {
 public:
     enum class Mode { Window, Offscreen };
-    static constexpr int kWidth = 1280;
-    static constexpr int kHeight = 960;
+    static constexpr int kWidth = static_cast<int>(ScreenWidth);
+    static constexpr int kHeight = static_cast<int>(ScreenHeight);
 
     explicit SdlBackend(Mode mode = Mode::Window);
     ~SdlBackend() override;

@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto y = static_cast<Int>(in.value<std::int16_t>());
     const std::u16string text = in.restAsUtf16();
     const qm::BitmapFont& font = *fonts.all[which % fonts.all.size()];
-    _render(60);  // starts an empty draw list
+    _render(FrameRate);  // starts an empty draw list
     font.draw(text, x, y);
     font.drawSecondary(text, x, y);
     font.drawFaint(text, x, y);

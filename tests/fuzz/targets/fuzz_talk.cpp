@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         panel->draw(128, 128, 12, 600 + f, 10.0, lives);
         panel->drawCat(128, 128);
         backend.advanceClock(17);
-        _render(60);
+        _render(FrameRate);
     }
     return 0;
 }

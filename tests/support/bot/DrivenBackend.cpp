@@ -53,8 +53,8 @@ WindowRef DrivenBackend::makeWnd(const WindowRef& parent, Int kind, Int width, I
 }
 
 SurfaceRef DrivenBackend::makeDraw(const WindowRef& window, Int x, Int y, Int width, Int height,
-                                   Int a, Int b, bool c) {
-    return inner_->makeDraw(window, x, y, width, height, a, b, c);
+                                   Int stretchX, Int stretchY, bool vsync) {
+    return inner_->makeDraw(window, x, y, width, height, stretchX, stretchY, vsync);
 }
 
 void DrivenBackend::wndSetMenu(const WindowRef& window, const MenuRef& bar) {
@@ -138,6 +138,8 @@ void DrivenBackend::sndVolume(const SndRef& sound, double volume) {
 double DrivenBackend::sndGetPos(const SndRef& sound) { return inner_->sndGetPos(sound); }
 void DrivenBackend::setMainVolume(double volume) { inner_->setMainVolume(volume); }
 bool DrivenBackend::oggInit() { return inner_->oggInit(); }
-Int DrivenBackend::sysTime() { return frameClock_ ? frames_ * 1000 / 60 : inner_->sysTime(); }
+Int DrivenBackend::sysTime() {
+    return frameClock_ ? frames_ * 1000 / platform::FrameRate : inner_->sysTime();
+}
 
 } // namespace qm::bot

@@ -68,7 +68,7 @@ public:
     platform::WindowRef makeWnd(const platform::WindowRef& parent, Int kind, Int width,
                                 Int height, const std::u16string& caption) override;
     platform::SurfaceRef makeDraw(const platform::WindowRef& window, Int x, Int y, Int width,
-                                  Int height, Int a, Int b, bool c) override;
+                                  Int height, Int stretchX, Int stretchY, bool vsync) override;
     void wndSetMenu(const platform::WindowRef& window, const platform::MenuRef& bar) override;
     void wndClose(const platform::WindowRef& window) override;
     Int msgBox(const platform::WindowRef& window, const std::u16string& text,
