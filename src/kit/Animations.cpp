@@ -20,7 +20,7 @@ void setUp(SpriteAnim& anim, const char* path, std::int64_t ticksPerFrame,
 }
 
 constexpr AnimFrame column(std::int64_t c) { return {0, 0, c}; }
-constexpr AnimFrame kNothing{0, 0, -1};
+constexpr AnimFrame Nothing{0, 0, -1};
 
 } // namespace
 
@@ -36,8 +36,8 @@ AnimFrame RankInAnim::frame(std::int64_t f) const { return {2 * f - 120, 0, f}; 
 IconBobAnim::IconBobAnim() { setUp(*this, "res/icons.png", 5, 6, 16, 0, true); }
 
 AnimFrame IconBobAnim::frame(std::int64_t f) const {
-    static constexpr std::array<std::int64_t, 6> kBob{0, 1, 2, 3, 2, 1};
-    return {0, kBob[static_cast<std::size_t>(f % 6)], 2};
+    static constexpr std::array<std::int64_t, 6> Bob{0, 1, 2, 3, 2, 1};
+    return {0, Bob[static_cast<std::size_t>(f % 6)], 2};
 }
 
 GameOverAnim::GameOverAnim() { setUp(*this, "res/ani_gameOver.png", 5, -1, 160, 96, false); }
@@ -50,14 +50,14 @@ ClearAnim1::ClearAnim1() { setUp(*this, "res/clear-Sheet_1.png", 5, -1, 176, 96,
 AnimFrame ClearAnim1::frame(std::int64_t f) const {
     if (f <= 6) return column(f);
     if (f <= 10) return column(6);
-    return kNothing;
+    return Nothing;
 }
 
 ClearAnim2::ClearAnim2() { setUp(*this, "res/clear-Sheet_2.png", 5, -1, 176, 96, false); }
 
 // Waits for ClearAnim1, then cycles from column 1 for ever.
 AnimFrame ClearAnim2::frame(std::int64_t f) const {
-    if (f <= 10) return kNothing;
+    if (f <= 10) return Nothing;
     return column((f - 10) % 23);
 }
 

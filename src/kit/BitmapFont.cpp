@@ -4,7 +4,7 @@ namespace qm {
 
 namespace {
 
-constexpr platform::Colour kFaint = 0xA0FFFFFF;
+constexpr platform::Colour Faint = 0xA0FFFFFF;
 
 // One glyph set of a font: sheet, characters, group length and group width.
 struct GlyphSet {
@@ -86,12 +86,12 @@ void BitmapFont::drawSecondary(const std::u16string& text, std::int64_t x, std::
 }
 
 void BitmapFont::drawFaint(const std::u16string& text, std::int64_t x, std::int64_t y) const {
-    drawSet({sheet, charset, groupLen, cellWidth}, mapPrimary(text), x, y, kFaint);
+    drawSet({sheet, charset, groupLen, cellWidth}, mapPrimary(text), x, y, Faint);
 }
 
 void BitmapFont::drawSecondaryFaint(const std::u16string& text, std::int64_t x,
                                     std::int64_t y) const {
-    drawSet({sheet2, charset2, groupLen2, cellWidth2}, mapSecondary(text), x, y, kFaint);
+    drawSet({sheet2, charset2, groupLen2, cellWidth2}, mapSecondary(text), x, y, Faint);
 }
 
 void BitmapFont::drawRight(const std::u16string& raw, std::int64_t x, std::int64_t y) const {

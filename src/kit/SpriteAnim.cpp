@@ -3,7 +3,7 @@
 namespace qm {
 
 namespace {
-constexpr std::int64_t kErrAbstractMethod = 4082;
+constexpr std::int64_t ErrAbstractMethod = 4082;
 }
 
 void SpriteAnim::draw(std::int64_t x, std::int64_t y) {
@@ -23,7 +23,7 @@ void SpriteAnim::draw(std::int64_t x, std::int64_t y) {
 }
 
 AnimFrame SpriteAnim::frame(std::int64_t) const {
-    throw GameError(kErrAbstractMethod, "SpriteAnim.frame has no frame map of its own");
+    throw GameError(ErrAbstractMethod, "SpriteAnim.frame has no frame map of its own");
 }
 
 void SpriteAnim::reset() { tick = 0; }

@@ -15,7 +15,7 @@ struct Expression {
 };
 
 // Codes "0" to "9" in order; anything else takes the plain face.
-constexpr std::array<Expression, 10> expressions{{
+constexpr std::array<Expression, 10> Expressions{{
     {0, 0, 0, 0},
     {0, 1, 9, 7},
     {0, 3, 7, 0},
@@ -27,14 +27,14 @@ constexpr std::array<Expression, 10> expressions{{
     {1, 6, 3, 1},
     {1, 6, 3, 7},
 }};
-constexpr Expression plainFace{0, 0, 0, 0};
+constexpr Expression PlainFace{0, 0, 0, 0};
 
 Expression expressionFor(const std::u16string& code) {
-    for (std::size_t i = 0; i < expressions.size(); ++i) {
+    for (std::size_t i = 0; i < Expressions.size(); ++i) {
         const std::u16string digit(1, static_cast<char16_t>(u'0' + i));
-        if (platform::_cmpStr(code, digit) == 0) return expressions[i];
+        if (platform::_cmpStr(code, digit) == 0) return Expressions[i];
     }
-    return plainFace;
+    return PlainFace;
 }
 
 } // namespace

@@ -139,7 +139,7 @@ NekoTalkTable::NekoTalkTable() {
 
 std::u16string NekoTalkTable::getLine(TalkCategory talkCategory) {
     const auto category = static_cast<std::int64_t>(talkCategory);
-    const bool inTable = category >= 0 && category < slotCount;
+    const bool inTable = category >= 0 && category < SlotCount;
     const std::int64_t n =
         inTable ? static_cast<std::int64_t>(lines[static_cast<std::size_t>(category)].size()) : 0;
     if (n == 0) {

@@ -32,7 +32,7 @@ enum class TalkCategory : std::int64_t {
 
 class NekoTalkTable {
 public:
-    static constexpr std::int64_t slotCount = 20;
+    static constexpr std::int64_t SlotCount = 20;
 
     NekoTalkTable();
 
@@ -41,7 +41,7 @@ public:
     std::u16string getLine(TalkCategory category);
 
     // Indexed by TalkCategory.
-    std::array<std::vector<std::u16string>, slotCount> lines;
+    std::array<std::vector<std::u16string>, SlotCount> lines;
 };
 
 } // namespace qm

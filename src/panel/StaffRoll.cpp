@@ -8,10 +8,10 @@ StaffRoll::StaffRoll() : StaffRoll("res/staffs.txt") {}
 StaffRoll::StaffRoll(const std::string& path) {
     font = std::make_shared<CapsFont>();
     reader = platform::_makeReader(path);
-    entries.assign(static_cast<std::size_t>(capacity), std::u16string());
+    entries.assign(static_cast<std::size_t>(Capacity), std::u16string());
     platform::_readerDelimiter(reader, u"\n,");
     count = 0;
-    while (!platform::_readerTerm(reader) && count < capacity) {
+    while (!platform::_readerTerm(reader) && count < Capacity) {
         entries[static_cast<std::size_t>(count)] = platform::_readerReadStr(reader);
         count = count + 1;
     }

@@ -15,7 +15,7 @@ namespace qm {
 
 class StaffRoll {
 public:
-    static constexpr std::int64_t capacity = 100;
+    static constexpr std::int64_t Capacity = 100;
 
     // Reads up to the first 100 entries of res/staffs.txt, each ending at a
     // line feed or a comma.

@@ -8,11 +8,11 @@ namespace qm {
 
 namespace {
 
-constexpr platform::Colour panelShade = 0x90000000u;
+constexpr platform::Colour PanelShade = 0x90000000u;
 // Heart 0 (the top one) is light red, heart 1 amber, the rest light green.
-constexpr std::array<platform::Colour, 3> heartColours{0xFFE38980u, 0xFFE4BC6Du, 0xFF99E49Du};
+constexpr std::array<platform::Colour, 3> HeartColours{0xFFE38980u, 0xFFE4BC6Du, 0xFF99E49Du};
 
-constexpr std::int64_t idleAfterDraws = 1800;
+constexpr std::int64_t IdleAfterDraws = 1800;
 
 } // namespace
 
@@ -43,12 +43,12 @@ void StatusPanel::draw(std::int64_t x, std::int64_t y, std::int64_t defused, std
 
     // Score block.
     platform::_rect(static_cast<double>(x + 480), static_cast<double>(y - 96), 352, 96,
-                    panelShade);
+                    PanelShade);
     tagFont->draw(u"S", x + 480, y - 96);
     hudFont->drawRightBySecondary(_toStr(defused), x + 640, y - 96);
 
     // Popup: two draws shown, two hidden, rising 2 px a draw, for 500 ms.
-    if (platform::_sysTime() - popupStart < popupLifeMs) {
+    if (platform::_sysTime() - popupStart < PopupLifeMs) {
         if ((popupPhase / 2) % 2 == 1) {
             hudFont->drawSecondaryFaint(u"+" + _toStr(popupValue), x + 640, y - 64 + popupRise);
         }
@@ -66,9 +66,9 @@ void StatusPanel::draw(std::int64_t x, std::int64_t y, std::int64_t defused, std
 
     // Lives column.
     platform::_rect(static_cast<double>(x + 480), static_cast<double>(y + 32), 32, 160,
-                    panelShade);
+                    PanelShade);
     for (std::int64_t i = 0; i < lives; ++i) {
-        const platform::Colour colour = heartColours[static_cast<std::size_t>(i < 2 ? i : 2)];
+        const platform::Colour colour = HeartColours[static_cast<std::size_t>(i < 2 ? i : 2)];
         platform::_texDrawScale(lifeSheet, static_cast<double>(x + 480),
                                 static_cast<double>(y + 32 + 32 * i), 32, 32, 0, 0, 16, 16,
                                 colour);
@@ -86,7 +86,7 @@ void StatusPanel::draw(std::int64_t x, std::int64_t y, std::int64_t defused, std
                        736 + 32 * i);
     }
 
-    if (talkFrames > idleAfterDraws) say(TalkCategory::Idle, lives);
+    if (talkFrames > IdleAfterDraws) say(TalkCategory::Idle, lives);
 }
 
 void StatusPanel::splitLine() { lineFields = platform::_split(line, u"・"); }

@@ -45,10 +45,10 @@ public:
     std::shared_ptr<NekoCharacter> cat;
     std::shared_ptr<NekoTalkTable> talkTable;
     // How long a popup shows, in ms of the clock.
-    static constexpr std::int64_t popupLifeMs = 500;
+    static constexpr std::int64_t PopupLifeMs = 500;
     // ms; a whole popup life before the clock starts, so that nothing shows
     // before the first popup even in the clock's first 500 ms.
-    std::int64_t popupStart = -popupLifeMs;
+    std::int64_t popupStart = -PopupLifeMs;
     std::int64_t popupValue = 0;
     std::int64_t popupPhase = 0;  // 0 to 4; shown while (phase / 2) % 2 == 1
     std::int64_t popupRise = 0;   // window px, 2 less per draw

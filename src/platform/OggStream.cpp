@@ -14,16 +14,16 @@ namespace {
 // with a complete page that carries the end-of-stream flag, exactly at the
 // file's end: look for it among the last pages.
 bool oggEndsWhole(const std::vector<unsigned char>& bytes) {
-    constexpr std::size_t kHeader = 27;
-    constexpr std::size_t kMaxPage = kHeader + 255 + 255 * 255;
-    if (bytes.size() < kHeader) return false;
-    const std::size_t lowest = bytes.size() > kMaxPage ? bytes.size() - kMaxPage : 0;
-    for (std::size_t at = bytes.size() - kHeader + 1; at-- > lowest;) {
+    constexpr std::size_t HeaderBytes = 27;
+    constexpr std::size_t MaxPageBytes = HeaderBytes + 255 + 255 * 255;
+    if (bytes.size() < HeaderBytes) return false;
+    const std::size_t lowest = bytes.size() > MaxPageBytes ? bytes.size() - MaxPageBytes : 0;
+    for (std::size_t at = bytes.size() - HeaderBytes + 1; at-- > lowest;) {
         if (std::memcmp(&bytes[at], "OggS", 4) != 0) continue;
         const std::size_t segments = bytes[at + 26];
-        if (at + kHeader + segments > bytes.size()) continue;
-        std::size_t size = kHeader + segments;
-        for (std::size_t i = 0; i < segments; ++i) size += bytes[at + kHeader + i];
+        if (at + HeaderBytes + segments > bytes.size()) continue;
+        std::size_t size = HeaderBytes + segments;
+        for (std::size_t i = 0; i < segments; ++i) size += bytes[at + HeaderBytes + i];
         if (at + size == bytes.size()) return (bytes[at + 5] & 0x04) != 0;
     }
     return false;

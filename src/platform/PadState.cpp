@@ -21,7 +21,7 @@ Int PadState::held(Int button) const {
 
 void PadState::advance(const std::function<bool(Int code)>& keyDown,
                        const std::function<bool(Int button)>& forced) {
-    for (Int b = 0; b < kButtons; ++b) {
+    for (Int b = 0; b < ButtonCount; ++b) {
         const auto i = static_cast<std::size_t>(b);
         bool down = forced && forced(b);
         for (Int code : keys_[i]) down = down || keyDown(code);

@@ -19,7 +19,7 @@ inline constexpr Int Esc = 1, R = 19, Return = 28, S = 31, LeftShift = 42, Z = 4
 
 class PadState {
 public:
-    static constexpr Int kButtons = 16;
+    static constexpr Int ButtonCount = 16;
 
     PadState();  // platform defaults bound
 
@@ -36,10 +36,10 @@ public:
     void setCfg(Int button, Int value);
 
 private:
-    static bool valid(Int button) { return button >= 0 && button < kButtons; }
-    std::array<std::vector<Int>, kButtons> keys_;
-    std::array<Int, kButtons> held_{};
-    std::array<Int, kButtons> cfg_{};
+    static bool valid(Int button) { return button >= 0 && button < ButtonCount; }
+    std::array<std::vector<Int>, ButtonCount> keys_;
+    std::array<Int, ButtonCount> held_{};
+    std::array<Int, ButtonCount> cfg_{};
 };
 
 } // namespace qm::platform

@@ -15,6 +15,9 @@
 
 namespace qm {
 
+// The game's one integer type; every integer of the rules is one of these.
+using Int = std::int64_t;
+
 // The game's one failure type: a numeric code (1, 2748, 4081, 4082) and a
 // message. Only main catches it, to report it through the platform.
 class GameError : public std::runtime_error {
@@ -30,7 +33,7 @@ private:
 
 namespace qm::platform {
 
-using Int = std::int64_t;
+using qm::Int;
 using Colour = std::uint32_t;  // ARGB
 
 // The game's picture in window pixels: the window's client area and the size

@@ -10,7 +10,7 @@ namespace {
 
 std::u16string ascii(const char* first, const char* last) { return std::u16string(first, last); }
 
-constexpr char16_t kReplacement = 0xFFFD;
+constexpr char16_t Replacement = 0xFFFD;
 
 // Length of a UTF-8 sequence by its lead byte and the range its second byte
 // must lie in (this excludes overlong forms and surrogates); 0 for a bad lead.
@@ -149,7 +149,7 @@ std::u16string fromUtf8(const std::string& text) {
             continue;
         }
         if (lead.length == 0) {
-            out.push_back(kReplacement);
+            out.push_back(Replacement);
             ++i;
             continue;
         }
@@ -168,7 +168,7 @@ std::u16string fromUtf8(const std::string& text) {
         if (taken == lead.length) {
             appendCodePoint(out, cp);
         } else {
-            out.push_back(kReplacement);
+            out.push_back(Replacement);
         }
         i += static_cast<std::size_t>(taken);
     }
@@ -187,7 +187,7 @@ std::string toUtf8(const std::u16string& text) {
             appendUtf8(out, cp);
             ++i;
         } else if (u >= 0xD800 && u <= 0xDFFF) {
-            appendUtf8(out, kReplacement);  // a lone surrogate has no UTF-8 form
+            appendUtf8(out, Replacement);  // a lone surrogate has no UTF-8 form
         } else {
             appendUtf8(out, u);
         }

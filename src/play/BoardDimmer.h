@@ -2,14 +2,14 @@
 // moves by 2 per drawn frame toward a target. Off until enabled, then on for good.
 #pragma once
 
+#include "platform/platform.h"
+
 #include <cstdint>
 
 namespace qm {
 
 class BoardDimmer {
 public:
-    using Int = std::int64_t;
-
     virtual ~BoardDimmer() = default;
 
     // Steps the alpha toward the target (in steps of 16) and fills the

@@ -16,7 +16,6 @@ class ExplosionAnim;
 
 class ExplosionList {
 public:
-    using Int = std::int64_t;
     static constexpr Int Capacity = 500;
 
     ExplosionList();

@@ -4,8 +4,6 @@
 
 namespace qm {
 
-using Int = MineBoard::Int;
-
 namespace {
 
 // The 3x3 block around (x, y) in the order every block loop visits it:

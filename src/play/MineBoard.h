@@ -14,7 +14,6 @@ namespace qm {
 
 class MineBoard {
 public:
-    using Int = std::int64_t;
     static constexpr Int Columns = 10;
     static constexpr Int RingRows = 60;
     // What open reports; openAround and openRow add these up, or give

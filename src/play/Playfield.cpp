@@ -10,7 +10,6 @@
 
 namespace qm {
 
-using Int = Playfield::Int;
 namespace pf = qm::platform;
 
 namespace {
@@ -22,9 +21,9 @@ constexpr pf::Colour MarkerColour = 0xFFFFFF00;
 
 // The cell sheet's tile of a blank cell, also drawn for a count of 0; the only
 // one drawn translucent.
-constexpr Int blankTile = static_cast<Int>(CellState::Blank);
+constexpr Int BlankTile = static_cast<Int>(CellState::Blank);
 // A cell outside its row's range draws nothing.
-constexpr Int noTile = static_cast<Int>(CellState::NoCell);
+constexpr Int NoTile = static_cast<Int>(CellState::NoCell);
 
 constexpr Int RowPx = 16;
 constexpr Int SegmentPx = 320;
@@ -45,7 +44,7 @@ struct LevelRow {
 
 // Level 0 is only ever laid during construction, under difficulty 1; the other
 // difficulties repeat its entry so every lookup finds one.
-constexpr std::array<LevelRow, 15> levelTable{{
+constexpr std::array<LevelRow, 15> LevelTable{{
     {0, {{{5, 8}, {5, 8}, {5, 8}}}},
     {1, {{{16, 8}, {20, 16}, {8, 192}}}},
     {2, {{{32, 16}, {40, 32}, {16, 160}}}},
@@ -64,8 +63,8 @@ constexpr std::array<LevelRow, 15> levelTable{{
 }};
 
 SegmentRule ruleFor(Int difficulty, Int level) {
-    const LevelRow* row = &levelTable[0];
-    for (const LevelRow& r : levelTable) {
+    const LevelRow* row = &LevelTable[0];
+    for (const LevelRow& r : LevelTable) {
         if (r.fromLevel <= level) row = &r;
     }
     return row->byDifficulty.at(static_cast<std::size_t>(difficulty));
@@ -79,12 +78,13 @@ struct RowRun {
     Int x1;
 };
 
-constexpr std::array<RowRun, 4> openingLayout{{{0, 0, 4, 5}, {1, 1, 3, 6}, {2, 2, 2, 7}, {3, 19, 1, 8}}};
-constexpr RowRun narrowLayout{0, 19, 1, 8};
-constexpr RowRun fullLayout{0, 19, 0, 9};
+constexpr std::array<RowRun, 4> OpeningLayout{
+    {{0, 0, 4, 5}, {1, 1, 3, 6}, {2, 2, 2, 7}, {3, 19, 1, 8}}};
+constexpr RowRun NarrowLayout{0, 19, 1, 8};
+constexpr RowRun FullLayout{0, 19, 0, 9};
 
 // The layout of levels 1 and above, by difficulty: narrow on the easy one.
-constexpr std::array<RowRun, 3> layoutByDifficulty{narrowLayout, fullLayout, fullLayout};
+constexpr std::array<RowRun, 3> LayoutByDifficulty{NarrowLayout, FullLayout, FullLayout};
 
 // Segments whose first five rows stay free of bombs: the opening level, and the
 // level after the goal segment on the harder difficulties. Every other segment
@@ -93,12 +93,13 @@ struct QuietStart {
     Int level;
     std::array<bool, 3> byDifficulty;
 };
-constexpr std::array<QuietStart, 2> quietStarts{{{0, {true, true, true}}, {9, {false, true, true}}}};
+constexpr std::array<QuietStart, 2> QuietStarts{
+    {{0, {true, true, true}}, {9, {false, true, true}}}};
 constexpr Int QuietRows = 5;
 constexpr Int LastBombRow = 18;
 
 Int firstBombRow(Int difficulty, Int level) {
-    for (const QuietStart& q : quietStarts) {
+    for (const QuietStart& q : QuietStarts) {
         if (q.level == level && q.byDifficulty.at(static_cast<std::size_t>(difficulty))) {
             return QuietRows;
         }
@@ -107,12 +108,12 @@ Int firstBombRow(Int difficulty, Int level) {
 }
 
 // Speed of the opening segment once a difficulty is chosen.
-constexpr std::array<Int, 3> openingSpeed{4, 8, 256};
+constexpr std::array<Int, 3> OpeningSpeed{4, 8, 256};
 
 std::size_t index(BgmTrack track) { return static_cast<std::size_t>(track); }
 
 // Where each tune repeats from when it loops, by BgmTrack.
-constexpr std::array<double, 4> loopStart{8.108, 0.0, 0.0, 0.0};
+constexpr std::array<double, 4> LoopStart{8.108, 0.0, 0.0, 0.0};
 
 pf::SndRef loadEffect(const std::string& path, bool setVolume) {
     pf::SndRef snd = pf::_makeSnd(path, false);
@@ -200,12 +201,12 @@ void Playfield::generateSegment(Int i) {
 
     const Int base = 20 * i;
     if (level == 0) {
-        for (const RowRun& run : openingLayout) {
+        for (const RowRun& run : OpeningLayout) {
             board->layRows(base + run.firstRow, base + run.lastRow, run.x0, run.x1);
         }
         record.cells = 148;
     } else {
-        const RowRun& run = layoutByDifficulty.at(static_cast<std::size_t>(currentDifficulty));
+        const RowRun& run = LayoutByDifficulty.at(static_cast<std::size_t>(currentDifficulty));
         board->layRows(base + run.firstRow, base + run.lastRow, run.x0, run.x1);
         record.cells = 200;
     }
@@ -224,7 +225,7 @@ void Playfield::applyDifficulty(Int d) {
     levelCounter = 1;
     generateSegment(1);
     generateSegment(2);
-    segments[0].speed = openingSpeed.at(static_cast<std::size_t>(d));
+    segments[0].speed = OpeningSpeed.at(static_cast<std::size_t>(d));
 }
 
 Int Playfield::difficulty() const { return currentDifficulty; }
@@ -498,7 +499,7 @@ void Playfield::shiftRow(Int d) {
 
 void Playfield::playBgmLoop(BgmTrack track) {
     const std::size_t k = index(track);
-    pf::_sndPlayLoop(bgm.at(k), loopStart.at(k));
+    pf::_sndPlayLoop(bgm.at(k), LoopStart.at(k));
     pf::_sndVolume(bgm[k], 1.0);
     fadeActive = false;
 }
@@ -549,10 +550,10 @@ void Playfield::stepBgmFade() {
 // ---- Drawing --------------------------------------------------------------------------------
 
 void Playfield::drawSprite(Int x, Int y, Int tile) {
-    if (tile == noTile) return;
+    if (tile == NoTile) return;
     pf::_texDrawScale(cellSheet, windowPx(origin.x + x), windowPx(origin.y + y), 32, 32,
                       static_cast<double>(16 * tile), 0, 16, 16,
-                      tile == blankTile ? Translucent : pf::OpaqueWhite);
+                      tile == BlankTile ? Translucent : pf::OpaqueWhite);
 }
 
 double Playfield::windowPx(Int logical) const { return drawScale * static_cast<double>(logical); }
@@ -572,7 +573,7 @@ void Playfield::drawCellSprite(Int column, Int row, Int tile) {
 }
 
 void Playfield::drawCellNumber(Int column, Int row, Int n) {
-    drawCellSprite(column, row, n == 0 ? blankTile : static_cast<Int>(shownState(n)));
+    drawCellSprite(column, row, n == 0 ? BlankTile : static_cast<Int>(shownState(n)));
 }
 
 void Playfield::drawRowHighlight(Int row) {

@@ -33,8 +33,6 @@ class GoalLineAnim;
 
 class Playfield {
 public:
-    using Int = std::int64_t;
-
     Playfield();
     virtual ~Playfield();
     Playfield(const Playfield&) = delete;

@@ -50,7 +50,7 @@ void RankingBoard::setDefaults() {
         double seconds;
         std::int64_t difficulty;
     };
-    static constexpr std::array<Row, 10> defaults{{
+    static constexpr std::array<Row, 10> Defaults{{
         {u"QOX", 400, 610.1, 2},
         {u"ZUB", 160, 600.2, 1},
         {u"NYA", 100, 460.3, 0},
@@ -62,11 +62,11 @@ void RankingBoard::setDefaults() {
         {u"DOG", 5, 20.9, 0},
         {u"ODG", 1, 500.0, 0},
     }};
-    for (std::size_t i = 0; i < defaults.size(); ++i) {
-        names[i] = defaults[i].name;
-        scores[i] = defaults[i].score;
-        times[i] = defaults[i].seconds;
-        difficulties[i] = defaults[i].difficulty;
+    for (std::size_t i = 0; i < Defaults.size(); ++i) {
+        names[i] = Defaults[i].name;
+        scores[i] = Defaults[i].score;
+        times[i] = Defaults[i].seconds;
+        difficulties[i] = Defaults[i].difficulty;
     }
 }
 

@@ -19,15 +19,15 @@ using platform::DrawKind;
 using platform::DrawRecord;
 using platform::OpaqueWhite;
 
-constexpr Colour kFaint = 0xA0FFFFFF;
+constexpr Colour Faint = 0xA0FFFFFF;
 
-constexpr const char* kCaps = "res/font_bc.png";
-constexpr const char* kTags = "res/rankingtag.png";
-constexpr const char* kNumB = "res/font_bn.png";
-constexpr const char* kNumW = "res/font_wn.png";
-constexpr const char* kStrip = "res/font_gt.png";
-constexpr const char* kHudSigns = "res/font_gn.png";
-constexpr const char* kKana = "res/font_hr.png";
+constexpr const char* Caps = "res/font_bc.png";
+constexpr const char* Tags = "res/rankingtag.png";
+constexpr const char* NumB = "res/font_bn.png";
+constexpr const char* NumW = "res/font_wn.png";
+constexpr const char* Strip = "res/font_gt.png";
+constexpr const char* HudSigns = "res/font_gn.png";
+constexpr const char* Kana = "res/font_hr.png";
 
 using FontMaker = std::function<std::unique_ptr<BitmapFont>()>;
 template <class F>
@@ -72,55 +72,55 @@ TEST_F(BitmapFontTest, DrawsTheGlyphsEachOperationPicks) {
     const std::vector<FontCase> cases = {
         {"level label: pairs from the strip, colon and digit from the signs", hud,
          &BitmapFont::draw, u"CELL:5", 256, 32, OpaqueWhite,
-         {{kStrip, 256, 128, 16}, {kStrip, 288, 144, 16}, {kHudSigns, 320, 8, 8},
-          {kHudSigns, 336, 64, 8}}},
+         {{Strip, 256, 128, 16}, {Strip, 288, 144, 16}, {HudSigns, 320, 8, 8},
+          {HudSigns, 336, 64, 8}}},
         {"two-digit level: the last digit is a left-over", hud, &BitmapFont::draw, u"CELL:12",
          256, 32, OpaqueWhite,
-         {{kStrip, 256, 128, 16}, {kStrip, 288, 144, 16}, {kHudSigns, 320, 8, 8},
-          {kHudSigns, 336, 32, 8}, {kHudSigns, 352, 40, 8}}},
+         {{Strip, 256, 128, 16}, {Strip, 288, 144, 16}, {HudSigns, 320, 8, 8},
+          {HudSigns, 336, 32, 8}, {HudSigns, 352, 40, 8}}},
         {"NOW*", hud, &BitmapFont::draw, u"NOW*", 160, 32, OpaqueWhite,
-         {{kStrip, 160, 0, 16}, {kStrip, 192, 16, 16}}},
+         {{Strip, 160, 0, 16}, {Strip, 192, 16, 16}}},
         {"a pair is found at an odd strip index too", hud, &BitmapFont::draw, u"OW", 0, 0,
-         OpaqueWhite, {{kStrip, 0, 8, 16}}},
+         OpaqueWhite, {{Strip, 0, 8, 16}}},
         {"bomb line: pairs resume after single signs", hud, &BitmapFont::draw,
          u"BOMB:7/200__SPD*:3", 160, 64, OpaqueWhite,
-         {{kStrip, 160, 64, 16}, {kStrip, 192, 80, 16}, {kHudSigns, 224, 8, 8},
-          {kHudSigns, 240, 80, 8}, {kHudSigns, 256, 0, 8}, {kHudSigns, 272, 40, 8},
-          {kHudSigns, 288, 24, 8}, {kHudSigns, 304, 24, 8}, {kStrip, 320, 160, 16},
-          {kStrip, 352, 96, 16}, {kStrip, 384, 112, 16}, {kHudSigns, 416, 8, 8},
-          {kHudSigns, 432, 48, 8}}},
+         {{Strip, 160, 64, 16}, {Strip, 192, 80, 16}, {HudSigns, 224, 8, 8},
+          {HudSigns, 240, 80, 8}, {HudSigns, 256, 0, 8}, {HudSigns, 272, 40, 8},
+          {HudSigns, 288, 24, 8}, {HudSigns, 304, 24, 8}, {Strip, 320, 160, 16},
+          {Strip, 352, 96, 16}, {Strip, 384, 112, 16}, {HudSigns, 416, 8, 8},
+          {HudSigns, 432, 48, 8}}},
         {"plus and digits find no pair", hud, &BitmapFont::draw, u"+12", 768, 64, OpaqueWhite,
-         {{kHudSigns, 768, 104, 8}, {kHudSigns, 784, 32, 8}, {kHudSigns, 800, 40, 8}}},
-        {"score popup is faint", hud, &BitmapFont::drawSecondaryFaint, u"+12", 768, 70, kFaint,
-         {{kHudSigns, 768, 104, 8}, {kHudSigns, 784, 32, 8}, {kHudSigns, 800, 40, 8}}},
+         {{HudSigns, 768, 104, 8}, {HudSigns, 784, 32, 8}, {HudSigns, 800, 40, 8}}},
+        {"score popup is faint", hud, &BitmapFont::drawSecondaryFaint, u"+12", 768, 70, Faint,
+         {{HudSigns, 768, 104, 8}, {HudSigns, 784, 32, 8}, {HudSigns, 800, 40, 8}}},
         {"minus of a lag figure leaves a 16 px blank", hud, &BitmapFont::draw, u"-1.5", 832, 96,
-         OpaqueWhite, {{kHudSigns, 848, 32, 8}, {kHudSigns, 864, 16, 8}, {kHudSigns, 880, 64, 8}}},
+         OpaqueWhite, {{HudSigns, 848, 32, 8}, {HudSigns, 864, 16, 8}, {HudSigns, 880, 64, 8}}},
         {"defused count ends at x", hud, &BitmapFont::drawRightBySecondary, u"123", 768, 32,
-         OpaqueWhite, {{kHudSigns, 720, 32, 8}, {kHudSigns, 736, 40, 8}, {kHudSigns, 752, 48, 8}}},
+         OpaqueWhite, {{HudSigns, 720, 32, 8}, {HudSigns, 736, 40, 8}, {HudSigns, 752, 48, 8}}},
         {"score right-aligned, last digit first", make<NumberFontW>(), &BitmapFont::drawRight,
          u"1234", 928, 240, OpaqueWhite,
-         {{kNumW, 912, 32, 8}, {kNumW, 896, 24, 8}, {kNumW, 880, 16, 8}, {kNumW, 864, 8, 8}}},
+         {{NumW, 912, 32, 8}, {NumW, 896, 24, 8}, {NumW, 880, 16, 8}, {NumW, 864, 8, 8}}},
         {"right alignment keeps the place of a missing digit", make<NumberFontB>(),
          &BitmapFont::drawRight, u"1-2", 1024, 240, OpaqueWhite,
-         {{kNumB, 1008, 16, 8}, {kNumB, 976, 8, 8}}},
+         {{NumB, 1008, 16, 8}, {NumB, 976, 8, 8}}},
         {"seconds' decimals from the point on", make<NumberFontB>(), &BitmapFont::draw, u".05",
-         1024, 240, OpaqueWhite, {{kNumB, 1024, 80, 8}, {kNumB, 1040, 0, 8}, {kNumB, 1056, 40, 8}}},
+         1024, 240, OpaqueWhite, {{NumB, 1024, 80, 8}, {NumB, 1040, 0, 8}, {NumB, 1056, 40, 8}}},
         {"full-width space and katakana mu", make<KanaFont>(), &BitmapFont::draw, u"\u3000ム",
-         800, 736, OpaqueWhite, {{kKana, 800, 1504, 16}, {kKana, 832, 1472, 16}}},
+         800, 736, OpaqueWhite, {{Kana, 800, 1504, 16}, {Kana, 832, 1472, 16}}},
         {"two-digit place number", caps, &BitmapFont::draw, u"10", 640, 672, OpaqueWhite,
-         {{kCaps, 640, 432, 16}, {kCaps, 672, 416, 16}}},
+         {{Caps, 640, 432, 16}, {Caps, 672, 416, 16}}},
         {"lower-case d and e follow the digits", caps, &BitmapFont::draw, u"de_", 736, 192,
-         OpaqueWhite, {{kCaps, 736, 576, 16}, {kCaps, 768, 592, 16}, {kCaps, 800, 608, 16}}},
+         OpaqueWhite, {{Caps, 736, 576, 16}, {Caps, 768, 592, 16}, {Caps, 800, 608, 16}}},
         {"tags side by side", make<RankTagFont>(), &BitmapFont::draw, u"ST", 864, 128, OpaqueWhite,
-         {{kTags, 864, 96, 48}, {kTags, 960, 144, 48}}},
+         {{Tags, 864, 96, 48}, {Tags, 960, 144, 48}}},
         {"staff entry: faint, unknown characters leave blanks", caps, &BitmapFont::drawFaint,
-         u"A?b", 128, 800, kFaint, {{kCaps, 128, 0, 16}}},
+         u"A?b", 128, 800, Faint, {{Caps, 128, 0, 16}}},
         {"missing glyph keeps the following positions", caps, &BitmapFont::draw, u"A B", 96, 40,
-         OpaqueWhite, {{kCaps, 96, 0, 16}, {kCaps, 160, 16, 16}}},
+         OpaqueWhite, {{Caps, 96, 0, 16}, {Caps, 160, 16, 16}}},
         {"no secondary set: secondary operations draw nothing", caps,
          &BitmapFont::drawSecondary, u"AB", 0, 0, OpaqueWhite, {}},
         {"no secondary set: faint secondary draws nothing", caps,
-         &BitmapFont::drawSecondaryFaint, u"AB", 0, 0, kFaint, {}},
+         &BitmapFont::drawSecondaryFaint, u"AB", 0, 0, Faint, {}},
     };
     for (const FontCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -21,7 +21,7 @@ using platform::Colour;
 using platform::SdlBackend;
 using platform::TexRef;
 
-constexpr Colour kBackground = 0xFF203040;
+constexpr Colour Background = 0xFF203040;
 
 // A glyph cell the line should hold: srcW by 16 of `sheet` from srcX, drawn
 // 2 srcW by 32 at dstX.
@@ -67,7 +67,7 @@ protected:
         sdl = fresh.get();
         previous = platform::installBackend(std::move(fresh));
         platform::_sampler(0);
-        platform::_rect(0, 0, 1280, 960, kBackground);
+        platform::_rect(0, 0, platform::ScreenWidth, platform::ScreenHeight, Background);
     }
     void TearDown() override { platform::installBackend(std::move(previous)); }
 
@@ -85,13 +85,13 @@ TEST_F(FontRender, GlyphCellsMatchTheirSheetCellsAtTwiceTheSize) {
 
     // Each line is drawn at y and the sheet cells it should show are copied
     // unscaled just below it, at y + 34, for the read-back and for the eye.
-    constexpr std::int64_t kPitch = 60;
+    constexpr std::int64_t Pitch = 60;
     std::vector<Line> lines;
     std::int64_t y = 8;
     auto add = [&](std::string name, std::vector<Cell> cells, auto drawLine) {
         drawLine(y);
         lines.push_back({std::move(name), std::move(cells)});
-        y += kPitch;
+        y += Pitch;
     };
     add("CapsFont", cellsInOrder(caps.sheet, 16, caps.charset, 1, 0, 16),
         [&](std::int64_t at) { caps.draw(caps.charset, 16, at); });
@@ -127,7 +127,7 @@ TEST_F(FontRender, GlyphCellsMatchTheirSheetCellsAtTwiceTheSize) {
 
     // The unscaled copies of the expected sheet cells.
     for (std::size_t l = 0; l < lines.size(); ++l) {
-        const auto lineY = static_cast<double>(8 + kPitch * static_cast<std::int64_t>(l));
+        const auto lineY = static_cast<double>(8 + Pitch * static_cast<std::int64_t>(l));
         for (const Cell& c : lines[l].cells) {
             platform::_texDrawScale(c.sheet, static_cast<double>(c.dstX), lineY + 34,
                                     static_cast<double>(c.srcW), 16, static_cast<double>(c.srcX),
@@ -140,7 +140,7 @@ TEST_F(FontRender, GlyphCellsMatchTheirSheetCellsAtTwiceTheSize) {
     for (std::size_t l = 0; l < lines.size(); ++l) {
         const Line& line = lines[l];
         SCOPED_TRACE(line.name);
-        const int top = 8 + static_cast<int>(kPitch) * static_cast<int>(l);
+        const int top = 8 + static_cast<int>(Pitch) * static_cast<int>(l);
         int end = 16;
         for (std::size_t k = 0; k < line.cells.size(); ++k) {
             const Cell& c = line.cells[k];
@@ -153,7 +153,7 @@ TEST_F(FontRender, GlyphCellsMatchTheirSheetCellsAtTwiceTheSize) {
                     const Colour got = sdl->pixel(x0 + i, top + j);
                     const Colour want = sdl->pixel(x0 + i / 2, top + 34 + j / 2);
                     mismatches += sameColour(got, want) ? 0 : 1;
-                    ink = ink || !sameColour(got, kBackground);
+                    ink = ink || !sameColour(got, Background);
                 }
             }
             EXPECT_EQ(mismatches, 0) << "cell " << k << " at x " << x0;
@@ -164,11 +164,11 @@ TEST_F(FontRender, GlyphCellsMatchTheirSheetCellsAtTwiceTheSize) {
         }
         // Nothing is drawn past the line's end, nor in the rows around it.
         for (int x = 0; x < 1280; ++x) {
-            EXPECT_TRUE(sameColour(sdl->pixel(x, top - 1), kBackground)) << "above, x " << x;
-            EXPECT_TRUE(sameColour(sdl->pixel(x, top + 32), kBackground)) << "below, x " << x;
+            EXPECT_TRUE(sameColour(sdl->pixel(x, top - 1), Background)) << "above, x " << x;
+            EXPECT_TRUE(sameColour(sdl->pixel(x, top + 32), Background)) << "below, x " << x;
             if (x < 16 || x >= end) {
                 for (int j = 0; j < 32; j += 4) {
-                    EXPECT_TRUE(sameColour(sdl->pixel(x, top + j), kBackground))
+                    EXPECT_TRUE(sameColour(sdl->pixel(x, top + j), Background))
                         << "outside the line at " << x << "," << top + j;
                 }
             }

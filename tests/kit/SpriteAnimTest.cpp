@@ -70,8 +70,8 @@ TEST_F(SpriteAnimTest, EveryAnimationShowsItsCellsTickByTick) {
          }},
         {"IconBobAnim", make<IconBobAnim>, "res/icons.png", 16, 16, 0,
          [](std::int64_t t) {
-             static constexpr std::array<std::int64_t, 6> down{0, 1, 2, 3, 2, 1};
-             return std::optional<Shown>(Shown{2, 0, down[static_cast<std::size_t>(t % 30 / 5)]});
+             static constexpr std::array<std::int64_t, 6> Down{0, 1, 2, 3, 2, 1};
+             return std::optional<Shown>(Shown{2, 0, Down[static_cast<std::size_t>(t % 30 / 5)]});
          }},
         {"GameOverAnim", make<GameOverAnim>, "res/ani_gameOver.png", 160, 96, 96,
          [](std::int64_t t) { return col(t <= 234 ? t / 5 : 46); }},
@@ -97,25 +97,25 @@ TEST_F(SpriteAnimTest, EveryAnimationShowsItsCellsTickByTick) {
         {"ExplosionAnim", make<ExplosionAnim>, "res/explosion.png", 48, 48, 0,
          [](std::int64_t t) { return col(t <= 39 ? t / 5 : 7); }},
     };
-    constexpr std::int64_t kX = 100;
-    constexpr std::int64_t kY = 200;
-    constexpr std::int64_t kTicks = 400;  // at least two cycles of every looping one
+    constexpr std::int64_t AtX = 100;
+    constexpr std::int64_t AtY = 200;
+    constexpr std::int64_t Ticks = 400;  // at least two cycles of every looping one
     for (const AnimCase& c : cases) {
         SCOPED_TRACE(c.name);
         const auto anim = c.make();
         EXPECT_EQ(anim->frameHeight, c.heightBeforeFirstDraw);
         std::int64_t highestColumn = 0;
-        for (std::int64_t t = 0; t < kTicks; ++t) {
+        for (std::int64_t t = 0; t < Ticks; ++t) {
             SCOPED_TRACE("tick " + std::to_string(t));
             const std::optional<Shown> want = c.expect(t);
-            const std::optional<DrawRecord> got = drawOnce(*anim, kX, kY);
+            const std::optional<DrawRecord> got = drawOnce(*anim, AtX, AtY);
             EXPECT_EQ(anim->tick, t + 1);
             ASSERT_EQ(got.has_value(), want.has_value());
             if (!got) continue;
             highestColumn = std::max(highestColumn, want->column);
             EXPECT_EQ(got->path, c.sheet);
-            EXPECT_EQ(got->dstX, static_cast<double>(kX + want->dx));
-            EXPECT_EQ(got->dstY, static_cast<double>(kY + want->dy));
+            EXPECT_EQ(got->dstX, static_cast<double>(AtX + want->dx));
+            EXPECT_EQ(got->dstY, static_cast<double>(AtY + want->dy));
             EXPECT_EQ(got->dstW, static_cast<double>(2 * c.cellW));
             EXPECT_EQ(got->dstH, static_cast<double>(2 * c.cellH));
             EXPECT_EQ(got->srcX, static_cast<double>(c.cellW * want->column));

@@ -31,7 +31,7 @@ TEST_F(NekoTalkTableTest, EveryLineIsThreeKanaRowsAndItsCategorysFace) {
     const qm::KanaFont font;
     const NekoTalkTable table;
     std::size_t total = 0;
-    for (std::size_t c = 0; c < NekoTalkTable::slotCount; ++c) {
+    for (std::size_t c = 0; c < NekoTalkTable::SlotCount; ++c) {
         const auto& lines = table.lines[c];
         const std::u16string digits = c < expectedDigits.size() ? expectedDigits[c] : u"";
         ASSERT_EQ(lines.size(), digits.size()) << "category " << c;

@@ -13,7 +13,7 @@ namespace {
 using qm::platform::Colour;
 using qm::platform::SdlBackend;
 
-constexpr Colour backdrop = 0xFF2A4A6Au;
+constexpr Colour Backdrop = 0xFF2A4A6Au;
 
 class PanelRenderTest : public ::testing::Test {
 protected:
@@ -28,7 +28,7 @@ protected:
 
     // One panel frame with the line fully typed and the cat at `now`.
     void drawPanel(qm::StatusPanel& panel, std::int64_t lives) {
-        qm::platform::_rect(0, 0, 1280, 960, backdrop);
+        qm::platform::_rect(0, 0, qm::platform::ScreenWidth, qm::platform::ScreenHeight, Backdrop);
         panel.cat->draw(672, 224, panel.cat->bodyPi->animStart);
         panel.talkFrames = 89;  // the next draw shows the whole line
         panel.draw(128, 128, 1234, 3600, 61.25, lives);
@@ -53,11 +53,11 @@ TEST_F(PanelRenderTest, PanelWithTheCat) {
     EXPECT_NE(sdl->pixel(624, 176), sdl->pixel(624, 272)) << "heart 0 over the empty column";
     bool typed = false;
     for (int x = 800; x < 832 && !typed; ++x) {
-        for (int y = 736; y < 768 && !typed; ++y) typed = sdl->pixel(x, y) != backdrop;
+        for (int y = 736; y < 768 && !typed; ++y) typed = sdl->pixel(x, y) != Backdrop;
     }
     EXPECT_TRUE(typed) << "first kana of row 0";
     // The cat covers its 512 x 512 cell around the head's place.
-    EXPECT_NE(sdl->pixel(1000, 300), backdrop);
+    EXPECT_NE(sdl->pixel(1000, 300), Backdrop);
 }
 
 TEST_F(PanelRenderTest, CatExpressions) {

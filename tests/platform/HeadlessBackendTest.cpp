@@ -87,7 +87,7 @@ TEST_F(HeadlessFixture, PadHeldCountsFollowKeysAtAct) {
 }
 
 TEST_F(HeadlessFixture, MenuCommandRunsInsideActAndMayLoopOnAct) {
-    WindowRef wnd = _makeWnd(nullptr, 2, 1280, 960, u"Quibblemoor");
+    WindowRef wnd = _makeWnd(nullptr, 2, ScreenWidth, ScreenHeight, u"Quibblemoor");
     std::vector<Int> seen;
     Int nestedActs = 0;
     wnd->menuHandler = [&](Window&, Int id) {

@@ -20,25 +20,25 @@ using namespace qm::platform;
 
 namespace {
 
-constexpr int kRate = Mixer::kRate;
-constexpr int kFrames = kRate / 2;  // half a second
+constexpr int Rate = Mixer::kRate;
+constexpr int Frames = Rate / 2;  // half a second
 
 // A mono Vorbis tune: a tone whose pitch rises, so no two stretches sound alike.
 std::shared_ptr<const std::vector<unsigned char>> makeTune() {
     static std::shared_ptr<const std::vector<unsigned char>> bytes = [] {
         const auto path = tempPath("tune.ogg");
         SF_INFO info{};
-        info.samplerate = kRate;
+        info.samplerate = Rate;
         info.channels = 1;
         info.format = SF_FORMAT_OGG | SF_FORMAT_VORBIS;
         SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
         EXPECT_NE(file, nullptr) << sf_strerror(nullptr);
-        std::vector<short> samples(kFrames);
-        for (int i = 0; i < kFrames; ++i) {
-            const double t = static_cast<double>(i) / kRate;
+        std::vector<short> samples(Frames);
+        for (int i = 0; i < Frames; ++i) {
+            const double t = static_cast<double>(i) / Rate;
             samples[static_cast<std::size_t>(i)] = static_cast<short>(12000 * std::sin(2 * M_PI * (200 + 800 * t) * t));
         }
-        sf_write_short(file, samples.data(), kFrames);
+        sf_write_short(file, samples.data(), Frames);
         sf_close(file);
         return std::make_shared<const std::vector<unsigned char>>(readResource(path.string()));
     }();
@@ -73,8 +73,8 @@ protected:
 } // namespace
 
 TEST_F(MixerTest, LoopGoesOnFromTheExactLoopSample) {
-    ASSERT_EQ(total, kFrames);
-    const std::int64_t loopStart = kRate / 4;  // 0.25 s
+    ASSERT_EQ(total, Frames);
+    const std::int64_t loopStart = Rate / 4;  // 0.25 s
     mixer->playLoop(voice, 0.25);
     const int extra = 3000;
     const auto out = mixFrames(*mixer, static_cast<int>(total) + extra);
@@ -84,7 +84,7 @@ TEST_F(MixerTest, LoopGoesOnFromTheExactLoopSample) {
         ASSERT_EQ(out[static_cast<std::size_t>((total + j) * 2 + 1)], ref[static_cast<std::size_t>(loopStart + j)]) << j;
     }
     EXPECT_TRUE(mixer->playing(voice));
-    EXPECT_DOUBLE_EQ(mixer->position(voice), static_cast<double>(loopStart + extra) / kRate);
+    EXPECT_DOUBLE_EQ(mixer->position(voice), static_cast<double>(loopStart + extra) / Rate);
 }
 
 TEST_F(MixerTest, PositionCountsHandedSamples) {
@@ -94,7 +94,7 @@ TEST_F(MixerTest, PositionCountsHandedSamples) {
     for (int block = 1; block * 1024 < total; ++block) {
         mixFrames(*mixer, 1024);
         const double pos = mixer->position(voice);
-        ASSERT_DOUBLE_EQ(pos, block * 1024.0 / kRate);
+        ASSERT_DOUBLE_EQ(pos, block * 1024.0 / Rate);
         ASSERT_GT(pos, last);
         last = pos;
     }
@@ -107,7 +107,7 @@ TEST_F(MixerTest, OneShotEndsAndFallsSilent) {
     mixer->play(voice);
     const auto out = mixFrames(*mixer, static_cast<int>(total) + 500);
     EXPECT_FALSE(mixer->playing(voice));
-    EXPECT_DOUBLE_EQ(mixer->position(voice), static_cast<double>(total) / kRate);
+    EXPECT_DOUBLE_EQ(mixer->position(voice), static_cast<double>(total) / Rate);
     for (int j = 0; j < 500; ++j) ASSERT_EQ(out[static_cast<std::size_t>((total + j) * 2)], 0);
     // Playing again starts from the beginning.
     mixer->play(voice);
@@ -118,7 +118,7 @@ TEST_F(MixerTest, OneShotEndsAndFallsSilent) {
 TEST_F(MixerTest, PlayWithinAHundredMillisecondsOfTheStartLeavesTheVoiceAsItIs) {
     static_assert(Mixer::kRestartGuardSeconds == HeadlessBackend::kRestartGuardSeconds,
                   "the test backend keeps the mixer's rule");
-    const int guard = kRate / 10;
+    const int guard = Rate / 10;
     mixer->play(voice);
     mixFrames(*mixer, guard - 1);
     mixer->play(voice);  // one frame short of 100 ms: dropped
@@ -184,8 +184,8 @@ TEST(WavSource, EffectsAreConvertedToTheMixerFormat) {
     put(frames, 4);
     for (std::uint32_t i = 0; i < frames; ++i) wav.push_back(static_cast<unsigned char>(128 + i % 100));
 
-    WavSource source("res/effect.wav", decodeWav("res/effect.wav", wav), kRate);
-    EXPECT_NEAR(static_cast<double>(source.totalFrames()) / kRate, 0.25, 0.002);
+    WavSource source("res/effect.wav", decodeWav("res/effect.wav", wav), Rate);
+    EXPECT_NEAR(static_cast<double>(source.totalFrames()) / Rate, 0.25, 0.002);
     std::int16_t left = 0;
     std::int16_t right = 0;
     ASSERT_TRUE(source.frame(source.totalFrames() / 2, left, right));

@@ -18,9 +18,9 @@ TEST(RunMain, ReportsWhatEndsTheGameAndExitsNonZero) {
     } cases[] = {
         {"normal end",
          [] {
-             WindowRef w = _makeWnd(nullptr, 2, 1280, 960, u"Quibblemoor");
+             WindowRef w = _makeWnd(nullptr, 2, ScreenWidth, ScreenHeight, u"Quibblemoor");
              _wndSetMenu(w, _makeMenu());
-             _rect(0, 0, 1280, 960, 0xFF000000);
+             _rect(0, 0, ScreenWidth, ScreenHeight, 0xFF000000);
              _render(FrameRate);
              return _act() ? 0 : 5;
          },
@@ -28,7 +28,7 @@ TEST(RunMain, ReportsWhatEndsTheGameAndExitsNonZero) {
         {"game error", []() -> int { throw qm::GameError(2748, "no talk line"); }, 1, "error 2748"},
         {"missing resource",
          [] {
-             _makeWnd(nullptr, 2, 1280, 960, u"Quibblemoor");
+             _makeWnd(nullptr, 2, ScreenWidth, ScreenHeight, u"Quibblemoor");
              _makeTex("res/not-there.png");
              return 0;
          },

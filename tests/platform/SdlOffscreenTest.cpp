@@ -142,7 +142,7 @@ TEST_F(SdlOffscreen, LargePicturesAreDecodedWhenDrawn) {
 }
 
 TEST_F(SdlOffscreen, FillsRectanglesBlendedAndClipped) {
-    _rect(0, 0, 1280, 960, 0xFF0000FF);
+    _rect(0, 0, ScreenWidth, ScreenHeight, 0xFF0000FF);
     _rect(100, 100, 10, 10, 0x80FF0000);
     _rect(1275, -5, 50, 10, 0xFF00FF00);
     EXPECT_TRUE(near(sdl->pixel(105, 105), 0xFF80007F));
@@ -226,7 +226,7 @@ TEST_F(SdlOffscreen, ATapShorterThanAFrameStillCountsForOneFrame) {
 }
 
 TEST_F(SdlOffscreen, MenuCommandRunsInsideActWithANestedKeyWait) {
-    WindowRef wnd = _makeWnd(nullptr, 2, 1280, 960, u"Quibblemoor");
+    WindowRef wnd = _makeWnd(nullptr, 2, ScreenWidth, ScreenHeight, u"Quibblemoor");
     Int bound = -1;
     int nested = 0;
     wnd->menuHandler = [&](Window&, Int id) {

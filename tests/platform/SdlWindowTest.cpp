@@ -55,7 +55,7 @@ protected:
     void SetUp() override {
         SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
         previous = installBackend(std::make_unique<SdlBackend>(SdlBackend::Mode::Window));
-        wnd = _makeWnd(nullptr, 2, 1280, 960, u"Quibblemoor");
+        wnd = _makeWnd(nullptr, 2, ScreenWidth, ScreenHeight, u"Quibblemoor");
         MenuRef bar = _makeMenu();
         MenuRef system = _makePopup();
         _menuAddPopup(bar, system, u"S&ystem");

@@ -10,7 +10,6 @@
 namespace qm {
 namespace {
 
-using Int = std::int64_t;
 using platform::DrawKind;
 using platform::DrawRecord;
 

@@ -17,7 +17,6 @@ using test::paintRow;
 using test::paintRows;
 using test::rowContents;
 using test::rowStates;
-using Int = std::int64_t;
 using States = std::vector<CellState>;
 using Contents = std::vector<CellContent>;
 using enum CellState;

@@ -12,7 +12,6 @@
 namespace qm {
 namespace {
 
-using Int = std::int64_t;
 using platform::SdlBackend;
 
 class PlayRenderTest : public ::testing::Test {
@@ -29,7 +28,8 @@ protected:
 
     // One play frame in the order the play loop draws it.
     void drawFrame(Playfield& play, const platform::TexRef& backdrop) {
-        platform::_texDrawScale(backdrop, 0, 0, 1280, 960, 0, 0, 640, 480, platform::OpaqueWhite);
+        platform::_texDrawScale(backdrop, 0, 0, platform::ScreenWidth, platform::ScreenHeight, 0, 0,
+                                640, 480, platform::OpaqueWhite);
         play.drawPlayScreen();
         play.drawShiftFrame();
         play.drawStatusPanel();

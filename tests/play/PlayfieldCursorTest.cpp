@@ -7,7 +7,6 @@
 namespace qm {
 namespace {
 
-using Int = std::int64_t;
 using test::paintRow;
 using test::paintRows;
 using test::PlayfieldFixture;

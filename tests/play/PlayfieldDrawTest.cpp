@@ -13,7 +13,6 @@
 namespace qm {
 namespace {
 
-using Int = std::int64_t;
 using platform::DrawKind;
 using platform::DrawRecord;
 using test::paintRow;

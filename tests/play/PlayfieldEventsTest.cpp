@@ -6,7 +6,6 @@
 namespace qm {
 namespace {
 
-using Int = std::int64_t;
 using test::PlayfieldFixture;
 using Talk = std::vector<TalkCategory>;
 

@@ -10,7 +10,6 @@
 namespace qm {
 namespace {
 
-using Int = std::int64_t;
 using test::PlayfieldFixture;
 using test::RecordingPlayfield;
 using test::ringKeepsItsInvariants;

@@ -10,7 +10,6 @@
 namespace qm {
 namespace {
 
-using Int = std::int64_t;
 using test::paintRow;
 using test::PlayfieldFixture;
 

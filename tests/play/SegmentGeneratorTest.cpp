@@ -8,7 +8,6 @@
 namespace qm {
 namespace {
 
-using Int = std::int64_t;
 using test::PlayfieldFixture;
 using test::ringKeepsItsInvariants;
 

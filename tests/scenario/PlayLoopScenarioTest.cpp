@@ -12,7 +12,7 @@ namespace {
 using platform::DrawRecord;
 using platform::Int;
 using testing::BgmCall;
-using testing::bgmStop;
+using testing::BgmStop;
 using testing::ScenarioFixture;
 
 class PlayLoop : public ScenarioFixture {
@@ -201,7 +201,7 @@ TEST_F(PlayLoop, EndingsRunTheirFramesThenHandTheResultToTheBoard) {
         EXPECT_EQ(rankingBoard->times[0], 123.4);
         EXPECT_EQ(rankingBoard->difficulties[0], pf->difficulty());
         EXPECT_EQ(std::vector<BgmCall>(pf->bgm.end() - 2, pf->bgm.end()),
-                  (std::vector<BgmCall>{bgmStop, BgmTrack::Option}));
+                  (std::vector<BgmCall>{BgmStop, BgmTrack::Option}));
     }
 }
 

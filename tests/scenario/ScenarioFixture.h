@@ -26,7 +26,7 @@ using platform::Int;
 
 // A music call the shell made: a tune started, or (nullopt) a stop.
 using BgmCall = std::optional<BgmTrack>;
-inline constexpr BgmCall bgmStop{};
+inline constexpr BgmCall BgmStop{};
 
 // The real play object with the rules the shell does not own replaced by
 // values the test sets, and the calls the shell makes counted.
@@ -76,7 +76,7 @@ public:
     void drawShiftFrame() override { ++shiftFrames; }
     void drawMenu(MenuPanelMode mode) override { menuModes.push_back(mode); }
     void playBgmLoop(BgmTrack track) override { bgm.push_back(track); }
-    void stopBgm() override { bgm.push_back(bgmStop); }
+    void stopBgm() override { bgm.push_back(BgmStop); }
 };
 
 // What one presented play frame did.

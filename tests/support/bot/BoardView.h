@@ -11,7 +11,6 @@ namespace qm::bot {
 
 class BoardView {
 public:
-    using Int = std::int64_t;
     explicit BoardView(const Playfield& playfield) : pf_(playfield), board_(*playfield.board) {}
 
     CellState state(Int x, Int y) const { return board_.state(x, y); }
