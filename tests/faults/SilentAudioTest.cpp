@@ -3,6 +3,7 @@
 // 115.5 seconds into the after-goal tune) still come.
 #include "platform/backend.h"
 #include "platform/sdl/SdlBackend.h"
+#include "support/ScopedBackend.h"
 #include "play/Playfield.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -23,18 +25,18 @@ protected:
         saved_ = before != nullptr ? before : "";
         hadValue_ = before != nullptr;
         ::setenv("SDL_AUDIODRIVER", "no-such-audio-device", 1);
-        auto sdl = std::make_unique<platform::SdlBackend>(platform::SdlBackend::Mode::Offscreen);
-        sdl_ = sdl.get();
-        previous_ = platform::installBackend(std::move(sdl));
+        backend_.emplace();
+        sdl_ = &backend_->sdl();
     }
     void TearDown() override {
-        platform::installBackend(std::move(previous_));
+        backend_.reset();
         if (hadValue_) ::setenv("SDL_AUDIODRIVER", saved_.c_str(), 1);
         else ::unsetenv("SDL_AUDIODRIVER");
     }
 
+    // Made in SetUp, once the audio driver is named.
+    std::optional<ScopedBackend> backend_;
     platform::SdlBackend* sdl_ = nullptr;
-    std::unique_ptr<platform::Backend> previous_;
     std::string saved_;
     bool hadValue_ = false;
 };

@@ -5,6 +5,7 @@
 
 #include "platform/backend.h"
 #include "platform/sdl/SdlBackend.h"
+#include "support/ScopedBackend.h"
 
 #include <gtest/gtest.h>
 
@@ -63,16 +64,12 @@ std::vector<Cell> cellsInOrder(const TexRef& sheet, std::int64_t x, const std::u
 class FontRender : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto fresh = std::make_unique<SdlBackend>(SdlBackend::Mode::Offscreen);
-        sdl = fresh.get();
-        previous = platform::installBackend(std::move(fresh));
         platform::_sampler(0);
         platform::_rect(0, 0, platform::ScreenWidth, platform::ScreenHeight, Background);
     }
-    void TearDown() override { platform::installBackend(std::move(previous)); }
 
-    SdlBackend* sdl = nullptr;
-    std::unique_ptr<platform::Backend> previous;
+    ScopedBackend backend;
+    SdlBackend* const sdl = &backend.sdl();
 };
 
 TEST_F(FontRender, GlyphCellsMatchTheirSheetCellsAtTwiceTheSize) {

@@ -3,6 +3,7 @@
 #include "panel/StatusPanel.h"
 
 #include "platform/sdl/SdlBackend.h"
+#include "support/ScopedBackend.h"
 
 #include <gtest/gtest.h>
 
@@ -18,13 +19,9 @@ constexpr Colour Backdrop = 0xFF2A4A6Au;
 class PanelRenderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto fresh = std::make_unique<SdlBackend>(SdlBackend::Mode::Offscreen);
-        sdl = fresh.get();
-        previous = qm::platform::installBackend(std::move(fresh));
         qm::platform::_sampler(0);
         std::filesystem::create_directories("test-artifacts");
     }
-    void TearDown() override { qm::platform::installBackend(std::move(previous)); }
 
     // One panel frame with the line fully typed and the cat at `now`.
     void drawPanel(qm::StatusPanel& panel, std::int64_t lives) {
@@ -34,8 +31,8 @@ protected:
         panel.draw(128, 128, 1234, 3600, 61.25, lives);
     }
 
-    SdlBackend* sdl = nullptr;
-    std::unique_ptr<qm::platform::Backend> previous;
+    ScopedBackend backend;
+    SdlBackend* const sdl = &backend.sdl();
 };
 
 TEST_F(PanelRenderTest, PanelWithTheCat) {

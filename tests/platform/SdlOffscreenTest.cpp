@@ -1,5 +1,6 @@
 #include "platform/backend.h"
 #include "platform/sdl/SdlBackend.h"
+#include "support/ScopedBackend.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -50,13 +51,7 @@ std::string writePicture() {
 
 class SdlOffscreen : public ::testing::Test {
 protected:
-    void SetUp() override {
-        auto fresh = std::make_unique<SdlBackend>(SdlBackend::Mode::Offscreen);
-        sdl = fresh.get();
-        previous = installBackend(std::move(fresh));
-        _sampler(0);
-    }
-    void TearDown() override { installBackend(std::move(previous)); }
+    void SetUp() override { _sampler(0); }
 
     void pressKey(SDL_Scancode code, bool down) {
         SDL_Event e{};
@@ -66,8 +61,8 @@ protected:
         SDL_PushEvent(&e);
     }
 
-    SdlBackend* sdl = nullptr;
-    std::unique_ptr<Backend> previous;
+    ScopedBackend backend;
+    SdlBackend* const sdl = &backend.sdl();
 };
 
 } // namespace

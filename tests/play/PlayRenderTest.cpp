@@ -4,6 +4,7 @@
 #include "play/Playfield.h"
 
 #include "platform/sdl/SdlBackend.h"
+#include "support/ScopedBackend.h"
 
 #include <gtest/gtest.h>
 
@@ -17,14 +18,10 @@ using platform::SdlBackend;
 class PlayRenderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto fresh = std::make_unique<SdlBackend>(SdlBackend::Mode::Offscreen);
-        sdl = fresh.get();
-        previous = platform::installBackend(std::move(fresh));
         platform::_seedRandom(5);
         platform::_sampler(0);
         std::filesystem::create_directories("test-artifacts");
     }
-    void TearDown() override { platform::installBackend(std::move(previous)); }
 
     // One play frame in the order the play loop draws it.
     void drawFrame(Playfield& play, const platform::TexRef& backdrop) {
@@ -36,8 +33,8 @@ protected:
         play.stepEvents();
     }
 
-    SdlBackend* sdl = nullptr;
-    std::unique_ptr<platform::Backend> previous;
+    ScopedBackend backend;
+    SdlBackend* const sdl = &backend.sdl();
 };
 
 TEST_F(PlayRenderTest, AFrameInTheMiddleOfARun) {

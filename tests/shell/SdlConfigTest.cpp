@@ -2,6 +2,7 @@
 // events as the keyboard would send them.
 #include "platform/backend.h"
 #include "platform/sdl/SdlBackend.h"
+#include "support/ScopedBackend.h"
 #include "shell/GameConstants.h"
 #include "shell/GameMain.h"
 #include "shell/Globals.h"
@@ -18,17 +19,12 @@ using platform::SdlBackend;
 class SdlConfig : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto fresh = std::make_unique<SdlBackend>(SdlBackend::Mode::Offscreen);
-        sdl = fresh.get();
-        previous = platform::installBackend(std::move(fresh));
         releaseGlobals();
         setUpMainWindow();
     }
 
-    void TearDown() override {
-        releaseGlobals();
-        platform::installBackend(std::move(previous));
-    }
+    // The window goes before the backend that made it.
+    void TearDown() override { releaseGlobals(); }
 
     static void key(SDL_Scancode code, bool down) {
         SDL_Event e{};
@@ -57,8 +53,8 @@ protected:
         return held;
     }
 
-    SdlBackend* sdl = nullptr;
-    std::unique_ptr<platform::Backend> previous;
+    ScopedBackend backend;
+    SdlBackend* const sdl = &backend.sdl();
 };
 
 TEST_F(SdlConfig, BindingAToXMakesZStopActingAsA) {
