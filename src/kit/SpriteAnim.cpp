@@ -2,10 +2,6 @@
 
 namespace qm {
 
-namespace {
-constexpr std::int64_t ErrAbstractMethod = 4082;
-}
-
 void SpriteAnim::draw(std::int64_t x, std::int64_t y) {
     std::int64_t f = tick / ticksPerFrame;
     if (loop) f = f % frameCount;
@@ -20,10 +16,6 @@ void SpriteAnim::draw(std::int64_t x, std::int64_t y) {
                             static_cast<double>(frameWidth * r.column), 0.0,
                             static_cast<double>(frameWidth), static_cast<double>(frameHeight),
                             platform::OpaqueWhite);
-}
-
-AnimFrame SpriteAnim::frame(std::int64_t) const {
-    throw GameError(ErrAbstractMethod, "SpriteAnim.frame has no frame map of its own");
 }
 
 void SpriteAnim::reset() { tick = 0; }

@@ -23,8 +23,7 @@ public:
     // Draws the current frame with its top-left at (x, y) plus the frame's
     // offset, and counts one tick (also when the frame shows nothing).
     virtual void draw(std::int64_t x, std::int64_t y);
-    // The frame map. Every animation supplies its own; the base one fails
-    // with error 4082 if it is ever reached.
+    // The frame map; every animation supplies its own.
     virtual AnimFrame frame(std::int64_t f) const = 0;
     // Starts again from frame number 0.
     virtual void reset();

@@ -18,8 +18,9 @@ namespace qm {
 // The game's one integer type; every integer of the rules is one of these.
 using Int = std::int64_t;
 
-// The game's one failure type: a numeric code (1, 2748, 4081, 4082) and a
-// message. Only main catches it, to report it through the platform.
+// The game's one failure type: a numeric code (1 or 2748) and a message. Only
+// main catches it, to report it through the platform. The abstract-class codes
+// 4081 and 4082 never arise: the abstract bases are abstract in C++.
 class GameError : public std::runtime_error {
 public:
     GameError(std::int64_t code, const std::string& message);

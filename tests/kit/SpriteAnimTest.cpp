@@ -143,7 +143,6 @@ public:
     AnimFrame frame(std::int64_t f) const override {
         return f == 0 ? AnimFrame{0, 0, -1} : AnimFrame{0, 3, 2};
     }
-    AnimFrame baseFrame() const { return SpriteAnim::frame(0); }
 };
 
 TEST_F(SpriteAnimTest, HiddenFrameCountsItsTickAndSquareCellWaitsForAPicture) {
@@ -160,16 +159,6 @@ TEST_F(SpriteAnimTest, HiddenFrameCountsItsTickAndSquareCellWaitsForAPicture) {
     using Rect = std::array<double, 4>;
     EXPECT_EQ((Rect{got->dstX, got->dstY, got->dstW, got->dstH}), (Rect{160, 291, 32, 32}));
     EXPECT_EQ((Rect{got->srcX, got->srcY, got->srcW, got->srcH}), (Rect{32, 0, 16, 16}));
-}
-
-TEST_F(SpriteAnimTest, BaseFrameMapFailsWithItsCode) {
-    const ProbeAnim anim;
-    try {
-        anim.baseFrame();
-        FAIL() << "the base frame map returned";
-    } catch (const GameError& e) {
-        EXPECT_EQ(e.code(), 4082);
-    }
 }
 
 TEST_F(SpriteAnimTest, BeatSyncRestartsOnANewBeat) {
