@@ -28,7 +28,7 @@ enum class CellState : std::int64_t {
     Closed = 0,
     Blank = 1,  // open, no bomb around
     Flag = 2,
-    AsClosed = 5,  // opened and flagged as if closed; nothing ever sets it
+    AsClosed = 5,  // opens like a closed cell; nothing ever sets it
     Exploded = 6,
     Number1 = 8,
     Number2 = 9,

@@ -110,7 +110,7 @@ Int firstBombRow(Int difficulty, Int level) {
 // Speed of the opening segment once a difficulty is chosen.
 constexpr std::array<Int, 3> OpeningSpeed{4, 8, 256};
 
-std::size_t index(BgmTrack track) { return static_cast<std::size_t>(track); }
+std::size_t trackIndex(BgmTrack track) { return static_cast<std::size_t>(track); }
 
 // Where each tune repeats from when it loops, by BgmTrack.
 constexpr std::array<double, 4> LoopStart{8.108, 0.0, 0.0, 0.0};
@@ -261,7 +261,7 @@ PlayState Playfield::playState() {
             finished = true;
             say(TalkCategory::MuzuiEnd);
             startFade(10.0);
-        } else if (hard && pf::_sndGetPos(bgm[index(BgmTrack::Extra)]) > 115.5) {
+        } else if (hard && pf::_sndGetPos(bgm[trackIndex(BgmTrack::Extra)]) > 115.5) {
             finished = true;
             say(TalkCategory::ExtraClear);
             if (currentDifficulty == 2) say(TalkCategory::YabaiClear);
@@ -498,14 +498,14 @@ void Playfield::shiftRow(Int d) {
 // ---- Music -------------------------------------------------------------------------------
 
 void Playfield::playBgmLoop(BgmTrack track) {
-    const std::size_t k = index(track);
+    const std::size_t k = trackIndex(track);
     pf::_sndPlayLoop(bgm.at(k), LoopStart.at(k));
     pf::_sndVolume(bgm[k], 1.0);
     fadeActive = false;
 }
 
 void Playfield::playBgmOnce(BgmTrack track) {
-    const std::size_t k = index(track);
+    const std::size_t k = trackIndex(track);
     pf::_sndPlay(bgm.at(k));
     pf::_sndVolume(bgm[k], 1.0);
     fadeActive = false;
