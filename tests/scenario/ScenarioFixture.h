@@ -6,11 +6,11 @@
 #include "panel/MenuPanel.h"
 #include "play/Playfield.h"
 #include "scenario/ScriptedHeadless.h"
-#include "support/CodePrinting.h"
 #include "shell/GameConstants.h"
 #include "shell/Globals.h"
 #include "shell/RankingBoard.h"
 #include "shell/RunGame.h"
+#include "support/CodePrinting.h"
 
 #include <functional>
 #include <memory>
