@@ -73,14 +73,14 @@ std::u16string _toStr(double value) {
     // back to the same double, written out in full (no exponent). Cutting that
     // text, rather than rounding the double, keeps every digit it shows right:
     // 380.4 shows as "380.4", not as the binary 380.39999...
-    constexpr std::size_t maxDecimals = 4;
+    constexpr std::size_t MaxDecimals = 4;
     char buf[400];
     const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
     std::u16string text = ascii(buf, res.ptr);
     if (text.find_first_of(u"0123456789") == std::u16string::npos) return text;  // inf, nan
     if (text.find(u'.') == std::u16string::npos) text += u".0";
     const auto point = text.find(u'.');
-    text.resize(std::min(text.size(), point + 1 + maxDecimals));
+    text.resize(std::min(text.size(), point + 1 + MaxDecimals));
     while (text.size() > point + 2 && text.back() == u'0') text.pop_back();
     // A negative value cut to nothing (or -0) is written as zero, not "-0.0".
     if (text.front() == u'-' && text.find_first_of(u"123456789") == std::u16string::npos) {

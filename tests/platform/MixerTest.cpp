@@ -116,7 +116,7 @@ TEST_F(MixerTest, OneShotEndsAndFallsSilent) {
 }
 
 TEST_F(MixerTest, PlayWithinAHundredMillisecondsOfTheStartLeavesTheVoiceAsItIs) {
-    static_assert(Mixer::kRestartGuardSeconds == HeadlessBackend::kRestartGuardSeconds,
+    static_assert(Mixer::kRestartGuardSeconds == HeadlessBackend::RestartGuardSeconds,
                   "the test backend keeps the mixer's rule");
     const int guard = Rate / 10;
     mixer->play(voice);

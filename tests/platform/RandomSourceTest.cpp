@@ -13,8 +13,8 @@ using namespace qm::platform;
 
 namespace {
 
-constexpr Int kMin = std::numeric_limits<Int>::min();
-constexpr Int kMax = std::numeric_limits<Int>::max();
+constexpr Int IntMin = std::numeric_limits<Int>::min();
+constexpr Int IntMax = std::numeric_limits<Int>::max();
 
 std::vector<Int> draws(RandomSource& random, Int min, Int max, int count) {
     std::vector<Int> out;
@@ -38,12 +38,12 @@ TEST(RandomSource, GivesTheSameDrawsForASeedOnAnyLibrary) {
         {HeadlessBackend::Seed, 0, 9, {9, 9, 8, 1, 5, 8, 9, 7}},
         {HeadlessBackend::Seed, 6, 1, {6, 6, 5, 2}},  // bounds swapped
         // The whole range: the engine's own output, as a signed number.
-        {7, kMin, kMax, {4692580601820535207, 8288144301770457442, -7057460844012410930}},
+        {7, IntMin, IntMax, {4692580601820535207, 8288144301770457442, -7057460844012410930}},
         // One value short of the whole range: the count still fits 64 bits.
-        {7, kMin, kMax - 1,
+        {7, IntMin, IntMax - 1,
          {4692580601820535206, 8288144301770457441, -7057460844012410931, 7229522069929557237}},
         // 2^63 + 1 values: about half the draws are rejected (10 for these 6).
-        {7, -1, kMax,
+        {7, -1, IntMax,
          {8755758169312616624, 8226447053392166522, 1303000185656569709, 8307587821880615458,
           2371864540489427439, 6621511216890701169}},
     };
@@ -56,18 +56,18 @@ TEST(RandomSource, GivesTheSameDrawsForASeedOnAnyLibrary) {
     // The rejected draws are used up, not put back: after the six above comes
     // the engine's eleventh output.
     RandomSource random(7);
-    draws(random, -1, kMax, 6);
-    EXPECT_EQ(random.uniform(kMin, kMax), 4717663203972523838);
+    draws(random, -1, IntMax, 6);
+    EXPECT_EQ(random.uniform(IntMin, IntMax), 4717663203972523838);
 
     random.seed(7);
-    EXPECT_EQ(random.uniform(kMin, kMax), 4692580601820535207);
+    EXPECT_EQ(random.uniform(IntMin, IntMax), 4692580601820535207);
 }
 
 TEST(RandomSource, ReachesBothEndsAndNothingBeyond) {
     RandomSource random(3);
     const struct {
         Int min, max;
-    } ranges[] = {{-3, 3}, {kMax - 1, kMax}, {kMin, kMin + 1}, {0, 1}};
+    } ranges[] = {{-3, 3}, {IntMax - 1, IntMax}, {IntMin, IntMin + 1}, {0, 1}};
     for (const auto& r : ranges) {
         bool sawMin = false, sawMax = false;
         for (int i = 0; i < 200; ++i) {
@@ -80,8 +80,8 @@ TEST(RandomSource, ReachesBothEndsAndNothingBeyond) {
         EXPECT_TRUE(sawMin && sawMax) << r.min << ".." << r.max;
     }
     EXPECT_EQ(random.uniform(5, 5), 5);
-    EXPECT_EQ(random.uniform(kMin, kMin), kMin);
-    EXPECT_EQ(random.uniform(kMax, kMax), kMax);
+    EXPECT_EQ(random.uniform(IntMin, IntMin), IntMin);
+    EXPECT_EQ(random.uniform(IntMax, IntMax), IntMax);
 }
 
 TEST_F(HeadlessFixture, RandomOperationsUseTheBackendsGenerator) {
@@ -106,8 +106,8 @@ TEST(RandomSource, TheGameBackendSeedsItselfFromEntropy) {
     Int a = 0;
     {
         SdlBackend first(SdlBackend::Mode::Offscreen);
-        a = first.random().uniform(kMin, kMax);
+        a = first.random().uniform(IntMin, IntMax);
     }
     SdlBackend second(SdlBackend::Mode::Offscreen);
-    EXPECT_NE(a, second.random().uniform(kMin, kMax));
+    EXPECT_NE(a, second.random().uniform(IntMin, IntMax));
 }

@@ -105,14 +105,16 @@ TEST_F(OpeningTest, WithoutInputPlaysEveryPictureHoldsASecondThenShowsTheLoading
     EXPECT_EQ(volumes.back(), std::make_pair(Int{795}, 0.8));
 }
 
+// Samples the mixer makes in one frame of the opening.
+constexpr Int SamplesPerTick = platform::Mixer::kRate / platform::FrameRate;
+
 // The opening's sound as the real mixer makes it: the recorded operations
 // applied tick by tick, each tick followed by a frame's worth of samples.
 std::vector<std::int16_t> mixOpening(const std::vector<std::pair<Int, platform::SoundRecord>>& ops, Int ticks) {
     using platform::Mixer;
     auto mixer = Mixer::manual();
     std::map<std::string, std::shared_ptr<Mixer::Voice>> voices;
-    constexpr int perTick = Mixer::kRate / 60;
-    std::vector<std::int16_t> out(static_cast<std::size_t>(ticks * perTick * 2));
+    std::vector<std::int16_t> out(static_cast<std::size_t>(ticks * SamplesPerTick * 2));
     std::size_t next = 0;
     for (Int tick = 0; tick < ticks; ++tick) {
         for (; next < ops.size() && ops[next].first == tick; ++next) {
@@ -126,7 +128,7 @@ std::vector<std::int16_t> mixOpening(const std::vector<std::pair<Int, platform::
             }
             mixer->play(voice);
         }
-        mixer->mix(out.data() + tick * perTick * 2, perTick);
+        mixer->mix(out.data() + tick * SamplesPerTick * 2, static_cast<int>(SamplesPerTick));
     }
     return out;
 }
@@ -158,7 +160,7 @@ TEST_F(OpeningTest, EachCueIsHeardOnceThoughItIsIssuedOnFiveTicks) {
     const auto firstDiff = std::mismatch(heard.begin(), heard.end(), meant.begin());
     EXPECT_EQ(firstDiff.first, heard.end()) << "differs at frame " << (firstDiff.first - heard.begin()) / 2;
     // ...and it is sound, not silence, from the sword on.
-    const auto sword = heard.begin() + 720 * (platform::Mixer::kRate / 60) * 2;
+    const auto sword = heard.begin() + 720 * SamplesPerTick * 2;
     EXPECT_GT(*std::max_element(sword, sword + platform::Mixer::kRate), 10000);
 }
 

@@ -215,7 +215,7 @@ void HeadlessBackend::sndPlay(const SndRef& sound) {
     // (and no stop since) leaves it as it is; otherwise it starts again from
     // the beginning.
     const double sinceStart = nowSeconds() - static_cast<double>(s.startTicks) / (1000.0 * TicksPerMs);
-    if (s.guarded && sinceStart < kRestartGuardSeconds) {
+    if (s.guarded && sinceStart < RestartGuardSeconds) {
         sounds_.push_back(SoundRecord{s.path, "play", 0.0});
         return;
     }

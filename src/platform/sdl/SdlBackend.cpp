@@ -347,10 +347,9 @@ bool SdlBackend::menuKey(const SDL_KeyboardEvent& key) {
 // window shows the game's last picture under the menu. Nothing of the game
 // advances, and its next time step takes in the whole time the menu was open.
 void SdlBackend::holdWhileMenuOpen() {
-    constexpr Int menuFps = 60;
     while (menuBar_.isOpen() && sdlWindow_ != nullptr && window_ && window_->menu && !windowGone()) {
         presentWindow();
-        pace(menuFps);
+        pace(FrameRate);
         SDL_Event event;
         while (SDL_PollEvent(&event) != 0) handleEvent(event);
     }
