@@ -18,6 +18,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <future>
 #include <stdexcept>
 #include <thread>
@@ -241,6 +243,39 @@ std::vector<Span> splitSpan(double s, double len, double d, double dlen) {
     }
     if (end > last) spans.push_back({static_cast<int>(last), 1, d + (last - s) * scale, (end - last) * scale});
     return spans;
+}
+
+// Whether OpenGL here can only be a software one: no graphics device to
+// render on, or software asked for. Mesa's software GL then keeps a compiler
+// and a pool of rasterising threads in memory (over 100 MB before the game
+// loads a picture) and draws the game's frames no sooner than SDL's own
+// software renderer.
+bool softwareGlOnly() {
+    if (const char* forced = std::getenv("LIBGL_ALWAYS_SOFTWARE"); forced != nullptr && *forced != '\0' &&
+                                                                   std::string(forced) != "0") {
+        return true;
+    }
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("renderD", 0) == 0 || name.rfind("card", 0) == 0) return false;
+    }
+    return !std::filesystem::exists("/dev/nvidia0", error);
+}
+
+// The window's renderer. Where GL is a software one, SDL's software renderer
+// draws straight into the window's pixels (not through a GL texture, which
+// would load the software GL all the same); a renderer or framebuffer the
+// user chose through SDL's own settings stands.
+SDL_Renderer* createWindowRenderer(SDL_Window* window) {
+    SDL_Renderer* renderer = nullptr;
+    if (SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr && softwareGlOnly()) {
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    return renderer;
 }
 
 } // namespace
@@ -513,8 +548,7 @@ void SdlBackend::openWindow(int width, int height, const std::string& caption) {
     sdlWindow_ = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   clientW, clientH + barHeight_, SDL_WINDOW_RESIZABLE);
     if (sdlWindow_ == nullptr) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
-    renderer_ = SDL_CreateRenderer(sdlWindow_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(sdlWindow_, -1, SDL_RENDERER_SOFTWARE);
+    renderer_ = createWindowRenderer(sdlWindow_);
     if (renderer_ == nullptr) throw std::runtime_error(std::string("cannot create a renderer: ") + SDL_GetError());
     ImGui_ImplSDL2_InitForSDLRenderer(sdlWindow_);
     ImGui_ImplSDLRenderer_Init(renderer_);
