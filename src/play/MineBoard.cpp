@@ -1,5 +1,6 @@
 #include "play/MineBoard.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace qm {
@@ -17,6 +18,9 @@ void forBlock(Int x, Int y, F&& visit) {
     }
 }
 
+// Cells and rows are counted in game integers; the arrays are indexed by size.
+std::size_t at(Int i) { return static_cast<std::size_t>(i); }
+
 } // namespace
 
 MineBoard::MineBoard() { platform::_addQueue(explosionQueue, CellPos{-1, -1}); }
@@ -30,33 +34,33 @@ void MineBoard::layRows(Int y0, Int y1, Int x0, Int x1) {
         // The reserved cell is drawn before the row is written, one draw per row.
         const Int reserved = platform::_rnd(x0, x1);
         for (Int x = 0; x < Columns; ++x) {
-            stateGrid[x][y] = CellState::NoCell;
-            contentGrid[x][y] = CellContent::NeverBomb;
+            stateGrid[at(x)][at(y)] = CellState::NoCell;
+            contentGrid[at(x)][at(y)] = CellContent::NeverBomb;
         }
         for (Int x = x0; x <= x1; ++x) {
-            stateGrid[x][y] = CellState::Closed;
-            contentGrid[x][y] = CellContent::Empty;
+            stateGrid[at(x)][at(y)] = CellState::Closed;
+            contentGrid[at(x)][at(y)] = CellContent::Empty;
         }
-        contentGrid[reserved][y] = CellContent::NeverBomb;
-        rowWidths[y] = x1 - x0 + 1;
-        rowStarts[y] = x0;
+        contentGrid[at(reserved)][at(y)] = CellContent::NeverBomb;
+        rowWidths[at(y)] = x1 - x0 + 1;
+        rowStarts[at(y)] = x0;
     }
 }
 
 CellContent MineBoard::content(Int x, Int y) const {
-    return inBounds(x, y) ? contentGrid[x][ringRow(y)] : CellContent::NeverBomb;
+    return inBounds(x, y) ? contentGrid[at(x)][at(ringRow(y))] : CellContent::NeverBomb;
 }
 
 CellState MineBoard::state(Int x, Int y) const {
-    return inBounds(x, y) ? stateGrid[x][ringRow(y)] : CellState::NoCell;
+    return inBounds(x, y) ? stateGrid[at(x)][at(ringRow(y))] : CellState::NoCell;
 }
 
 void MineBoard::setContent(Int x, Int y, CellContent v) {
-    if (inBounds(x, y)) contentGrid[x][ringRow(y)] = v;
+    if (inBounds(x, y)) contentGrid[at(x)][at(ringRow(y))] = v;
 }
 
 void MineBoard::setState(Int x, Int y, CellState v) {
-    if (inBounds(x, y)) stateGrid[x][ringRow(y)] = v;
+    if (inBounds(x, y)) stateGrid[at(x)][at(ringRow(y))] = v;
 }
 
 Int MineBoard::neighbourBombs(Int x, Int y) const {
@@ -114,15 +118,15 @@ bool MineBoard::rowCorrect(Int y) const {
 
 // Callers never pass a negative row; one is folded into the ring so the read
 // stays inside the arrays.
-Int MineBoard::rowWidth(Int y) const { return rowWidths[((y % RingRows) + RingRows) % RingRows]; }
+Int MineBoard::rowWidth(Int y) const { return rowWidths[at(((y % RingRows) + RingRows) % RingRows)]; }
 
-Int MineBoard::rowStart(Int y) const { return rowStarts[((y % RingRows) + RingRows) % RingRows]; }
+Int MineBoard::rowStart(Int y) const { return rowStarts[at(((y % RingRows) + RingRows) % RingRows)]; }
 
 void MineBoard::placeBombs(Int y0, Int y1, Int n) {
     std::vector<CellPos> candidates;
     for (Int x = 0; x < Columns; ++x) {
         for (Int y = y0; y <= y1; ++y) {
-            if (contentGrid[x][y] == CellContent::Empty) candidates.push_back(CellPos{x, y});
+            if (contentGrid[at(x)][at(y)] == CellContent::Empty) candidates.push_back(CellPos{x, y});
         }
     }
     const auto found = static_cast<Int>(candidates.size());
@@ -132,8 +136,8 @@ void MineBoard::placeBombs(Int y0, Int y1, Int n) {
     }
     platform::_shuffle(candidates);
     for (Int i = 0; i < n; ++i) {
-        const CellPos& c = candidates[static_cast<std::size_t>(i)];
-        contentGrid[c.x][c.y] = CellContent::Bomb;
+        const CellPos& c = candidates[at(i)];
+        contentGrid[at(c.x)][at(c.y)] = CellContent::Bomb;
     }
 }
 
@@ -144,12 +148,14 @@ void MineBoard::rotateRow(Int d, Int y) {
     // Both grids mark the columns outside the range with their -1 code.
     auto rotate = [&](auto read, auto write, auto outside) {
         std::array<decltype(outside), Columns> row{};
-        for (Int x = 0; x < Columns; ++x) row[x] = read((x - d + Columns) % Columns);
+        for (Int x = 0; x < Columns; ++x) row[at(x)] = read((x - d + Columns) % Columns);
         // Put the cell that left the range back in at its other end, so the
         // no-cells outside the range stay where they are.
-        if (row[s] == outside) std::swap(row[s], row[(s + w) % Columns]);
-        if (row[s + w - 1] == outside) std::swap(row[s + w - 1], row[(s + 9) % Columns]);
-        for (Int x = 0; x < Columns; ++x) write(x, row[x]);
+        const std::size_t first = at(s);
+        const std::size_t last = at(s + w - 1);
+        if (row[first] == outside) std::swap(row[first], row[at((s + w) % Columns)]);
+        if (row[last] == outside) std::swap(row[last], row[at((s + 9) % Columns)]);
+        for (Int x = 0; x < Columns; ++x) write(x, row[at(x)]);
     };
     rotate([&](Int x) { return state(x, y); }, [&](Int x, CellState v) { setState(x, y, v); },
            CellState::NoCell);

@@ -268,12 +268,12 @@ TEST_P(DamagedResource, StopsTheGameWithOneMessageNamingTheFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryFile, DamagedResource, ::testing::Values(Damage::Missing, Damage::Garbage),
-                         [](const ::testing::TestParamInfo<Damage>& info) { return damageName(info.param); });
+                         [](const ::testing::TestParamInfo<Damage>& testInfo) { return damageName(testInfo.param); });
 
 // Files cut in half: every loader checks that its file is whole, so a tune cut
 // short can never end the music (and with it the finish rules) early.
 INSTANTIATE_TEST_SUITE_P(CutShort, DamagedResource, ::testing::Values(Damage::Truncated),
-                         [](const ::testing::TestParamInfo<Damage>& info) { return damageName(info.param); });
+                         [](const ::testing::TestParamInfo<Damage>& testInfo) { return damageName(testInfo.param); });
 
 // The real program, as a process: its exit status and what it writes on stderr.
 struct Exit {

@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                 std::u16string(1 << 20, u'M')},
         OddList{"TenThousandEntries", [] { return repeated("NAME,", 10000); }, 100, u"NAME"},
         OddList{"EmptyFile", [] { return std::string(); }, 0, u""}),
-    [](const ::testing::TestParamInfo<OddList>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<OddList>& testInfo) { return std::string(testInfo.param.name); });
 
 } // namespace
 } // namespace qm

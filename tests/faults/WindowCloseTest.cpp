@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
                   [](const GameSight&, bot::DrivenBackend& p) { return ending(p, "res/clear-Sheet_1.png"); }},
         CloseCase{"NameEntry", true, true,
                   [](const GameSight& s, bot::DrivenBackend&) { return s.rankingState == 1; }}),
-    [](const ::testing::TestParamInfo<CloseCase>& info) { return std::string(info.param.state); });
+    [](const ::testing::TestParamInfo<CloseCase>& testInfo) { return std::string(testInfo.param.state); });
 
 } // namespace
 } // namespace qm

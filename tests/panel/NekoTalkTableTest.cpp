@@ -41,7 +41,7 @@ TEST_F(NekoTalkTableTest, EveryLineIsThreeKanaRowsAndItsCategorysFace) {
             EXPECT_EQ(line.size(), 43u);
             const auto fields = qm::platform::_split(line, u"・");
             ASSERT_EQ(fields.size(), 4u);
-            for (int r = 0; r < 3; ++r) {
+            for (std::size_t r = 0; r < 3; ++r) {
                 ASSERT_EQ(fields[r].size(), 13u) << "row " << r;
                 for (char16_t ch : fields[r]) {
                     EXPECT_NE(font.charset.find(ch), std::u16string::npos)
@@ -64,7 +64,7 @@ TEST_F(NekoTalkTableTest, LinesWithATaskSayIt) {
     using enum TalkCategory;
     EXPECT_TRUE(has(linesOf(table, ExtraClear)[5], u"ろっかい"));
     EXPECT_TRUE(has(linesOf(table, ExtraFail)[6], u"ひゃくにじゅうびょう"));
-    for (auto [c, i] : std::vector<std::pair<TalkCategory, int>>{
+    for (auto [c, i] : std::vector<std::pair<TalkCategory, std::size_t>>{
              {ExtraStart, 3}, {ExtraStart, 4}, {ExtraFail, 4}, {ExtraFail, 7}}) {
         EXPECT_TRUE(has(linesOf(table, c)[i], u"ムギのすけ"))
             << static_cast<int>(c) << "/" << i;

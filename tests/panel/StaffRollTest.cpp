@@ -82,7 +82,13 @@ TEST_F(StaffRollTest, EntriesEndAtLineFeedsAndCommas) {
 
 TEST_F(StaffRollTest, OnlyTheFirstHundredEntriesAreRead) {
     std::string bytes;
-    for (int i = 0; i < 150; ++i) bytes += "N" + std::to_string(i) + (i % 3 == 0 ? "," : "\n");
+    // Appended piece by piece: GCC 12 at -O2 warns falsely of an overlapping
+    // copy for "N" + std::to_string(i).
+    for (int i = 0; i < 150; ++i) {
+        bytes += 'N';
+        bytes += std::to_string(i);
+        bytes += i % 3 == 0 ? ',' : '\n';
+    }
     qm::StaffRoll roll(listFile(bytes));
     ASSERT_EQ(roll.count, 100);
     EXPECT_EQ(roll.entries[0], u"N0");

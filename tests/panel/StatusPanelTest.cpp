@@ -71,7 +71,8 @@ TEST_F(StatusPanelTest, TypewriterShowsOneCharacterEveryTwoDraws) {
         SCOPED_TRACE("draw " + std::to_string(c.draw));
         const int expected[] = {c.row0, c.row1, c.row2};
         for (int r = 0; r < 3; ++r) {
-            EXPECT_EQ(typedRow(*draws, r), rows[r].substr(0, expected[r])) << "row " << r;
+            const auto k = static_cast<std::size_t>(r);
+            EXPECT_EQ(typedRow(*draws, r), rows[k].substr(0, static_cast<std::size_t>(expected[k]))) << "row " << r;
         }
         // Every glyph is 32 px wide from x 800.
         for (const DrawRecord& d : drawsOf(*draws, kanaSheet)) {

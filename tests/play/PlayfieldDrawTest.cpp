@@ -255,10 +255,11 @@ TEST_F(PlayfieldDrawTest, TheShiftFrameWrapsTheCursorRow) {
               std::make_tuple(156.0, 220.0, 4.0, 40.0));
     EXPECT_EQ(pieces[0].srcW, 2);
     for (int c = 1; c <= 8; ++c) {
-        EXPECT_EQ(pieces[c].dstX, 160 + 32 * (c - 1));
-        EXPECT_EQ(pieces[c].dstW, 32);
-        EXPECT_EQ(pieces[c].srcX, 2);
-        EXPECT_EQ(pieces[c].srcW, 16);
+        const DrawRecord& piece = pieces[static_cast<std::size_t>(c)];
+        EXPECT_EQ(piece.dstX, 160 + 32 * (c - 1));
+        EXPECT_EQ(piece.dstW, 32);
+        EXPECT_EQ(piece.srcX, 2);
+        EXPECT_EQ(piece.srcW, 16);
     }
     EXPECT_EQ(pieces[9].dstX, 416);
     EXPECT_EQ(pieces[9].srcX, 18);

@@ -88,7 +88,7 @@ TEST_F(PlayfieldEventsTest, TheGoalEventHoldsThreeHundredFramesThenStartsTheAfte
                            {2, "res/satsui.ogg"}}) {
         SCOPED_TRACE(testing::Message() << "difficulty " << d);
         play->currentDifficulty = d;
-        play->segments[play->segmentIndex].speed = 0;
+        play->segments[static_cast<std::size_t>(play->segmentIndex)].speed = 0;
         play->eventKind = PlayEvent::Goal;
         play->eventCounter = 300;
         play->eventTime = play->realSeconds();

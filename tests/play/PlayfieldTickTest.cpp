@@ -150,7 +150,7 @@ TEST_F(PlayfieldTickTest, SegmentBoundariesRefillLivesAndLayTheNextLevel) {
         EXPECT_EQ(play->livesLeft, c.livesAfter);
         EXPECT_EQ(soundCount("res/coin07.wav"), c.coin ? 1 : 0);
         const Int laid = (c.boundary + 2) % 3;
-        EXPECT_EQ(play->segments[laid].levelCode, 100 * (c.boundary + 2));
+        EXPECT_EQ(play->segments[static_cast<std::size_t>(laid)].levelCode, 100 * (c.boundary + 2));
         EXPECT_EQ(play->segmentIndex, c.boundary % 3);
         EXPECT_EQ(play->levelCounter, c.boundary + 3);
     }
@@ -223,7 +223,7 @@ TEST_F(PlayfieldTickTest, TheTickThatCrossesTheFinishLineFinishesTheRun) {
 TEST_F(PlayfieldTickTest, TheBackgroundFollowsTheLevel) {
     for (auto [level, index] : {std::pair<Int, Int>{0, 0}, {4, 4}, {9, 9}, {10, 9}, {100, 9},
                                 {101, 0}, {300, 0}}) {
-        play->segments[play->segmentIndex].levelCode = 100 * level;
+        play->segments[static_cast<std::size_t>(play->segmentIndex)].levelCode = 100 * level;
         EXPECT_EQ(play->backgroundIndex(), index) << "level " << level;
     }
 }

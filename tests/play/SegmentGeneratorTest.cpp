@@ -49,7 +49,7 @@ TEST_F(SegmentGeneratorTest, AFreshRunStartsOnTheOpeningSegment) {
     EXPECT_EQ(bombsIn(5, 18), 5);
     EXPECT_EQ(bombsIn(19, 19), 0);
 
-    for (Int i = 0; i < 3; ++i) EXPECT_EQ(play->segments[i].levelCode, 100 * i);
+    for (Int i = 0; i < 3; ++i) EXPECT_EQ(play->segments[static_cast<std::size_t>(i)].levelCode, 100 * i);
     EXPECT_EQ(play->segments[0].cells, 148);
     EXPECT_EQ(play->segments[1].cells, 200);
     EXPECT_EQ(play->segments[0].levelCodeEnd, 99);
@@ -166,8 +166,8 @@ TEST_F(SegmentGeneratorTest, ChoosingADifficultyRelaysTheFirstLevelsAndKeepsTheO
         EXPECT_EQ(fresh.speed(), c.openingSpeed);
         EXPECT_EQ(fresh.segmentIndex, 0);
         EXPECT_EQ(fresh.levelCounter, 3);
-        for (Int x = 0; x < 10; ++x) {
-            for (Int y = 0; y < 20; ++y) {
+        for (std::size_t x = 0; x < 10; ++x) {
+            for (std::size_t y = 0; y < 20; ++y) {
                 ASSERT_EQ(fresh.board->stateGrid[x][y], states[x][y]);
                 ASSERT_EQ(fresh.board->contentGrid[x][y], contents[x][y]);
             }
@@ -185,7 +185,7 @@ TEST_F(SegmentGeneratorTest, EveryLaidSegmentKeepsTheRingInvariants) {
                 ASSERT_TRUE(ringKeepsItsInvariants(*play->board))
                     << "seed " << seed << " difficulty " << d << " level " << level;
                 const Int base = 20 * i;
-                ASSERT_EQ(bombsIn(base, base + 19), play->segments[i].bombs);
+                ASSERT_EQ(bombsIn(base, base + 19), play->segments[static_cast<std::size_t>(i)].bombs);
                 ASSERT_EQ(play->board->bombsInRow(base + 19), 0);
                 for (Int y = base; y < base + 20; ++y) {
                     Int reserved = 0;

@@ -116,9 +116,9 @@ INSTANTIATE_TEST_SUITE_P(Sessions, Soak,
                          ::testing::Values(SoakCase{"bot", 0}, SoakCase{"bot", 1}, SoakCase{"bot", 2},
                                            SoakCase{"random", 0}, SoakCase{"random", 1},
                                            SoakCase{"random", 2}),
-                         [](const ::testing::TestParamInfo<SoakCase>& info) {
-                             return std::string(info.param.player) + "Difficulty" +
-                                    std::to_string(info.param.difficulty);
+                         [](const ::testing::TestParamInfo<SoakCase>& testInfo) {
+                             return std::string(testInfo.param.player) + "Difficulty" +
+                                    std::to_string(testInfo.param.difficulty);
                          });
 
 } // namespace

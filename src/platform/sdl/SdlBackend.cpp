@@ -50,7 +50,7 @@ struct SdlPicture {
         dropTexture();
     }
     bool seen(int x, int y) const {
-        return (visible[static_cast<std::size_t>(y) * visibleStride + x / 64] >> (x % 64) & 1U) != 0;
+        return (visible[static_cast<std::size_t>(y * visibleStride + x / 64)] >> (x % 64) & 1U) != 0;
     }
     // The smallest rectangle inside `area` holding every visible pixel of it
     // (empty when there is none), worked out once per rectangle.
@@ -151,11 +151,11 @@ void markVisible(SdlPicture& picture, SDL_Surface* surface) {
         surface = argb.get();
     }
     picture.visibleStride = (surface->w + 63) / 64;
-    picture.visible.assign(static_cast<std::size_t>(picture.visibleStride) * surface->h, 0);
+    picture.visible.assign(static_cast<std::size_t>(picture.visibleStride) * static_cast<std::size_t>(surface->h), 0);
     for (int y = 0; y < surface->h; ++y) {
         const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
                                                           static_cast<std::ptrdiff_t>(y) * surface->pitch);
-        std::uint64_t* bits = &picture.visible[static_cast<std::size_t>(y) * picture.visibleStride];
+        std::uint64_t* bits = &picture.visible[static_cast<std::size_t>(y * picture.visibleStride)];
         for (int x = 0; x < surface->w; ++x) {
             if ((row[x] >> 24) != 0) bits[x / 64] |= std::uint64_t{1} << (x % 64);
         }
@@ -510,7 +510,7 @@ void SdlBackend::presentWindow() {
 void SdlBackend::pace(Int fps) {
     if (fps <= 0) return;
     using clock = std::chrono::steady_clock;
-    const auto period = std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / fps));
+    const auto period = std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / static_cast<double>(fps)));
     const auto now = clock::now();
     if (deadline_ == clock::time_point{}) deadline_ = now + period;
     else deadline_ += period;
