@@ -203,7 +203,7 @@ int session(double seconds, bool skip) {
         last = now;
     };
     bot::GameDriver driver(pad, player);
-    const bot::Int frames = static_cast<bot::Int>(seconds * 60.0) + (skip ? 0 : 159 * 5 + 60);
+    const bot::Int frames = static_cast<bot::Int>(seconds * static_cast<double>(platform::FrameRate)) + (skip ? 0 : 159 * 5 + 60);
     const auto started = clock_type::now();
     const bot::Session result = driver.play(frames, true);
     const double wall = std::chrono::duration<double>(clock_type::now() - started).count();

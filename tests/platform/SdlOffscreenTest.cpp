@@ -100,8 +100,8 @@ TEST_F(SdlOffscreen, DrawsPicturesScaledTintedFadedAndClipped) {
 TEST_F(SdlOffscreen, EveryFrameStartsFromBlack) {
     for (int frame = 0; frame < 3; ++frame) {
         _rect(100, 100, 10, 10, 0x80FFFFFF);
-        if (frame == 0) _rect(200, 100, 10, 10, 0xFFFFFFFF);  // drawn once only
-        _render(60);
+        if (frame == 0) _rect(200, 100, 10, 10, OpaqueWhite);  // drawn once only
+        _render(FrameRate);
     }
     EXPECT_TRUE(near(sdl->pixel(105, 105), 0xFF808080));
     EXPECT_TRUE(near(sdl->pixel(205, 105), 0xFF000000));
@@ -123,9 +123,9 @@ TEST_F(SdlOffscreen, LargePicturesAreDecodedWhenDrawn) {
     EXPECT_EQ(strips[0]->width, 2000);
     EXPECT_EQ(strips[0]->height, 1000);
     for (const std::size_t k : {0U, 1U, 2U, 0U}) {
-        _texDrawScale(strips[k], 0, 0, 20, 20, 1990, 990, 10, 10, 0xFFFFFFFF);
+        _texDrawScale(strips[k], 0, 0, 20, 20, 1990, 990, 10, 10, OpaqueWhite);
         const Colour shown = sdl->pixel(10, 10);
-        _render(60);
+        _render(FrameRate);
         EXPECT_TRUE(near(shown, std::array<Colour, 3>{0xFFFF0000, 0xFF00FF00, 0xFF0000FF}[k])) << k;
     }
 

@@ -1,5 +1,6 @@
 #include "platform/backend.h"
 #include "platform/sdl/SdlBackend.h"
+#include "support/ScopedBackend.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -52,9 +53,10 @@ void type(const std::string& keys) {
 // The real window and menu bar on SDL's dummy video driver (no display).
 class SdlWindow : public ::testing::Test {
 protected:
+    // SDL's dummy video driver is chosen before any fixture's backend starts SDL.
+    static void SetUpTestSuite() { SDL_setenv("SDL_VIDEODRIVER", "dummy", 1); }
+
     void SetUp() override {
-        SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
-        previous = installBackend(std::make_unique<SdlBackend>(SdlBackend::Mode::Window));
         wnd = _makeWnd(nullptr, 2, ScreenWidth, ScreenHeight, u"Quibblemoor");
         MenuRef bar = _makeMenu();
         MenuRef system = _makePopup();
@@ -68,7 +70,6 @@ protected:
         _wndSetMenu(wnd, bar);
         wnd->menuHandler = [this](Window&, Int id) { chosen.push_back(id); };
     }
-    void TearDown() override { installBackend(std::move(previous)); }
 
     void frame() {
         _act();
@@ -99,7 +100,7 @@ protected:
         return !rescued;
     }
 
-    std::unique_ptr<Backend> previous;
+    ScopedBackend backend{SdlBackend::Mode::Window};
     WindowRef wnd;
     std::vector<Int> chosen;
 };
