@@ -170,7 +170,7 @@ int session(double seconds, bool skip) {
     pad.watch("res/explosion.png");
     auto previous = platform::installBackend(std::move(driven));
 
-    SessionPlayer player(skip, 40 * 60);
+    SessionPlayer player(skip, 40 * platform::FrameRate);  // 40 s of play a run
     double firstFrame = -1;
     double firstTitle = -1;
     bool titleDrawn = false;  // the frame about to be presented shows the title
