@@ -35,8 +35,8 @@ WorstFrame::WorstFrame() {
     for (std::int64_t y = 0; y < 24; ++y) {
         for (std::int64_t x = 0; x < 10; ++x) {
             if (board.state(x, y) == CellState::NoCell) continue;
-            board.setState(x, y, (x + y) % 5 == 0 ? CellState::Flag
-                                                  : shownState(1 + (x * 3 + y) % 8));
+            board.setState(x, y,
+                           (x + y) % 5 == 0 ? CellState::Flag : shownState(1 + (x * 3 + y) % 8));
         }
     }
     for (std::int64_t i = 0; i < 500; ++i) pf.explosions->add(i % 10, (i / 10) % 21);
@@ -52,4 +52,4 @@ void WorstFrame::draw() {
     pf.drawStatusPanel();
 }
 
-} // namespace qm::bench
+}  // namespace qm::bench

@@ -25,4 +25,4 @@ public:
     ScreenTint tint;
 };
 
-} // namespace qm::bench
+}  // namespace qm::bench

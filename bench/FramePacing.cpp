@@ -62,7 +62,8 @@ double sinceLaunch() {
     std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
     std::istringstream fields(text.substr(text.rfind(')') + 2));
     std::string field;
-    for (int i = 3; i <= 22; ++i) fields >> field;  // field 22: start time in clock ticks after boot
+    for (int i = 3; i <= 22; ++i)
+        fields >> field;  // field 22: start time in clock ticks after boot
     const double started = std::stod(field) / static_cast<double>(sysconf(_SC_CLK_TCK));
     timespec now{};
     clock_gettime(CLOCK_BOOTTIME, &now);
@@ -74,7 +75,8 @@ double residentMb() {
     long size = 0;
     long resident = 0;
     statm >> size >> resident;
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) /
+           (1024.0 * 1024.0);
 }
 
 double peakResidentMb() {
@@ -92,7 +94,9 @@ Spread spread(std::vector<double> v) {
     Spread s;
     if (v.empty()) return s;
     std::sort(v.begin(), v.end());
-    const auto at = [&](double q) { return v[static_cast<std::size_t>(q * static_cast<double>(v.size() - 1))]; };
+    const auto at = [&](double q) {
+        return v[static_cast<std::size_t>(q * static_cast<double>(v.size() - 1))];
+    };
     s.mean = std::accumulate(v.begin(), v.end(), 0.0) / static_cast<double>(v.size());
     s.p50 = at(0.5);
     s.p99 = at(0.99);
@@ -115,7 +119,8 @@ public:
     void step(bot::DrivenBackend& pad, const bot::GameSight& sight) override {
         const auto started = clock_type::now();
         play(pad, sight);
-        const double ms = std::chrono::duration<double, std::milli>(clock_type::now() - started).count();
+        const double ms =
+            std::chrono::duration<double, std::milli>(clock_type::now() - started).count();
         if (sight.playing) thinking.push_back(ms);
     }
     // Milliseconds the bot took to choose its buttons, per play frame: part of
@@ -190,7 +195,9 @@ int session(double seconds, bool skip) {
     };
     window.onPresent = [&] {
         const auto now = clock_type::now();
-        const double ms = last == clock_type::time_point{} ? 0.0 : std::chrono::duration<double, std::milli>(now - last).count();
+        const double ms = last == clock_type::time_point{}
+                              ? 0.0
+                              : std::chrono::duration<double, std::milli>(now - last).count();
         if (firstFrame < 0) firstFrame = sinceLaunch();
         if (firstTitle < 0 && titleDrawn) firstTitle = sinceLaunch();
         if (player.runs > runsSeen) {
@@ -203,7 +210,9 @@ int session(double seconds, bool skip) {
         last = now;
     };
     bot::GameDriver driver(pad, player);
-    const bot::Int frames = static_cast<bot::Int>(seconds * static_cast<double>(platform::FrameRate)) + (skip ? 0 : 159 * 5 + 60);
+    const bot::Int frames =
+        static_cast<bot::Int>(seconds * static_cast<double>(platform::FrameRate)) +
+        (skip ? 0 : 159 * 5 + 60);
     const auto started = clock_type::now();
     const bot::Session result = driver.play(frames, true);
     const double wall = std::chrono::duration<double>(clock_type::now() - started).count();
@@ -212,22 +221,26 @@ int session(double seconds, bool skip) {
     platform::installBackend(std::move(previous));
 
     const Spread p = spread(play);
-    std::printf("%s: %zu frames in %.1f s, %zu runs, %d level changes, %ld frames with explosions\n",
-                skip ? "skip" : "session", static_cast<std::size_t>(result.frames), wall, result.runs.size(),
-                player.levelChanges, explosionFrames);
-    std::printf("  launch to the opening's first frame %.3f s, to the first title frame %.3f s\n", firstFrame,
-                firstTitle);
+    std::printf(
+        "%s: %zu frames in %.1f s, %zu runs, %d level changes, %ld frames with explosions\n",
+        skip ? "skip" : "session", static_cast<std::size_t>(result.frames), wall,
+        result.runs.size(), player.levelChanges, explosionFrames);
+    std::printf("  launch to the opening's first frame %.3f s, to the first title frame %.3f s\n",
+                firstFrame, firstTitle);
     if (p.count > 0) {
-        std::printf("  play: %zu frames, %.2f fps; interval ms mean %.2f  p50 %.2f  p99 %.2f  max %.2f\n", p.count,
-                    1000.0 / p.mean, p.mean, p.p50, p.p99, p.max);
+        std::printf(
+            "  play: %zu frames, %.2f fps; interval ms mean %.2f  p50 %.2f  p99 %.2f  max %.2f\n",
+            p.count, 1000.0 / p.mean, p.mean, p.p50, p.p99, p.max);
     }
     if (!player.thinking.empty()) {
         const Spread t = spread(player.thinking);
-        std::printf("  the bot's own time per play frame, ms: mean %.2f  p99 %.2f  max %.2f\n", t.mean, t.p99, t.max);
+        std::printf("  the bot's own time per play frame, ms: mean %.2f  p99 %.2f  max %.2f\n",
+                    t.mean, t.p99, t.max);
     }
     if (!restarts.empty()) {
         std::string list;
-        for (double r : restarts) list.append(" ").append(std::to_string(static_cast<int>(r + 0.5)));
+        for (double r : restarts)
+            list.append(" ").append(std::to_string(static_cast<int>(r + 0.5)));
         std::printf("  restart frames (ms):%s; longest %.1f\n", list.c_str(),
                     *std::max_element(restarts.begin(), restarts.end()));
     }
@@ -260,7 +273,8 @@ int worst() {
             const auto t0 = clock_type::now();
             frame.draw();
             platform::_render(0);
-            game.push_back(std::chrono::duration<double, std::milli>(clock_type::now() - t0).count());
+            game.push_back(
+                std::chrono::duration<double, std::milli>(clock_type::now() - t0).count());
         }
     }
 
@@ -276,7 +290,8 @@ int worst() {
         SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0);
         bool opaque = true;
         for (int y = 0; y < argb->h && opaque; ++y) {
-            const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+            const auto* row = reinterpret_cast<const Uint32*>(
+                static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
             for (int x = 0; x < argb->w; ++x) opaque = opaque && (row[x] >> 24) == 0xFF;
         }
         SDL_FreeSurface(argb);
@@ -293,20 +308,22 @@ int worst() {
             const auto r = static_cast<Uint8>(d.colour >> 16);
             const auto g = static_cast<Uint8>(d.colour >> 8);
             const auto b = static_cast<Uint8>(d.colour);
-            const SDL_FRect dst{static_cast<float>(d.dstX), static_cast<float>(d.dstY), static_cast<float>(d.dstW),
-                                static_cast<float>(d.dstH)};
+            const SDL_FRect dst{static_cast<float>(d.dstX), static_cast<float>(d.dstY),
+                                static_cast<float>(d.dstW), static_cast<float>(d.dstH)};
             if (!d.texture) {
-                SDL_SetRenderDrawBlendMode(renderer, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                SDL_SetRenderDrawBlendMode(renderer,
+                                           a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
                 SDL_SetRenderDrawColor(renderer, r, g, b, a);
                 SDL_RenderFillRectF(renderer, &dst);
                 continue;
             }
             const Picture& p = pictures[d.path];
-            SDL_SetTextureBlendMode(p.texture, p.opaque && a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetTextureBlendMode(p.texture, p.opaque && a == 255 ? SDL_BLENDMODE_NONE
+                                                                    : SDL_BLENDMODE_BLEND);
             SDL_SetTextureColorMod(p.texture, r, g, b);
             SDL_SetTextureAlphaMod(p.texture, a);
-            const SDL_Rect src{static_cast<int>(d.srcX), static_cast<int>(d.srcY), static_cast<int>(d.srcW),
-                               static_cast<int>(d.srcH)};
+            const SDL_Rect src{static_cast<int>(d.srcX), static_cast<int>(d.srcY),
+                               static_cast<int>(d.srcW), static_cast<int>(d.srcH)};
             SDL_RenderCopyF(renderer, p.texture, &src, &dst);
         }
         SDL_RenderSetViewport(renderer, nullptr);
@@ -332,7 +349,7 @@ int worst() {
     return 0;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";

@@ -33,7 +33,8 @@ using platform::Backend;
 // Installs a backend for one benchmark and puts the previous one back.
 class Installed {
 public:
-    explicit Installed(std::unique_ptr<Backend> backend) : previous_(platform::installBackend(std::move(backend))) {}
+    explicit Installed(std::unique_ptr<Backend> backend)
+        : previous_(platform::installBackend(std::move(backend))) {}
     ~Installed() {
         releaseGlobals();
         platform::installBackend(std::move(previous_));
@@ -95,7 +96,8 @@ public:
             SDL_Surface* argb = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_ARGB8888, 0);
             bool opaque = true;
             for (int y = 0; y < argb->h && opaque; ++y) {
-                const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+                const auto* row = reinterpret_cast<const Uint32*>(
+                    static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
                 for (int x = 0; x < argb->w; ++x) opaque = opaque && (row[x] >> 24) == 0xFF;
             }
             SDL_FreeSurface(argb);
@@ -120,14 +122,16 @@ public:
             const SDL_FRect dst{static_cast<float>(d.dstX), static_cast<float>(d.dstY),
                                 static_cast<float>(d.dstW), static_cast<float>(d.dstH)};
             if (!d.texture) {
-                SDL_SetRenderDrawBlendMode(renderer_, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                SDL_SetRenderDrawBlendMode(renderer_,
+                                           a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
                 SDL_SetRenderDrawColor(renderer_, r, g, b, a);
                 SDL_RenderFillRectF(renderer_, &dst);
                 continue;
             }
             SDL_Texture* texture = textures_[d.path];
             // The blend modes the game uses: none for opaque pictures at full alpha.
-            SDL_SetTextureBlendMode(texture, opaque_[d.path] && a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetTextureBlendMode(texture, opaque_[d.path] && a == 255 ? SDL_BLENDMODE_NONE
+                                                                         : SDL_BLENDMODE_BLEND);
             SDL_SetTextureColorMod(texture, r, g, b);
             SDL_SetTextureAlphaMod(texture, a);
             const SDL_Rect src{static_cast<int>(d.srcX), static_cast<int>(d.srcY),
@@ -161,8 +165,12 @@ void BM_PlayfieldConstruction(benchmark::State& state) {
         benchmark::DoNotOptimize(pf.get());
     }
 }
-BENCHMARK(BM_PlayfieldConstruction<true>)->Name("BM_PlayfieldConstruction/offscreen")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlayfieldConstruction<false>)->Name("BM_PlayfieldConstruction/headless")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlayfieldConstruction<true>)
+    ->Name("BM_PlayfieldConstruction/offscreen")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlayfieldConstruction<false>)
+    ->Name("BM_PlayfieldConstruction/headless")
+    ->Unit(benchmark::kMillisecond);
 
 // Start-up to the first title frame (the opening animation left out): window,
 // menus, keys, ranking board, then a run's objects and its first title frame.
@@ -173,7 +181,8 @@ void BM_FirstTitleFrame(benchmark::State& state) {
         driven->keepDraws(false);
         std::chrono::steady_clock::time_point shown{};
         driven->beforeRender = [&](bot::DrivenBackend& d) {
-            if (shown == std::chrono::steady_clock::time_point{}) shown = std::chrono::steady_clock::now();
+            if (shown == std::chrono::steady_clock::time_point{})
+                shown = std::chrono::steady_clock::now();
             d.closeWindow();
         };
         Installed backend(std::move(driven));
@@ -187,5 +196,5 @@ void BM_FirstTitleFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstTitleFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-} // namespace
-} // namespace qm::bench
+}  // namespace
+}  // namespace qm::bench

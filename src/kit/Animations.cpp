@@ -8,9 +8,8 @@ namespace qm {
 namespace {
 
 // The fields every constructor sets; frameHeight 0 is a square cell.
-void setUp(SpriteAnim& anim, const char* path, std::int64_t ticksPerFrame,
-           std::int64_t frameCount, std::int64_t frameWidth, std::int64_t frameHeight,
-           bool loop) {
+void setUp(SpriteAnim& anim, const char* path, std::int64_t ticksPerFrame, std::int64_t frameCount,
+           std::int64_t frameWidth, std::int64_t frameHeight, bool loop) {
     anim.ticksPerFrame = ticksPerFrame;
     anim.frameCount = frameCount;
     anim.sheet = platform::_makeTex(path);
@@ -22,7 +21,7 @@ void setUp(SpriteAnim& anim, const char* path, std::int64_t ticksPerFrame,
 constexpr AnimFrame column(std::int64_t c) { return {0, 0, c}; }
 constexpr AnimFrame Nothing{0, 0, -1};
 
-} // namespace
+}  // namespace
 
 RankingAnim::RankingAnim() { setUp(*this, "res/ani_ranking.png", 5, 36, 232, 48, true); }
 
@@ -42,7 +41,9 @@ AnimFrame IconBobAnim::frame(std::int64_t f) const {
 
 GameOverAnim::GameOverAnim() { setUp(*this, "res/ani_gameOver.png", 5, -1, 160, 96, false); }
 
-AnimFrame GameOverAnim::frame(std::int64_t f) const { return column(std::min<std::int64_t>(f, 46)); }
+AnimFrame GameOverAnim::frame(std::int64_t f) const {
+    return column(std::min<std::int64_t>(f, 46));
+}
 
 ClearAnim1::ClearAnim1() { setUp(*this, "res/clear-Sheet_1.png", 5, -1, 176, 96, false); }
 
@@ -84,6 +85,8 @@ AnimFrame PressAnim::frame(std::int64_t f) const { return column(f <= 10 ? f : 0
 
 ExplosionAnim::ExplosionAnim() { setUp(*this, "res/explosion.png", 5, -1, 48, 0, false); }
 
-AnimFrame ExplosionAnim::frame(std::int64_t f) const { return column(std::min<std::int64_t>(f, 7)); }
+AnimFrame ExplosionAnim::frame(std::int64_t f) const {
+    return column(std::min<std::int64_t>(f, 7));
+}
 
-} // namespace qm
+}  // namespace qm

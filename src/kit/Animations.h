@@ -83,4 +83,4 @@ public:
     AnimFrame frame(std::int64_t f) const override;
 };
 
-} // namespace qm
+}  // namespace qm

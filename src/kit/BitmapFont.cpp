@@ -14,9 +14,7 @@ struct GlyphSet {
     std::int64_t w;
 };
 
-std::int64_t length(const std::u16string& text) {
-    return static_cast<std::int64_t>(text.size());
-}
+std::int64_t length(const std::u16string& text) { return static_cast<std::int64_t>(text.size()); }
 
 // Window x of the group that starts at character i, with the product formed
 // before the division so odd positions of a pair set land on whole pitches.
@@ -26,8 +24,8 @@ std::int64_t groupX(std::int64_t x, std::int64_t w, std::int64_t i, std::int64_t
 
 // Looks the group up and, when the set holds it, draws it 2w by 32 at dstX.
 // Returns whether it was found; a missing group draws nothing.
-bool blitGroup(const GlyphSet& set, const std::u16string& group, std::int64_t dstX,
-               std::int64_t y, platform::Colour colour) {
+bool blitGroup(const GlyphSet& set, const std::u16string& group, std::int64_t dstX, std::int64_t y,
+               platform::Colour colour) {
     const std::int64_t idx = platform::_findStr(set.chars, group);
     if (idx < 0) return false;
     platform::_texDrawScale(set.sheet, static_cast<double>(dstX), static_cast<double>(y),
@@ -48,7 +46,7 @@ void drawSet(const GlyphSet& set, const std::u16string& text, std::int64_t x, st
     }
 }
 
-} // namespace
+}  // namespace
 
 std::u16string BitmapFont::mapPrimary(const std::u16string& text) const { return text; }
 
@@ -114,4 +112,4 @@ void BitmapFont::drawRightBySecondary(const std::u16string& text, std::int64_t x
     draw(text, x - shift, y);
 }
 
-} // namespace qm
+}  // namespace qm

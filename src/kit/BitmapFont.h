@@ -37,18 +37,18 @@ public:
                                       std::int64_t y) const;
 
     // Set once by the concrete font's constructor; a font never changes after.
-    platform::TexRef sheet;        // primary glyph sheet
-    std::u16string charset;        // primary characters in sheet order
-    std::int64_t groupLen = 0;     // characters looked up and drawn together (1, or 2)
-    std::int64_t cellWidth = 0;    // sheet px of one group's source rectangle
-    platform::TexRef sheet2;       // secondary glyph sheet, or none
-    std::u16string charset2;       // secondary characters, or empty
-    std::int64_t groupLen2 = 0;    // 0 when the font has no secondary set
-    std::int64_t cellWidth2 = 0;   // 0 when the font has no secondary set
+    platform::TexRef sheet;       // primary glyph sheet
+    std::u16string charset;       // primary characters in sheet order
+    std::int64_t groupLen = 0;    // characters looked up and drawn together (1, or 2)
+    std::int64_t cellWidth = 0;   // sheet px of one group's source rectangle
+    platform::TexRef sheet2;      // secondary glyph sheet, or none
+    std::u16string charset2;      // secondary characters, or empty
+    std::int64_t groupLen2 = 0;   // 0 when the font has no secondary set
+    std::int64_t cellWidth2 = 0;  // 0 when the font has no secondary set
 
 protected:
     // Sets no field: the concrete font's constructor sets them all.
     BitmapFont() = default;
 };
 
-} // namespace qm
+}  // namespace qm

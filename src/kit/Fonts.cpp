@@ -14,23 +14,17 @@ void setPrimary(BitmapFont& font, const char* path, const char16_t* chars, std::
     font.cellWidth = cellWidth;
 }
 
-} // namespace
+}  // namespace
 
 CapsFont::CapsFont() {
     setPrimary(*this, "res/font_bc.png", u"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789de_", 1, 16);
 }
 
-RankTagFont::RankTagFont() {
-    setPrimary(*this, "res/rankingtag.png", u"RNST_", 1, 48);
-}
+RankTagFont::RankTagFont() { setPrimary(*this, "res/rankingtag.png", u"RNST_", 1, 48); }
 
-NumberFontB::NumberFontB() {
-    setPrimary(*this, "res/font_bn.png", u"0123456789._", 1, 8);
-}
+NumberFontB::NumberFontB() { setPrimary(*this, "res/font_bn.png", u"0123456789._", 1, 8); }
 
-NumberFontW::NumberFontW() {
-    setPrimary(*this, "res/font_wn.png", u"0123456789._", 1, 8);
-}
+NumberFontW::NumberFontW() { setPrimary(*this, "res/font_wn.png", u"0123456789._", 1, 8); }
 
 HudFont::HudFont() {
     // The strip holds 8 px characters; pairs are cut 16 px wide from the
@@ -48,11 +42,11 @@ KanaFont::KanaFont() {
                u"あいうえおかきくけこさしすせそたちつてとなにぬね"  // plain hiragana 0-47
                u"のはひふへほまみむめもやゐゆゑよらりるれろわをん"
                u"がぎぐげござじずぜぞだぢづでどばびぶべぼぱぴぷぺぽ"  // voiced 48-72
-               u"ぁぃぅぇぉっゃゅょ"  // small 73-81
-               u"・０、。！？「」ー～"  // signs 82-91
-               u"ムギ"  // katakana 92-93
-               u"\u3000",  // full-width space 94
+               u"ぁぃぅぇぉっゃゅょ"                                  // small 73-81
+               u"・０、。！？「」ー～"                                // signs 82-91
+               u"ムギ"                                                // katakana 92-93
+               u"\u3000",                                             // full-width space 94
                1, 16);
 }
 
-} // namespace qm
+}  // namespace qm

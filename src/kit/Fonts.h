@@ -43,4 +43,4 @@ public:
     KanaFont();
 };
 
-} // namespace qm
+}  // namespace qm

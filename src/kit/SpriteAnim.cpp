@@ -10,12 +10,11 @@ void SpriteAnim::draw(std::int64_t x, std::int64_t y) {
     tick += 1;
     if (r.column == -1) return;
     if (frameHeight == 0) frameHeight = frameWidth;
-    platform::_texDrawScale(sheet, static_cast<double>(x + r.dx), static_cast<double>(y + r.dy),
-                            static_cast<double>(2 * frameWidth),
-                            static_cast<double>(2 * frameHeight),
-                            static_cast<double>(frameWidth * r.column), 0.0,
-                            static_cast<double>(frameWidth), static_cast<double>(frameHeight),
-                            platform::OpaqueWhite);
+    platform::_texDrawScale(
+        sheet, static_cast<double>(x + r.dx), static_cast<double>(y + r.dy),
+        static_cast<double>(2 * frameWidth), static_cast<double>(2 * frameHeight),
+        static_cast<double>(frameWidth * r.column), 0.0, static_cast<double>(frameWidth),
+        static_cast<double>(frameHeight), platform::OpaqueWhite);
 }
 
 void SpriteAnim::reset() { tick = 0; }
@@ -31,4 +30,4 @@ void SpriteAnim::beatSync(double t, std::int64_t bpm) {
     }
 }
 
-} // namespace qm
+}  // namespace qm

@@ -44,4 +44,4 @@ protected:
     SpriteAnim() = default;
 };
 
-} // namespace qm
+}  // namespace qm

@@ -3,15 +3,25 @@
 
 namespace qm {
 
-MenuPanel::MenuPanel() : font(std::make_shared<CapsFont>()), pressAnim(std::make_shared<PressAnim>()) {}
+MenuPanel::MenuPanel()
+    : font(std::make_shared<CapsFont>()), pressAnim(std::make_shared<PressAnim>()) {}
 
 void MenuPanel::draw(std::int64_t x, std::int64_t y, MenuPanelMode mode) {
     switch (mode) {
-    case MenuPanelMode::Title: drawTitle(x, y + 224); break;
-    case MenuPanelMode::CursorSpeed: drawCursorSpeed(x, y); break;
-    case MenuPanelMode::Difficulty: drawDifficulty(x, y); break;
-    case MenuPanelMode::DifficultyUnlocked: drawDifficultyUnlocked(x, y); break;
-    default: break;  // 3 is no screen's mode; nothing else is either
+    case MenuPanelMode::Title:
+        drawTitle(x, y + 224);
+        break;
+    case MenuPanelMode::CursorSpeed:
+        drawCursorSpeed(x, y);
+        break;
+    case MenuPanelMode::Difficulty:
+        drawDifficulty(x, y);
+        break;
+    case MenuPanelMode::DifficultyUnlocked:
+        drawDifficultyUnlocked(x, y);
+        break;
+    default:
+        break;  // 3 is no screen's mode; nothing else is either
     }
 }
 
@@ -36,4 +46,4 @@ void MenuPanel::drawDifficultyUnlocked(std::int64_t x, std::int64_t y) {
     font->draw(u"YABAI", x + 64, y + 288);
 }
 
-} // namespace qm
+}  // namespace qm

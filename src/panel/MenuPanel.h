@@ -35,4 +35,4 @@ public:
     std::shared_ptr<PressAnim> pressAnim;
 };
 
-} // namespace qm
+}  // namespace qm

@@ -37,17 +37,13 @@ Expression expressionFor(const std::u16string& code) {
     return PlainFace;
 }
 
-} // namespace
+}  // namespace
 
 NekoCharacter::NekoCharacter()
-    : ringBack(std::make_shared<NekoRingBack>()),
-      ringFront(std::make_shared<NekoRingFront>()),
-      body(std::make_shared<NekoBody>()),
-      bodyLight(std::make_shared<NekoBodyLight>()),
-      bodyPi(std::make_shared<NekoBodyPi>()),
-      head(std::make_shared<NekoHead>()),
-      brows(std::make_shared<NekoBrows>()),
-      mouth(std::make_shared<NekoMouth>()),
+    : ringBack(std::make_shared<NekoRingBack>()), ringFront(std::make_shared<NekoRingFront>()),
+      body(std::make_shared<NekoBody>()), bodyLight(std::make_shared<NekoBodyLight>()),
+      bodyPi(std::make_shared<NekoBodyPi>()), head(std::make_shared<NekoHead>()),
+      brows(std::make_shared<NekoBrows>()), mouth(std::make_shared<NekoMouth>()),
       eyes(std::make_shared<NekoEyes>()) {}
 
 void NekoCharacter::setExpression(const std::u16string& code, std::int64_t lives,
@@ -84,4 +80,4 @@ void NekoCharacter::drawHead(std::int64_t x, std::int64_t y, std::int64_t now) {
     mouth->draw(x + 24, y + 102, now);
 }
 
-} // namespace qm
+}  // namespace qm

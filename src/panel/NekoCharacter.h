@@ -38,4 +38,4 @@ public:
     std::int64_t nextBlink = 0;  // the next blink fires on the first draw after this
 };
 
-} // namespace qm
+}  // namespace qm

@@ -12,13 +12,12 @@ std::int64_t NekoPart::frameIndex(std::int64_t now) const {
 void NekoPart::draw(std::int64_t x, std::int64_t y, std::int64_t now) {
     const std::optional<PartFrame> frame = frameRect(frameIndex(now));
     if (!frame || frame->column == -1) return;
-    platform::_texDrawScale(sheet, static_cast<double>(x + frame->dx),
-                            static_cast<double>(y + frame->dy),
-                            static_cast<double>(2 * cellWidth), static_cast<double>(2 * cellHeight),
-                            static_cast<double>(cellWidth * frame->column),
-                            static_cast<double>(cellHeight * frame->row),
-                            static_cast<double>(cellWidth), static_cast<double>(cellHeight),
-                            platform::OpaqueWhite);
+    platform::_texDrawScale(
+        sheet, static_cast<double>(x + frame->dx), static_cast<double>(y + frame->dy),
+        static_cast<double>(2 * cellWidth), static_cast<double>(2 * cellHeight),
+        static_cast<double>(cellWidth * frame->column),
+        static_cast<double>(cellHeight * frame->row), static_cast<double>(cellWidth),
+        static_cast<double>(cellHeight), platform::OpaqueWhite);
 }
 
 void NekoPart::setAnim(std::int64_t newAnim, std::int64_t now) {
@@ -26,4 +25,4 @@ void NekoPart::setAnim(std::int64_t newAnim, std::int64_t now) {
     animStart = now;
 }
 
-} // namespace qm
+}  // namespace qm

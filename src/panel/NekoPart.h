@@ -37,10 +37,10 @@ public:
     std::int64_t msPerFrame = 0;
     std::int64_t frameCount = 0;  // index modulo this; -1 would mean no wrap
     platform::TexRef sheet;
-    std::int64_t cellWidth = 0;   // sheet pixels
+    std::int64_t cellWidth = 0;  // sheet pixels
     std::int64_t cellHeight = 0;
     std::int64_t anim = 0;
-    std::int64_t animStart = 0;   // ms
+    std::int64_t animStart = 0;  // ms
 
 protected:
     NekoPart() = default;
@@ -48,4 +48,4 @@ protected:
     std::int64_t frameIndex(std::int64_t now) const;
 };
 
-} // namespace qm
+}  // namespace qm

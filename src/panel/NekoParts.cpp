@@ -26,7 +26,7 @@ std::optional<PartFrame> stillById(std::int64_t id, std::int64_t columns) {
     return PartFrame{0, 0, id, 0};
 }
 
-} // namespace
+}  // namespace
 
 NekoRingBack::NekoRingBack() { setUp(*this, "res/neko/ring_back_2.png", 256, 256, 50, 16); }
 
@@ -84,14 +84,19 @@ NekoEyes::NekoEyes() { setUp(*this, "res/neko/face_f_1_16.png", 48, 48, 80, 8); 
 
 std::optional<PartFrame> NekoEyes::frameRect(std::int64_t index) {
     switch (anim) {
-    case 0: return PartFrame{0, 0, 0, 0};
-    case 2: return PartFrame{0, 0, index, 1};
+    case 0:
+        return PartFrame{0, 0, 0, 0};
+    case 2:
+        return PartFrame{0, 0, index, 1};
     case 3:
         if (index >= 7) anim = 0;
         return PartFrame{0, 0, index, 2};
-    case 7: return PartFrame{0, 0, 0, 7};
-    case 9: return PartFrame{0, 0, 3, 7};
-    default: break;
+    case 7:
+        return PartFrame{0, 0, 0, 7};
+    case 9:
+        return PartFrame{0, 0, 3, 7};
+    default:
+        break;
     }
     if (anim >= 10 && anim <= 19) {
         // A blink closes over five cells and hands back to the id it interrupted.
@@ -106,4 +111,4 @@ void NekoEyes::blink(std::int64_t now) {
     if (anim == 0 || anim == 2 || anim == 3) setAnim(anim + 10, now);
 }
 
-} // namespace qm
+}  // namespace qm

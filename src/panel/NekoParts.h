@@ -76,4 +76,4 @@ public:
     virtual void blink(std::int64_t now);
 };
 
-} // namespace qm
+}  // namespace qm

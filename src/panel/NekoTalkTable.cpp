@@ -11,7 +11,7 @@ namespace {
 
 std::size_t slot(TalkCategory category) { return static_cast<std::size_t>(category); }
 
-} // namespace
+}  // namespace
 
 NekoTalkTable::NekoTalkTable() {
     lines[slot(TalkCategory::Idle)] = {
@@ -149,4 +149,4 @@ std::u16string NekoTalkTable::getLine(TalkCategory talkCategory) {
     return lines[static_cast<std::size_t>(category)][static_cast<std::size_t>(index)];
 }
 
-} // namespace qm
+}  // namespace qm

@@ -44,4 +44,4 @@ public:
     std::array<std::vector<std::u16string>, SlotCount> lines;
 };
 
-} // namespace qm
+}  // namespace qm

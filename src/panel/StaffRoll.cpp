@@ -23,4 +23,4 @@ void StaffRoll::draw(std::int64_t x, std::int64_t y) {
     }
 }
 
-} // namespace qm
+}  // namespace qm

@@ -27,9 +27,9 @@ public:
     void draw(std::int64_t x, std::int64_t y);
 
     std::shared_ptr<CapsFont> font;
-    platform::ReaderRef reader;  // used only while constructing
+    platform::ReaderRef reader;           // used only while constructing
     std::vector<std::u16string> entries;  // always 100 slots
     std::int64_t count = 0;
 };
 
-} // namespace qm
+}  // namespace qm

@@ -14,7 +14,7 @@ constexpr std::array<platform::Colour, 3> HeartColours{0xFFE38980u, 0xFFE4BC6Du,
 
 constexpr std::int64_t IdleAfterDraws = 1800;
 
-} // namespace
+}  // namespace
 
 StatusPanel::StatusPanel() {
     iconSheet = platform::_makeTex("res/icons.png");
@@ -42,8 +42,7 @@ void StatusPanel::draw(std::int64_t x, std::int64_t y, std::int64_t defused, std
     using platform::_toStr;
 
     // Score block.
-    platform::_rect(static_cast<double>(x + 480), static_cast<double>(y - 96), 352, 96,
-                    PanelShade);
+    platform::_rect(static_cast<double>(x + 480), static_cast<double>(y - 96), 352, 96, PanelShade);
     tagFont->draw(u"S", x + 480, y - 96);
     hudFont->drawRightBySecondary(_toStr(defused), x + 640, y - 96);
 
@@ -65,13 +64,11 @@ void StatusPanel::draw(std::int64_t x, std::int64_t y, std::int64_t defused, std
     hudFont->draw(_toStr(lag), x + 704, y - 32);
 
     // Lives column.
-    platform::_rect(static_cast<double>(x + 480), static_cast<double>(y + 32), 32, 160,
-                    PanelShade);
+    platform::_rect(static_cast<double>(x + 480), static_cast<double>(y + 32), 32, 160, PanelShade);
     for (std::int64_t i = 0; i < lives; ++i) {
         const platform::Colour colour = HeartColours[static_cast<std::size_t>(i < 2 ? i : 2)];
         platform::_texDrawScale(lifeSheet, static_cast<double>(x + 480),
-                                static_cast<double>(y + 32 + 32 * i), 32, 32, 0, 0, 16, 16,
-                                colour);
+                                static_cast<double>(y + 32 + 32 * i), 32, 32, 0, 0, 16, 16, colour);
     }
 
     // Typewriter: one character per two draws, each row 32 draws after the one
@@ -99,4 +96,4 @@ void StatusPanel::say(TalkCategory category, std::int64_t lives) {
     talkFrames = 0;
 }
 
-} // namespace qm
+}  // namespace qm

@@ -54,4 +54,4 @@ public:
     std::int64_t popupRise = 0;   // window px, 2 less per draw
 };
 
-} // namespace qm
+}  // namespace qm

@@ -2,8 +2,8 @@
 
 namespace qm::platform {
 
-SurfaceRef BackendBase::makeDraw(const WindowRef& window, Int, Int, Int width, Int height, Int,
-                                 Int, bool) {
+SurfaceRef BackendBase::makeDraw(const WindowRef& window, Int, Int, Int width, Int height, Int, Int,
+                                 bool) {
     auto surface = std::make_shared<Surface>();
     surface->window = window;
     surface->width = width;
@@ -40,4 +40,4 @@ void BackendBase::setCfg(Int pad, Int button, Int value) {
     if (pad == 0) pad_.setCfg(button, value);
 }
 
-} // namespace qm::platform
+}  // namespace qm::platform

@@ -18,8 +18,8 @@ public:
 
     // Only the size is kept: where the picture sits in the window and how it
     // fills it is each backend's own affair.
-    SurfaceRef makeDraw(const WindowRef& window, Int x, Int y, Int width, Int height,
-                        Int stretchX, Int stretchY, bool vsync) override;
+    SurfaceRef makeDraw(const WindowRef& window, Int x, Int y, Int width, Int height, Int stretchX,
+                        Int stretchY, bool vsync) override;
     void wndSetMenu(const WindowRef& window, const MenuRef& bar) override;
     void wndClose(const WindowRef& window) override;
 
@@ -44,4 +44,4 @@ private:
     std::deque<Int> menuCommands_;
 };
 
-} // namespace qm::platform
+}  // namespace qm::platform

@@ -18,7 +18,7 @@ bool jpegCutShort(const std::vector<unsigned char>& bytes) {
     return true;
 }
 
-} // namespace
+}  // namespace
 
 SurfacePtr loadPicture(const std::string& path) { return decodePicture(path, readResource(path)); }
 
@@ -27,7 +27,8 @@ SurfacePtr decodePicture(const std::string& path, const std::vector<unsigned cha
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (rw == nullptr) throw ResourceError(path, SDL_GetError());
     SDL_Surface* surface = IMG_Load_RW(rw, 1);
-    if (surface == nullptr) throw ResourceError(path, std::string("cannot decode picture: ") + IMG_GetError());
+    if (surface == nullptr)
+        throw ResourceError(path, std::string("cannot decode picture: ") + IMG_GetError());
     return SurfacePtr(surface);
 }
 
@@ -56,4 +57,4 @@ WavData decodeWav(const std::string& path, const std::vector<unsigned char>& byt
     return wav;
 }
 
-} // namespace qm::platform
+}  // namespace qm::platform

@@ -31,4 +31,4 @@ WavData loadWav(const std::string& path);
 // The same from bytes already read; `path` only names the file in errors.
 WavData decodeWav(const std::string& path, const std::vector<unsigned char>& bytes);
 
-} // namespace qm::platform
+}  // namespace qm::platform

@@ -29,7 +29,7 @@ bool oggEndsWhole(const std::vector<unsigned char>& bytes) {
     return false;
 }
 
-} // namespace
+}  // namespace
 
 OggStream::OggStream(const std::string& path,
                      std::shared_ptr<const std::vector<unsigned char>> bytes)
@@ -69,8 +69,9 @@ long OggStream::read(std::int16_t* out, long frames) {
     long got = 0;
     while (got < want) {
         int section = 0;
-        const long n = ov_read(&file_, dst + got, static_cast<int>(std::min<long>(want - got, 65536)),
-                               0, 2, 1, &section);
+        const long n =
+            ov_read(&file_, dst + got, static_cast<int>(std::min<long>(want - got, 65536)), 0, 2, 1,
+                    &section);
         if (n == OV_HOLE) continue;  // a gap in the data; decoding goes on after it
         if (n <= 0) break;
         got += n;
@@ -96,9 +97,12 @@ int OggStream::seekCb(void* source, ogg_int64_t offset, int whence) {
     auto* self = static_cast<OggStream*>(source);
     const auto size = static_cast<ogg_int64_t>(self->bytes_->size());
     ogg_int64_t base = 0;
-    if (whence == SEEK_CUR) base = static_cast<ogg_int64_t>(self->pos_);
-    else if (whence == SEEK_END) base = size;
-    else if (whence != SEEK_SET) return -1;
+    if (whence == SEEK_CUR)
+        base = static_cast<ogg_int64_t>(self->pos_);
+    else if (whence == SEEK_END)
+        base = size;
+    else if (whence != SEEK_SET)
+        return -1;
     const ogg_int64_t target = base + offset;
     if (target < 0 || target > size) return -1;
     self->pos_ = static_cast<std::size_t>(target);
@@ -107,6 +111,8 @@ int OggStream::seekCb(void* source, ogg_int64_t offset, int whence) {
 
 int OggStream::closeCb(void*) { return 0; }
 
-long OggStream::tellCb(void* source) { return static_cast<long>(static_cast<OggStream*>(source)->pos_); }
+long OggStream::tellCb(void* source) {
+    return static_cast<long>(static_cast<OggStream*>(source)->pos_);
+}
 
-} // namespace qm::platform
+}  // namespace qm::platform

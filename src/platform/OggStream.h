@@ -44,4 +44,4 @@ private:
     std::int64_t totalFrames_ = 0;
 };
 
-} // namespace qm::platform
+}  // namespace qm::platform

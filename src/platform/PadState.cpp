@@ -46,4 +46,4 @@ void PadState::setCfg(Int button, Int value) {
     if (valid(button)) cfg_[static_cast<std::size_t>(button)] = value;
 }
 
-} // namespace qm::platform
+}  // namespace qm::platform

@@ -15,7 +15,7 @@ namespace qm::platform {
 namespace scan {
 inline constexpr Int Esc = 1, R = 19, Return = 28, S = 31, LeftShift = 42, Z = 44, X = 45, C = 46,
                      RightShift = 54, Up = 200, Left = 203, Right = 205, Down = 208;
-} // namespace scan
+}  // namespace scan
 
 class PadState {
 public:
@@ -42,4 +42,4 @@ private:
     std::array<Int, ButtonCount> cfg_{};
 };
 
-} // namespace qm::platform
+}  // namespace qm::platform

@@ -27,7 +27,7 @@ Wide multiply(U64 a, U64 b) {
     return {hihi + (hilo >> 32) + (lohi >> 32) + (middle >> 32), (middle << 32) | (lolo & mask)};
 }
 
-} // namespace
+}  // namespace
 
 RandomSource::RandomSource(std::uint64_t seed) : engine_(seed) {}
 
@@ -59,4 +59,4 @@ std::uint64_t RandomSource::entropySeed() {
     return (high << 32) ^ entropy();
 }
 
-} // namespace qm::platform
+}  // namespace qm::platform

@@ -29,4 +29,4 @@ private:
     std::mt19937_64 engine_;
 };
 
-} // namespace qm::platform
+}  // namespace qm::platform

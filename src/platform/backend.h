@@ -35,8 +35,8 @@ public:
     // Drawing
     virtual void rect(double x, double y, double w, double h, Colour colour) = 0;
     virtual TexRef makeTex(const std::string& path) = 0;
-    virtual void texDrawScale(const TexRef& tex, double dstX, double dstY, double dstW,
-                              double dstH, double srcX, double srcY, double srcW, double srcH,
+    virtual void texDrawScale(const TexRef& tex, double dstX, double dstY, double dstW, double dstH,
+                              double srcX, double srcY, double srcW, double srcH,
                               Colour colour) = 0;
     virtual void sampler(Int mode) = 0;
     virtual FontRef makeFont(const std::u16string& face, Int size, bool bold, bool italic,
@@ -71,4 +71,4 @@ std::unique_ptr<Backend> installBackend(std::unique_ptr<Backend> backend);
 Backend& backend();
 bool hasBackend();
 
-} // namespace qm::platform
+}  // namespace qm::platform

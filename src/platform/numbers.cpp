@@ -13,12 +13,10 @@ Int _rnd(Int min, Int max) { return backend().random().uniform(min, max); }
 
 Int _clampInt(Int v, Int min, Int max) { return v < min ? min : (v > max ? max : v); }
 
-double _clampFloat(double v, double min, double max) {
-    return v < min ? min : (v > max ? max : v);
-}
+double _clampFloat(double v, double min, double max) { return v < min ? min : (v > max ? max : v); }
 
 double _sin(double radians) { return std::sin(radians); }
 
 double _mod(double a, double b) { return std::fmod(a, b); }
 
-} // namespace qm::platform
+}  // namespace qm::platform

@@ -12,7 +12,7 @@ std::unique_ptr<Backend>& installed() {
     return current;
 }
 
-} // namespace
+}  // namespace
 
 std::unique_ptr<Backend> installBackend(std::unique_ptr<Backend> next) {
     std::unique_ptr<Backend> previous = std::move(installed());
@@ -87,8 +87,7 @@ FontRef _makeFont(const std::u16string& face, Int size, bool bold, bool italic, 
     return backend().makeFont(face, size, bold, italic, antialias, spacing);
 }
 
-void _fontDraw(const FontRef& font, double x, double y, const std::u16string& text,
-               Colour colour) {
+void _fontDraw(const FontRef& font, double x, double y, const std::u16string& text, Colour colour) {
     backend().fontDraw(font, x, y, text, colour);
 }
 
@@ -129,4 +128,4 @@ void reportError(const std::string& message) {
     if (hasBackend()) backend().reportError(message);
 }
 
-} // namespace qm::platform
+}  // namespace qm::platform

@@ -30,7 +30,7 @@ private:
     std::int64_t code_;
 };
 
-} // namespace qm
+}  // namespace qm
 
 namespace qm::platform {
 
@@ -61,8 +61,8 @@ private:
 // Handles. Backends derive from these; the game only holds them.
 struct Texture {
     virtual ~Texture() = default;
-    std::string path;   // as the game named it ("res/sprites.png")
-    Int width = 0;      // picture pixels
+    std::string path;  // as the game named it ("res/sprites.png")
+    Int width = 0;     // picture pixels
     Int height = 0;
 };
 
@@ -81,9 +81,9 @@ struct Font {
 
 struct Menu {
     struct Item {
-        Int id = 0;                    // 0 for a submenu entry
-        std::u16string label;          // "&" marks the access key
-        std::shared_ptr<Menu> popup;   // set for a submenu entry
+        Int id = 0;                   // 0 for a submenu entry
+        std::u16string label;         // "&" marks the access key
+        std::shared_ptr<Menu> popup;  // set for a submenu entry
     };
     bool isBar = false;
     std::vector<Item> items;
@@ -95,7 +95,7 @@ using MenuHandler = std::function<void(Window& sender, Int id)>;
 struct Window {
     virtual ~Window() = default;
     std::u16string caption;
-    Int width = 0;   // client area the game draws into
+    Int width = 0;  // client area the game draws into
     Int height = 0;
     MenuHandler menuHandler;
     std::shared_ptr<Menu> menu;
@@ -133,8 +133,8 @@ WindowRef _makeWnd(const WindowRef& parent, Int kind, Int width, Int height,
 // `stretchX` and `stretchY` say how the surface follows the window's size on
 // each axis and `vsync` whether presenting waits for the display; what the
 // values mean is the backend's.
-SurfaceRef _makeDraw(const WindowRef& window, Int x, Int y, Int width, Int height,
-                     Int stretchX, Int stretchY, bool vsync);
+SurfaceRef _makeDraw(const WindowRef& window, Int x, Int y, Int width, Int height, Int stretchX,
+                     Int stretchY, bool vsync);
 MenuRef _makeMenu();
 MenuRef _makePopup();
 void _menuAddPopup(const MenuRef& bar, const MenuRef& popup, const std::u16string& label);
@@ -259,4 +259,4 @@ std::vector<unsigned char> readResource(const std::string& path);
 // One clear line on stderr, and a modal box when a window exists.
 void reportError(const std::string& message);
 
-} // namespace qm::platform
+}  // namespace qm::platform

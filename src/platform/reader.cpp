@@ -44,4 +44,4 @@ std::u16string _readerReadStr(const ReaderRef& reader) {
 
 bool _readerTerm(const ReaderRef& reader) { return reader->pos >= reader->text.size(); }
 
-} // namespace qm::platform
+}  // namespace qm::platform

@@ -23,7 +23,7 @@ bool isFile(const fs::path& p) {
     return fs::is_regular_file(p, ec);
 }
 
-} // namespace
+}  // namespace
 
 std::string resolveResource(const std::string& path) {
     const fs::path given(path);
@@ -45,8 +45,9 @@ std::vector<unsigned char> readResource(const std::string& path) {
     if (size < 0) throw ResourceError(path, "read error");
     std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
     in.seekg(0);
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) throw ResourceError(path, "read error");
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), size))
+        throw ResourceError(path, "read error");
     return bytes;
 }
 
-} // namespace qm::platform
+}  // namespace qm::platform

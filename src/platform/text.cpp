@@ -60,7 +60,7 @@ void appendUtf8(std::string& out, char32_t cp) {
     }
 }
 
-} // namespace
+}  // namespace
 
 std::u16string _toStr(Int value) {
     char buf[24];
@@ -195,4 +195,4 @@ std::string toUtf8(const std::u16string& text) {
     return out;
 }
 
-} // namespace qm::platform
+}  // namespace qm::platform

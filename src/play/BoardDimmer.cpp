@@ -18,4 +18,4 @@ void BoardDimmer::draw(Int x, Int y, Int w, Int h, Int target) {
 
 void BoardDimmer::enable() { enabled = true; }
 
-} // namespace qm
+}  // namespace qm

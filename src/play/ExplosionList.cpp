@@ -35,4 +35,4 @@ void ExplosionList::draw(Point origin, Int scroll) {
     }
 }
 
-} // namespace qm
+}  // namespace qm

@@ -37,4 +37,4 @@ private:
     Int added_ = 0;  // explosions started this run; the next one takes place added_ mod 500
 };
 
-} // namespace qm
+}  // namespace qm

@@ -21,7 +21,7 @@ void forBlock(Int x, Int y, F&& visit) {
 // Cells and rows are counted in game integers; the arrays are indexed by size.
 std::size_t at(Int i) { return static_cast<std::size_t>(i); }
 
-} // namespace
+}  // namespace
 
 MineBoard::MineBoard() { platform::_addQueue(explosionQueue, CellPos{-1, -1}); }
 
@@ -118,15 +118,20 @@ bool MineBoard::rowCorrect(Int y) const {
 
 // Callers never pass a negative row; one is folded into the ring so the read
 // stays inside the arrays.
-Int MineBoard::rowWidth(Int y) const { return rowWidths[at(((y % RingRows) + RingRows) % RingRows)]; }
+Int MineBoard::rowWidth(Int y) const {
+    return rowWidths[at(((y % RingRows) + RingRows) % RingRows)];
+}
 
-Int MineBoard::rowStart(Int y) const { return rowStarts[at(((y % RingRows) + RingRows) % RingRows)]; }
+Int MineBoard::rowStart(Int y) const {
+    return rowStarts[at(((y % RingRows) + RingRows) % RingRows)];
+}
 
 void MineBoard::placeBombs(Int y0, Int y1, Int n) {
     std::vector<CellPos> candidates;
     for (Int x = 0; x < Columns; ++x) {
         for (Int y = y0; y <= y1; ++y) {
-            if (contentGrid[at(x)][at(y)] == CellContent::Empty) candidates.push_back(CellPos{x, y});
+            if (contentGrid[at(x)][at(y)] == CellContent::Empty)
+                candidates.push_back(CellPos{x, y});
         }
     }
     const auto found = static_cast<Int>(candidates.size());
@@ -247,4 +252,4 @@ void MineBoard::toggleFlag(Int x, Int y) {
     }
 }
 
-} // namespace qm
+}  // namespace qm

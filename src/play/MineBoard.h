@@ -80,4 +80,4 @@ private:
     Int flagsAround(Int x, Int y) const;
 };
 
-} // namespace qm
+}  // namespace qm

@@ -92,4 +92,4 @@ struct StepFlags {
     bool input = true;
 };
 
-} // namespace qm
+}  // namespace qm

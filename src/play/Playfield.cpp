@@ -121,7 +121,7 @@ pf::SndRef loadEffect(const std::string& path, bool setVolume) {
     return snd;
 }
 
-} // namespace
+}  // namespace
 
 // ---- Object and clock ----------------------------------------------------------
 
@@ -184,9 +184,7 @@ void Playfield::countFrame() {
     if (livesLeft > 0) ++framesPlayed;
 }
 
-void Playfield::say(TalkCategory category) {
-    statusPanel->say(category, livesLeft);
-}
+void Playfield::say(TalkCategory category) { statusPanel->say(category, livesLeft); }
 
 // ---- Segments and difficulty -----------------------------------------------------
 
@@ -587,8 +585,10 @@ void Playfield::drawBoard() {
             drawCellSprite(column, row, static_cast<Int>(board->state(column, row)));
         }
     }
-    for (Int row = 0; row < MineBoard::RingRows; ++row) drawCellNumber(12, row, board->bombsInRow(row));
-    for (Int row = 0; row < MineBoard::RingRows; ++row) drawCellNumber(13, row, board->flagsInRow(row));
+    for (Int row = 0; row < MineBoard::RingRows; ++row)
+        drawCellNumber(12, row, board->bombsInRow(row));
+    for (Int row = 0; row < MineBoard::RingRows; ++row)
+        drawCellNumber(13, row, board->flagsInRow(row));
     for (Int row = 0; row < MineBoard::RingRows; ++row) {
         if (board->rowSettled(row)) drawRowHighlight(row);
     }
@@ -700,4 +700,4 @@ void Playfield::drawShiftFrame() {
     drawCursor(RowPx * cursor.x, RowPx * row);
 }
 
-} // namespace qm
+}  // namespace qm

@@ -149,7 +149,7 @@ public:
     double eventTime = 0.0;
     double drawScale = 2.0;
     Int framesPlayed = 0;
-    Int startTime;         // platform clock, milliseconds; the constructor starts it
+    Int startTime;  // platform clock, milliseconds; the constructor starts it
     Int livesLeft = 3;
     Int score = 0;
     Int levelCounter = 0;  // the level the next segment is laid as; 3 once constructed
@@ -184,4 +184,4 @@ private:
     Int windowPxInt(Int logical) const;
 };
 
-} // namespace qm
+}  // namespace qm

@@ -13,7 +13,7 @@ void drawWhole(std::int64_t index, platform::Colour colour) {
                             platform::ScreenWidth, platform::ScreenHeight, 0, 0, 640, 480, colour);
 }
 
-} // namespace
+}  // namespace
 
 void drawBackdrop(Playfield& playfield) { drawBackdropIndex(playfield.backgroundIndex()); }
 
@@ -40,4 +40,4 @@ void drawBackdropIndex(std::int64_t current) {
     // A change first seen after more than 1000 s (or a clock gone back) draws nothing.
 }
 
-} // namespace qm
+}  // namespace qm

@@ -14,4 +14,4 @@ void drawBackdrop(Playfield& playfield);
 // The same for a given picture index 0 to 9.
 void drawBackdropIndex(std::int64_t current);
 
-} // namespace qm
+}  // namespace qm

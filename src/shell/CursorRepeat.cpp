@@ -9,11 +9,15 @@ void CursorRepeat::setLevel(std::int64_t newLevel) { level = newLevel; }
 bool CursorRepeat::shouldMove(std::int64_t held) {
     // Every speed repeats every second frame; they differ in the first delay.
     switch (level) {
-    case 0: return keyRepeat(held, 20, 2);
-    case 1: return keyRepeat(held, 12, 2);
-    case 2: return keyRepeat(held, 9, 2);
-    default: return false;
+    case 0:
+        return keyRepeat(held, 20, 2);
+    case 1:
+        return keyRepeat(held, 12, 2);
+    case 2:
+        return keyRepeat(held, 9, 2);
+    default:
+        return false;
     }
 }
 
-} // namespace qm
+}  // namespace qm

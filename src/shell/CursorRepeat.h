@@ -18,4 +18,4 @@ public:
     std::int64_t level = 0;
 };
 
-} // namespace qm
+}  // namespace qm

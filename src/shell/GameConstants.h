@@ -18,7 +18,7 @@ constexpr std::int64_t Left = 12;
 constexpr std::int64_t Right = 13;
 constexpr std::int64_t Up = 14;
 constexpr std::int64_t Down = 15;
-} // namespace PadButton
+}  // namespace PadButton
 
 // Ids of the main window's menu items.
 namespace MenuCommand {
@@ -28,9 +28,9 @@ constexpr std::int64_t BindB = 4098;
 constexpr std::int64_t BindC = 4099;
 constexpr std::int64_t BindShift = 4100;
 constexpr std::int64_t BindEnter = 4101;
-} // namespace MenuCommand
+}  // namespace MenuCommand
 
 // Returned by runGame when the player asks for a fresh run; 0 means the window is gone.
 constexpr std::int64_t GameRestart = 917;
 
-} // namespace qm
+}  // namespace qm

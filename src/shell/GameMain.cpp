@@ -41,16 +41,22 @@ void bindDefaultKeys() {
 // The pad button a Config item rebinds, or -1.
 std::int64_t boundButton(std::int64_t id) {
     switch (id) {
-    case MenuCommand::BindA: return PadButton::A;
-    case MenuCommand::BindB: return PadButton::B;
-    case MenuCommand::BindC: return PadButton::C;
-    case MenuCommand::BindShift: return PadButton::Shift;
-    case MenuCommand::BindEnter: return PadButton::Enter;
-    default: return -1;
+    case MenuCommand::BindA:
+        return PadButton::A;
+    case MenuCommand::BindB:
+        return PadButton::B;
+    case MenuCommand::BindC:
+        return PadButton::C;
+    case MenuCommand::BindShift:
+        return PadButton::Shift;
+    case MenuCommand::BindEnter:
+        return PadButton::Enter;
+    default:
+        return -1;
     }
 }
 
-} // namespace
+}  // namespace
 
 void setUpMainWindow() {
     mainWindow = _makeWnd(nullptr, 2, ScreenWidth, ScreenHeight, u"Quibblemoor");
@@ -74,8 +80,7 @@ void gameMain() {
     _oggInit();
     playOpening();
     // A window closed during the opening still leads to one run, which returns 0 at once.
-    while (runGame() == GameRestart) {
-    }
+    while (runGame() == GameRestart) {}
 }
 
 void onMenuCommand(Window& /*sender*/, std::int64_t id) {
@@ -100,4 +105,4 @@ std::int64_t waitForKey() {
     }
 }
 
-} // namespace qm
+}  // namespace qm

@@ -21,4 +21,4 @@ void onMenuCommand(platform::Window& sender, std::int64_t id);
 // Presents no frame while it waits.
 std::int64_t waitForKey();
 
-} // namespace qm
+}  // namespace qm

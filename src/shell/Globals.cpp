@@ -22,4 +22,4 @@ void releaseGlobals() {
     backdropFadeStart = 0;
 }
 
-} // namespace qm
+}  // namespace qm

@@ -28,4 +28,4 @@ extern std::int64_t backdropFadeStart;
 // this order, and puts every value back to its start.
 void releaseGlobals();
 
-} // namespace qm
+}  // namespace qm

@@ -7,4 +7,4 @@ bool keyRepeat(std::int64_t held, std::int64_t delay, std::int64_t interval) {
     return held >= delay && (held - delay) % interval == 0;
 }
 
-} // namespace qm
+}  // namespace qm

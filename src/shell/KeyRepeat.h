@@ -10,4 +10,4 @@ namespace qm {
 // `delay` frames, and every `interval` frames after that. `interval` >= 1.
 bool keyRepeat(std::int64_t held, std::int64_t delay, std::int64_t interval);
 
-} // namespace qm
+}  // namespace qm

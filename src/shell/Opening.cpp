@@ -29,10 +29,15 @@ struct Resources {
 
 Resources load() {
     Resources res;
-    for (int k = 0; k < 16; ++k) res.sheets.push_back(_makeTex("res/op" + std::to_string(k) + ".png"));
-    const std::array<const char*, EffectCount> paths{
-        "res/noise.wav", "res/pi67.wav",  "res/power.wav", "res/pipi.wav",
-        "res/bobobo-bo.bo-bobo.wav", "res/shift.wav", "res/sword.wav"};
+    for (int k = 0; k < 16; ++k)
+        res.sheets.push_back(_makeTex("res/op" + std::to_string(k) + ".png"));
+    const std::array<const char*, EffectCount> paths{"res/noise.wav",
+                                                     "res/pi67.wav",
+                                                     "res/power.wav",
+                                                     "res/pipi.wav",
+                                                     "res/bobobo-bo.bo-bobo.wav",
+                                                     "res/shift.wav",
+                                                     "res/sword.wav"};
     for (std::size_t i = 0; i < paths.size(); ++i) res.effects[i] = _makeSnd(paths[i], false);
     return res;
 }
@@ -47,24 +52,53 @@ void drawPicture(const Resources& res, std::int64_t f) {
 void issueCue(const Resources& res, std::int64_t f) {
     auto play = [&](Effect e) { _sndPlay(res.effects[e]); };
     switch (f) {
-    case 3: case 10: play(Pi67); break;
-    case 17: case 19: play(Power); break;
-    case 25: play(Pipi); break;
-    case 32: play(Bobobo); break;
-    case 70: case 79: case 98: case 114: play(Noise); break;
-    case 94: case 100: case 105: case 109: case 112: case 116: case 118: case 120: case 122:
-    case 124: case 126: case 131: case 138: play(Shift); break;
+    case 3:
+    case 10:
+        play(Pi67);
+        break;
+    case 17:
+    case 19:
+        play(Power);
+        break;
+    case 25:
+        play(Pipi);
+        break;
+    case 32:
+        play(Bobobo);
+        break;
+    case 70:
+    case 79:
+    case 98:
+    case 114:
+        play(Noise);
+        break;
+    case 94:
+    case 100:
+    case 105:
+    case 109:
+    case 112:
+    case 116:
+    case 118:
+    case 120:
+    case 122:
+    case 124:
+    case 126:
+    case 131:
+    case 138:
+        play(Shift);
+        break;
     case 144:
         _setMainVolume(1.0);
         play(Sword);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
 bool skipPressed() { return _pad(0, PadButton::A) == 1; }
 
-} // namespace
+}  // namespace
 
 void playOpening() {
     const Resources res = load();
@@ -92,4 +126,4 @@ void playOpening() {
     _render(FrameRate);
 }
 
-} // namespace qm
+}  // namespace qm

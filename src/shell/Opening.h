@@ -8,4 +8,4 @@ namespace qm {
 // Returns after presenting the loading frame, or at once when the window closes.
 void playOpening();
 
-} // namespace qm
+}  // namespace qm

@@ -17,9 +17,12 @@ std::int64_t rowY(std::int64_t row) { return 192 + 48 * row; }
 
 Colour circleColour(std::int64_t difficulty) {
     switch (difficulty) {
-    case 0: return 0xFF0ED600;
-    case 1: return 0xFFFFBB00;
-    default: return 0xFFDB4D00;
+    case 0:
+        return 0xFF0ED600;
+    case 1:
+        return 0xFFFFBB00;
+    default:
+        return 0xFFDB4D00;
     }
 }
 
@@ -27,13 +30,11 @@ bool pressed(std::int64_t button) { return _pad(0, button) == 1; }
 
 bool repeats(std::int64_t button) { return keyRepeat(_pad(0, button), 20, 10); }
 
-} // namespace
+}  // namespace
 
 RankingBoard::RankingBoard()
-    : capsFont(std::make_shared<CapsFont>()),
-      tagFont(std::make_shared<RankTagFont>()),
-      numberFontB(std::make_shared<NumberFontB>()),
-      numberFontW(std::make_shared<NumberFontW>()) {
+    : capsFont(std::make_shared<CapsFont>()), tagFont(std::make_shared<RankTagFont>()),
+      numberFontB(std::make_shared<NumberFontB>()), numberFontW(std::make_shared<NumberFontW>()) {
     names.fill(std::u16string(3, u'\0'));
     headerTex = _makeTex("res/ranking_normal.png");
     circleTex = _makeTex("res/circle.png");
@@ -188,4 +189,4 @@ bool RankingBoard::isFinished() { return state == Finished; }
 
 void RankingBoard::reset() { state = Idle; }
 
-} // namespace qm
+}  // namespace qm

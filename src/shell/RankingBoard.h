@@ -63,4 +63,4 @@ private:
     void editName();
 };
 
-} // namespace qm
+}  // namespace qm

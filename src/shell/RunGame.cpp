@@ -19,9 +19,9 @@ using namespace platform;
 
 namespace {
 
-constexpr double TickUnit = 256.0;          // scroll units per tick of one logical pixel
-constexpr double FastAdvanceRate = 15360.0; // units per second while C is held
-constexpr std::int64_t RevealCount = 6;     // Downs on the second entry that reveal the third
+constexpr double TickUnit = 256.0;           // scroll units per tick of one logical pixel
+constexpr double FastAdvanceRate = 15360.0;  // units per second while C is held
+constexpr std::int64_t RevealCount = 6;      // Downs on the second entry that reveal the third
 constexpr std::int64_t GameOverFrames = 360;
 constexpr std::int64_t StrikeFrame = 300;
 constexpr std::int64_t ClearFrames = 300;
@@ -53,10 +53,8 @@ std::shared_ptr<Playfield> makeRunPlayfield(const PlayfieldMaker& make) {
 // (all but the backgrounds, which stay until the next run replaces them).
 struct Run {
     explicit Run(const PlayfieldMaker& make)
-        : playfield(makeRunPlayfield(make)),
-          sndDecision(loadEffect("res/decision21.wav")),
-          sndBomb1(loadEffect("res/bomb1.wav")),
-          sndChime(loadEffect("res/chime00.wav")),
+        : playfield(makeRunPlayfield(make)), sndDecision(loadEffect("res/decision21.wav")),
+          sndBomb1(loadEffect("res/bomb1.wav")), sndChime(loadEffect("res/chime00.wav")),
           menuCursor(std::make_shared<IconBobAnim>()) {
         backgrounds = loadBackgrounds();
         gameOverAnim = std::make_shared<GameOverAnim>();
@@ -221,10 +219,14 @@ void advance(Run& run) {
 
 std::int64_t tintTarget(std::int64_t lives) {
     switch (lives) {
-    case 0: return 255;
-    case 1: return 128;
-    case 2: return 64;
-    default: return 0;
+    case 0:
+        return 255;
+    case 1:
+        return 128;
+    case 2:
+        return 64;
+    default:
+        return 0;
     }
 }
 
@@ -338,7 +340,7 @@ std::int64_t playLoop(Run& run) {
     }
 }
 
-} // namespace
+}  // namespace
 
 std::int64_t runGame() {
     return runGame([] { return std::make_shared<Playfield>(); });
@@ -353,4 +355,4 @@ std::int64_t runGame(const PlayfieldMaker& makePlayfield) {
     return playLoop(run);
 }
 
-} // namespace qm
+}  // namespace qm

@@ -17,4 +17,4 @@ std::int64_t runGame();
 // The same with the run's play object made by `makePlayfield`.
 std::int64_t runGame(const PlayfieldMaker& makePlayfield);
 
-} // namespace qm
+}  // namespace qm

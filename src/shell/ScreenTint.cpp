@@ -16,4 +16,4 @@ void ScreenTint::fadeAndDraw(std::int64_t target) {
     platform::_rect(0, 0, 8000, 6000, colour);
 }
 
-} // namespace qm
+}  // namespace qm

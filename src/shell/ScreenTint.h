@@ -17,4 +17,4 @@ public:
     std::int64_t alpha = 0;  // always a multiple of 16 from 0 to 240
 };
 
-} // namespace qm
+}  // namespace qm

@@ -5,9 +5,9 @@
 // one found). The entry itself is run as a process for two of the cases, to
 // see its exit status and its message.
 #include "bot/DrivenBackend.h"
-#include "platform/backend.h"
 #include "bot/GameDriver.h"
 #include "bot/RandomPad.h"
+#include "platform/backend.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "shell/GameMain.h"
 #include "shell/Globals.h"
@@ -35,22 +35,61 @@ namespace fs = std::filesystem;
 // Every file the game reads, by the names it uses.
 const std::vector<std::string>& gameFiles() {
     static const std::vector<std::string> files = [] {
-        std::vector<std::string> f{
-            "res/sprites.png", "res/sprites_another.png", "res/shiftFrame2.png", "res/UI.png",
-            "res/flag.wav", "res/power.wav", "res/shift.wav", "res/pipi.wav", "res/bomb.wav",
-            "res/pi67.wav", "res/noise09.wav", "res/prayer1.wav", "res/coin07.wav", "res/pv.ogg",
-            "res/satsui.ogg", "res/option.ogg", "res/ED.ogg", "res/font_bc.png",
-            "res/rankingtag.png", "res/font_bn.png", "res/font_wn.png", "res/font_gt.png",
-            "res/font_gn.png", "res/font_hr.png", "res/ani_ranking.png", "res/rankin.png",
-            "res/icons.png", "res/ani_gameOver.png", "res/clear-Sheet_1.png",
-            "res/clear-Sheet_2.png", "res/HowToPlay-Sheet.png", "res/cursor3.png",
-            "res/ani_clear.png", "res/ani_press.png", "res/explosion.png", "res/whiteLife.png",
-            "res/neko/body_22.png", "res/neko/body_head.png", "res/neko/body_light_3.png",
-            "res/neko/body_pi.png", "res/neko/face_f_1_16.png", "res/neko/face_mayu.png",
-            "res/neko/face_mouth.png", "res/neko/ring_back_2.png", "res/neko/ring_front_2.png",
-            "res/staffs.txt", "res/noise.wav", "res/bobobo-bo.bo-bobo.wav", "res/sword.wav",
-            "res/decision21.wav", "res/bomb1.wav", "res/chime00.wav", "res/strike1.wav",
-            "res/ranking_normal.png", "res/circle.png"};
+        std::vector<std::string> f{"res/sprites.png",
+                                   "res/sprites_another.png",
+                                   "res/shiftFrame2.png",
+                                   "res/UI.png",
+                                   "res/flag.wav",
+                                   "res/power.wav",
+                                   "res/shift.wav",
+                                   "res/pipi.wav",
+                                   "res/bomb.wav",
+                                   "res/pi67.wav",
+                                   "res/noise09.wav",
+                                   "res/prayer1.wav",
+                                   "res/coin07.wav",
+                                   "res/pv.ogg",
+                                   "res/satsui.ogg",
+                                   "res/option.ogg",
+                                   "res/ED.ogg",
+                                   "res/font_bc.png",
+                                   "res/rankingtag.png",
+                                   "res/font_bn.png",
+                                   "res/font_wn.png",
+                                   "res/font_gt.png",
+                                   "res/font_gn.png",
+                                   "res/font_hr.png",
+                                   "res/ani_ranking.png",
+                                   "res/rankin.png",
+                                   "res/icons.png",
+                                   "res/ani_gameOver.png",
+                                   "res/clear-Sheet_1.png",
+                                   "res/clear-Sheet_2.png",
+                                   "res/HowToPlay-Sheet.png",
+                                   "res/cursor3.png",
+                                   "res/ani_clear.png",
+                                   "res/ani_press.png",
+                                   "res/explosion.png",
+                                   "res/whiteLife.png",
+                                   "res/neko/body_22.png",
+                                   "res/neko/body_head.png",
+                                   "res/neko/body_light_3.png",
+                                   "res/neko/body_pi.png",
+                                   "res/neko/face_f_1_16.png",
+                                   "res/neko/face_mayu.png",
+                                   "res/neko/face_mouth.png",
+                                   "res/neko/ring_back_2.png",
+                                   "res/neko/ring_front_2.png",
+                                   "res/staffs.txt",
+                                   "res/noise.wav",
+                                   "res/bobobo-bo.bo-bobo.wav",
+                                   "res/sword.wav",
+                                   "res/decision21.wav",
+                                   "res/bomb1.wav",
+                                   "res/chime00.wav",
+                                   "res/strike1.wav",
+                                   "res/ranking_normal.png",
+                                   "res/circle.png"};
         for (int k = 0; k < 16; ++k) f.push_back("res/op" + std::to_string(k) + ".png");
         for (int k = 0; k < 10; ++k) f.push_back("res/back(" + std::to_string(k) + ").jpg");
         return f;
@@ -62,9 +101,12 @@ enum class Damage { Missing, Truncated, Garbage };
 
 std::string damageName(Damage d) {
     switch (d) {
-    case Damage::Missing: return "Missing";
-    case Damage::Truncated: return "Truncated";
-    default: return "Garbage";
+    case Damage::Missing:
+        return "Missing";
+    case Damage::Truncated:
+        return "Truncated";
+    default:
+        return "Garbage";
     }
 }
 
@@ -76,7 +118,8 @@ public:
         fs::rename(path_, saved_);
         if (damage == Damage::Missing) return;
         std::ifstream in(saved_, std::ios::binary);
-        std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::vector<char> bytes((std::istreambuf_iterator<char>(in)),
+                                std::istreambuf_iterator<char>());
         if (damage == Damage::Truncated) {
             bytes.resize(bytes.size() / 2);
         } else {
@@ -129,7 +172,8 @@ private:
 // pad plays that long first, for the pictures a run loads only when it needs
 // them (the explosion sheet, at the first bomb that goes off).
 std::string runBody(bot::Int playFrames) {
-    auto driven = std::make_unique<bot::DrivenBackend>(std::make_unique<platform::HeadlessBackend>());
+    auto driven =
+        std::make_unique<bot::DrivenBackend>(std::make_unique<platform::HeadlessBackend>());
     driven->forwardDraws(false);
     bot::DrivenBackend& pad = *driven;
     auto previous = platform::installBackend(std::move(driven));
@@ -183,7 +227,8 @@ std::string finishChild(const Child& child) {
     ::close(child.pipe);
     int status = 0;
     ::waitpid(child.pid, &status, 0);
-    if (WIFSIGNALED(status)) return "(the game died of signal " + std::to_string(WTERMSIG(status)) + ")";
+    if (WIFSIGNALED(status))
+        return "(the game died of signal " + std::to_string(WTERMSIG(status)) + ")";
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "(the game ended abnormally)";
     return message;
 }
@@ -204,7 +249,8 @@ std::vector<std::string> runChildren(const std::vector<std::function<std::string
 TEST(ResourceFiles, TheListNamesEveryBuiltFile) {
     std::vector<std::string> built;
     for (const auto& entry : fs::recursive_directory_iterator(QM_BUILT_RES)) {
-        if (entry.is_regular_file()) built.push_back("res/" + fs::relative(entry.path(), QM_BUILT_RES).string());
+        if (entry.is_regular_file())
+            built.push_back("res/" + fs::relative(entry.path(), QM_BUILT_RES).string());
     }
     std::vector<std::string> named = gameFiles();
     std::sort(built.begin(), built.end());
@@ -235,7 +281,8 @@ TEST_P(DamagedResource, StopsTheGameWithOneMessageNamingTheFile) {
     std::vector<std::function<std::string()>> quick;
     std::vector<std::function<std::string()>> played;
     for (std::size_t i = 0; i < files.size(); ++i) {
-        copies.push_back(std::make_unique<ScratchCopy>(damageName(damage) + std::to_string(i), false));
+        copies.push_back(
+            std::make_unique<ScratchCopy>(damageName(damage) + std::to_string(i), false));
         damaged.push_back(std::make_unique<DamagedFile>(copies.back()->root(), files[i], damage));
         const fs::path root = copies.back()->root();
         quick.push_back([root] {
@@ -267,13 +314,18 @@ TEST_P(DamagedResource, StopsTheGameWithOneMessageNamingTheFile) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryFile, DamagedResource, ::testing::Values(Damage::Missing, Damage::Garbage),
-                         [](const ::testing::TestParamInfo<Damage>& testInfo) { return damageName(testInfo.param); });
+INSTANTIATE_TEST_SUITE_P(EveryFile, DamagedResource,
+                         ::testing::Values(Damage::Missing, Damage::Garbage),
+                         [](const ::testing::TestParamInfo<Damage>& testInfo) {
+                             return damageName(testInfo.param);
+                         });
 
 // Files cut in half: every loader checks that its file is whole, so a tune cut
 // short can never end the music (and with it the finish rules) early.
 INSTANTIATE_TEST_SUITE_P(CutShort, DamagedResource, ::testing::Values(Damage::Truncated),
-                         [](const ::testing::TestParamInfo<Damage>& testInfo) { return damageName(testInfo.param); });
+                         [](const ::testing::TestParamInfo<Damage>& testInfo) {
+                             return damageName(testInfo.param);
+                         });
 
 // The real program, as a process: its exit status and what it writes on stderr.
 struct Exit {
@@ -313,10 +365,11 @@ TEST(ResourceFiles, TheProgramExitsNonZeroWithTheFileNamedOnce) {
         const auto first = e.errors.find(quoted);
         EXPECT_NE(first, std::string::npos) << e.errors;
         if (first != std::string::npos) {
-            EXPECT_EQ(e.errors.find(quoted, first + 1), std::string::npos) << "named twice: " << e.errors;
+            EXPECT_EQ(e.errors.find(quoted, first + 1), std::string::npos)
+                << "named twice: " << e.errors;
         }
     }
 }
 
-} // namespace
-} // namespace qm
+}  // namespace
+}  // namespace qm

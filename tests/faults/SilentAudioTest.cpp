@@ -3,8 +3,8 @@
 // 115.5 seconds into the after-goal tune) still come.
 #include "platform/backend.h"
 #include "platform/sdl/SdlBackend.h"
-#include "support/ScopedBackend.h"
 #include "play/Playfield.h"
+#include "support/ScopedBackend.h"
 
 #include <gtest/gtest.h>
 
@@ -30,8 +30,10 @@ protected:
     }
     void TearDown() override {
         backend_.reset();
-        if (hadValue_) ::setenv("SDL_AUDIODRIVER", saved_.c_str(), 1);
-        else ::unsetenv("SDL_AUDIODRIVER");
+        if (hadValue_)
+            ::setenv("SDL_AUDIODRIVER", saved_.c_str(), 1);
+        else
+            ::unsetenv("SDL_AUDIODRIVER");
     }
 
     // Made in SetUp, once the audio driver is named.
@@ -55,5 +57,5 @@ TEST_F(NoAudioDevice, TheGamePlaysSilentlyAndTunesStillAdvance) {
     EXPECT_GT(pf.bgm[1]->lengthSeconds, 115.5) << "the after-goal tune ends before the finish";
 }
 
-} // namespace
-} // namespace qm
+}  // namespace
+}  // namespace qm

@@ -20,8 +20,8 @@ namespace fs = std::filesystem;
 struct OddList {
     const char* name;
     std::function<std::string()> bytes;
-    std::int64_t entries;        // how many the roll takes
-    std::u16string firstEntry;   // what the first one reads
+    std::int64_t entries;       // how many the roll takes
+    std::u16string firstEntry;  // what the first one reads
 };
 
 std::string repeated(const std::string& piece, int times) {
@@ -30,8 +30,7 @@ std::string repeated(const std::string& piece, int times) {
     return out;
 }
 
-class StaffListOddities : public HeadlessFixture,
-                          public ::testing::WithParamInterface<OddList> {
+class StaffListOddities : public HeadlessFixture, public ::testing::WithParamInterface<OddList> {
 protected:
     void TearDown() override {
         std::error_code ec;
@@ -58,7 +57,8 @@ TEST_P(StaffListOddities, TheRollTakesAtMostAHundredEntriesAndDrawsThem) {
     roll.draw(128, 128);
     std::size_t outside = 0;
     for (const auto& d : headless().draws()) {
-        const bool inSheet = d.srcX >= 0 && d.srcX + d.srcW <= static_cast<double>(roll.font->sheet->width);
+        const bool inSheet =
+            d.srcX >= 0 && d.srcX + d.srcW <= static_cast<double>(roll.font->sheet->width);
         outside += d.kind == qm::platform::DrawKind::Tex && !inSheet ? 1 : 0;
     }
     EXPECT_EQ(outside, 0u) << "glyphs drawn from outside their sheet";
@@ -67,14 +67,18 @@ TEST_P(StaffListOddities, TheRollTakesAtMostAHundredEntriesAndDrawsThem) {
 INSTANTIATE_TEST_SUITE_P(
     Files, StaffListOddities,
     ::testing::Values(
-        OddList{"InvalidUtf8", [] { return std::string("AB\xC3(\xFF\xFE,\xE2\x82\nCD"); }, 3, u"AB\uFFFD(\uFFFD\uFFFD"},
-        OddList{"NulBytes", [] { return std::string("A\0B,\0\0\nC", 8); }, 3, std::u16string(u"A\0B", 3)},
+        OddList{"InvalidUtf8", [] { return std::string("AB\xC3(\xFF\xFE,\xE2\x82\nCD"); }, 3,
+                u"AB\uFFFD(\uFFFD\uFFFD"},
+        OddList{"NulBytes", [] { return std::string("A\0B,\0\0\nC", 8); }, 3,
+                std::u16string(u"A\0B", 3)},
         OddList{"CrLfLines", [] { return std::string("ONE\r\nTWO\r\n\r\nTHREE\r\n"); }, 4, u"ONE"},
         OddList{"OneMegabyteLine", [] { return std::string(1 << 20, 'M') + "\nNEXT"; }, 2,
                 std::u16string(1 << 20, u'M')},
         OddList{"TenThousandEntries", [] { return repeated("NAME,", 10000); }, 100, u"NAME"},
         OddList{"EmptyFile", [] { return std::string(); }, 0, u""}),
-    [](const ::testing::TestParamInfo<OddList>& testInfo) { return std::string(testInfo.param.name); });
+    [](const ::testing::TestParamInfo<OddList>& testInfo) {
+        return std::string(testInfo.param.name);
+    });
 
-} // namespace
-} // namespace qm
+}  // namespace
+}  // namespace qm

@@ -31,8 +31,10 @@ public:
 
     void newRun() override { bot_.newRun(); }
     void step(bot::DrivenBackend& pad, const GameSight& sight) override {
-        if (useBot_ || !sight.playing) bot_.step(pad, sight);
-        else pad.setButton(PadButton::C, true);
+        if (useBot_ || !sight.playing)
+            bot_.step(pad, sight);
+        else
+            pad.setButton(PadButton::C, true);
         if (!reached && when_(sight, pad)) {
             reached = true;
             pad.closeWindow();
@@ -100,25 +102,39 @@ INSTANTIATE_TEST_SUITE_P(
     States, WindowClosed,
     ::testing::Values(
         CloseCase{"Opening", false, false,
-                  [](const GameSight& s, bot::DrivenBackend& p) { return s.playfield == nullptr && p.acts() == 30; }},
+                  [](const GameSight& s, bot::DrivenBackend& p) {
+                      return s.playfield == nullptr && p.acts() == 30;
+                  }},
         CloseCase{"Title", false, false,
-                  [](const GameSight& s, bot::DrivenBackend&) { return s.playfield != nullptr && s.frameInRun == 1; }},
+                  [](const GameSight& s, bot::DrivenBackend&) {
+                      return s.playfield != nullptr && s.frameInRun == 1;
+                  }},
         CloseCase{"CursorSpeedMenu", false, false,
                   [](const GameSight& s, bot::DrivenBackend&) { return s.frameInRun == 4; }},
         CloseCase{"DifficultyMenu", false, false,
                   [](const GameSight& s, bot::DrivenBackend&) { return s.frameInRun == 8; }},
         // The Config item runs inside the first _act of the game and waits there for a key.
         CloseCase{"KeyWait", false, false,
-                  [](const GameSight& s, bot::DrivenBackend&) { return s.frameInRun == 3 && !s.playing; }},
+                  [](const GameSight& s, bot::DrivenBackend&) {
+                      return s.frameInRun == 3 && !s.playing;
+                  }},
         CloseCase{"Play", true, false,
-                  [](const GameSight& s, bot::DrivenBackend&) { return s.playing && s.frameInRun == 600; }},
+                  [](const GameSight& s, bot::DrivenBackend&) {
+                      return s.playing && s.frameInRun == 600;
+                  }},
         CloseCase{"GameOverEnding", false, false,
-                  [](const GameSight&, bot::DrivenBackend& p) { return ending(p, "res/ani_gameOver.png"); }},
+                  [](const GameSight&, bot::DrivenBackend& p) {
+                      return ending(p, "res/ani_gameOver.png");
+                  }},
         CloseCase{"ClearEnding", true, true,
-                  [](const GameSight&, bot::DrivenBackend& p) { return ending(p, "res/clear-Sheet_1.png"); }},
+                  [](const GameSight&, bot::DrivenBackend& p) {
+                      return ending(p, "res/clear-Sheet_1.png");
+                  }},
         CloseCase{"NameEntry", true, true,
                   [](const GameSight& s, bot::DrivenBackend&) { return s.rankingState == 1; }}),
-    [](const ::testing::TestParamInfo<CloseCase>& testInfo) { return std::string(testInfo.param.state); });
+    [](const ::testing::TestParamInfo<CloseCase>& testInfo) {
+        return std::string(testInfo.param.state);
+    });
 
-} // namespace
-} // namespace qm
+}  // namespace
+}  // namespace qm

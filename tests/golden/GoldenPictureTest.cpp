@@ -80,8 +80,10 @@ std::string compare(SDL_Surface* drawn, SDL_Surface* kept) {
     long differing = 0;
     int x0 = drawn->w, y0 = drawn->h, x1 = -1, y1 = -1;
     for (int y = 0; y < drawn->h; ++y) {
-        const auto* a = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(drawn->pixels) + y * drawn->pitch);
-        const auto* b = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(kept->pixels) + y * kept->pitch);
+        const auto* a = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(drawn->pixels) +
+                                                        y * drawn->pitch);
+        const auto* b = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(kept->pixels) +
+                                                        y * kept->pitch);
         for (int x = 0; x < drawn->w; ++x) {
             if ((a[x] & 0xFFFFFF) == (b[x] & 0xFFFFFF)) continue;
             ++differing;
@@ -92,8 +94,8 @@ std::string compare(SDL_Surface* drawn, SDL_Surface* kept) {
         }
     }
     if (differing == 0) return "";
-    return std::to_string(differing) + " pixels differ within (" + std::to_string(x0) + "," + std::to_string(y0) +
-           ")-(" + std::to_string(x1) + "," + std::to_string(y1) + ")";
+    return std::to_string(differing) + " pixels differ within (" + std::to_string(x0) + "," +
+           std::to_string(y0) + ")-(" + std::to_string(x1) + "," + std::to_string(y1) + ")";
 }
 
 SDL_Surface* argb(SDL_Surface* s) {
@@ -128,7 +130,9 @@ TEST(GoldenPictures, TitlePlayAndBackdropFadeLookAsKept) {
     };
     pad.beforeRender = [&](DrivenBackend& d) {
         const GameSight& sight = player.sight();
-        if (player.run == 1 && sight.playfield != nullptr && !sight.playing && sight.frameInRun == 30) snap("title");
+        if (player.run == 1 && sight.playfield != nullptr && !sight.playing &&
+            sight.frameInRun == 30)
+            snap("title");
         if (player.run == 1 && sight.playing && player.playFrames == 70) snap("play-explosions");
         // Half-way through the new backdrop's fade-in, a second and a half after the change.
         if (player.run == 1 && sight.playing && player.playFrames == 170) snap("backdrop-fade");
@@ -156,7 +160,9 @@ TEST(GoldenPictures, TitlePlayAndBackdropFadeLookAsKept) {
         SCOPED_TRACE(name);
         ASSERT_EQ(taken.count(name), 1U) << "the session never reached this moment";
         const auto reference = kept / (name + ".png");
-        if (update) std::filesystem::copy_file(taken[name], reference, std::filesystem::copy_options::overwrite_existing);
+        if (update)
+            std::filesystem::copy_file(taken[name], reference,
+                                       std::filesystem::copy_options::overwrite_existing);
         SDL_Surface* drawn = argb(IMG_Load(taken[name].c_str()));
         SDL_Surface* expected = argb(IMG_Load(reference.c_str()));
         ASSERT_NE(drawn, nullptr);
@@ -167,5 +173,5 @@ TEST(GoldenPictures, TitlePlayAndBackdropFadeLookAsKept) {
     }
 }
 
-} // namespace
-} // namespace qm::bot
+}  // namespace
+}  // namespace qm::bot

@@ -108,9 +108,19 @@ TEST_F(FontRender, GlyphCellsMatchTheirSheetCellsAtTwiceTheSize) {
         const TexRef& s = hud.sheet;
         const TexRef& g = hud.sheet2;
         add("HudFont bomb line",
-            {{s, 16, 64, 16}, {s, 48, 80, 16}, {g, 80, 8, 8}, {g, 96, 80, 8}, {g, 112, 0, 8},
-             {g, 128, 40, 8}, {g, 144, 24, 8}, {g, 160, 24, 8}, {s, 176, 160, 16, true},
-             {s, 208, 96, 16}, {s, 240, 112, 16}, {g, 272, 8, 8}, {g, 288, 48, 8}},
+            {{s, 16, 64, 16},
+             {s, 48, 80, 16},
+             {g, 80, 8, 8},
+             {g, 96, 80, 8},
+             {g, 112, 0, 8},
+             {g, 128, 40, 8},
+             {g, 144, 24, 8},
+             {g, 160, 24, 8},
+             {s, 176, 160, 16, true},
+             {s, 208, 96, 16},
+             {s, 240, 112, 16},
+             {g, 272, 8, 8},
+             {g, 288, 48, 8}},
             [&](std::int64_t at) { hud.draw(u"BOMB:7/200__SPD*:3", 16, at); });
     }
     // 95 kana at 32 px take three lines of up to 39.
@@ -127,8 +137,8 @@ TEST_F(FontRender, GlyphCellsMatchTheirSheetCellsAtTwiceTheSize) {
         const auto lineY = static_cast<double>(8 + Pitch * static_cast<std::int64_t>(l));
         for (const Cell& c : lines[l].cells) {
             platform::_texDrawScale(c.sheet, static_cast<double>(c.dstX), lineY + 34,
-                                    static_cast<double>(c.srcW), 16, static_cast<double>(c.srcX),
-                                    0, static_cast<double>(c.srcW), 16, platform::OpaqueWhite);
+                                    static_cast<double>(c.srcW), 16, static_cast<double>(c.srcX), 0,
+                                    static_cast<double>(c.srcW), 16, platform::OpaqueWhite);
         }
     }
     std::filesystem::create_directories("test-artifacts");
@@ -173,5 +183,5 @@ TEST_F(FontRender, GlyphCellsMatchTheirSheetCellsAtTwiceTheSize) {
     }
 }
 
-} // namespace
-} // namespace qm
+}  // namespace
+}  // namespace qm

@@ -89,7 +89,9 @@ TEST_F(SpriteAnimTest, EveryAnimationShowsItsCellsTickByTick) {
         {"HowToPlayAnim", make<HowToPlayAnim>, "res/HowToPlay-Sheet.png", 64, 64, 64,
          [](std::int64_t t) { return col(t % 130 / 5); }},
         {"CursorAnim", make<CursorAnim>, "res/cursor3.png", 48, 48, 0,
-         [](std::int64_t t) { return col(t <= 2 ? 2 : t <= 5 ? 1 : 0); }},
+         [](std::int64_t t) {
+             return col(t <= 2 ? 2 : t <= 5 ? 1 : 0);
+         }},
         {"GoalLineAnim", make<GoalLineAnim>, "res/ani_clear.png", 160, 320, 320,
          [](std::int64_t t) { return col(t % 50 / 5); }},
         {"PressAnim", make<PressAnim>, "res/ani_press.png", 176, 96, 96,
@@ -199,5 +201,5 @@ TEST_F(SpriteAnimTest, BeatSyncRestartsOnANewBeat) {
     }
 }
 
-} // namespace
-} // namespace qm
+}  // namespace
+}  // namespace qm

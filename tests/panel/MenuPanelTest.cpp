@@ -26,7 +26,8 @@ protected:
         std::map<std::pair<double, double>, std::u16string> out;
         for (auto& [y, glyphs] : rows) {
             const double x = glyphs.front().dstX;
-            out[{x, y}] = panel_test::textOnRow(glyphs, "res/font_bc.png", menu->font->charset, 16, y);
+            out[{x, y}] =
+                panel_test::textOnRow(glyphs, "res/font_bc.png", menu->font->charset, 16, y);
             EXPECT_EQ(glyphs.back().dstX, x + 32.0 * static_cast<double>(glyphs.size() - 1));
         }
         return out;
@@ -42,12 +43,14 @@ protected:
 
 TEST_F(MenuPanelTest, OptionScreensDrawTheirLabels) {
     using Labels = std::map<std::pair<double, double>, std::u16string>;
-    const Labels difficulty = {{{160, 224}, u"DIFFICULTY"}, {{192, 288}, u"MUZUI"}, {{192, 352}, u"MURI"}};
+    const Labels difficulty = {
+        {{160, 224}, u"DIFFICULTY"}, {{192, 288}, u"MUZUI"}, {{192, 352}, u"MURI"}};
     Labels unlocked = difficulty;
     unlocked[{192, 416}] = u"YABAI";
-    EXPECT_EQ(labels(MenuPanelMode::CursorSpeed),
-              (Labels{{{160, 224}, u"CURSOR_SPEED"}, {{192, 288}, u"OSOI"},
-                      {{192, 352}, u"FUTSU"}, {{192, 416}, u"HAYAI"}}));
+    EXPECT_EQ(labels(MenuPanelMode::CursorSpeed), (Labels{{{160, 224}, u"CURSOR_SPEED"},
+                                                          {{192, 288}, u"OSOI"},
+                                                          {{192, 352}, u"FUTSU"},
+                                                          {{192, 416}, u"HAYAI"}}));
     EXPECT_EQ(labels(MenuPanelMode::Difficulty), difficulty);
     EXPECT_EQ(labels(MenuPanelMode::DifficultyUnlocked), unlocked);
     EXPECT_EQ(menu->pressAnim->tick, 0) << "the prompt moves only on the title";
@@ -76,4 +79,4 @@ TEST_F(MenuPanelTest, TitleDrawsThePromptAndOtherModesNothing) {
     EXPECT_EQ(prompt[0].dstH, 192);
 }
 
-} // namespace
+}  // namespace

@@ -24,10 +24,10 @@ TEST_F(NekoCharacterTest, ExpressionSetsStripRowAndFace) {
         std::int64_t strip, brows, eyes, mouth;
     };
     const Case cases[] = {
-        {u"0", 4, 0, 0, 0, 0},   {u"1", 3, 2, 1, 9, 7},  {u"2", 2, 4, 3, 7, 0},
-        {u"3", 1, 6, 4, 0, 5},   {u"4", 0, 6, 0, 2, 1},  {u"5", 5, 0, 1, 0, 7},
-        {u"6", -2, 6, 0, 0, 3},  {u"7", 9, 0, 0, 0, 2},  {u"8", 5, 1, 6, 3, 1},
-        {u"9", 1, 7, 6, 3, 7},   {u"", 2, 4, 0, 0, 0},   {u"A", 3, 2, 0, 0, 0},
+        {u"0", 4, 0, 0, 0, 0},  {u"1", 3, 2, 1, 9, 7}, {u"2", 2, 4, 3, 7, 0},
+        {u"3", 1, 6, 4, 0, 5},  {u"4", 0, 6, 0, 2, 1}, {u"5", 5, 0, 1, 0, 7},
+        {u"6", -2, 6, 0, 0, 3}, {u"7", 9, 0, 0, 0, 2}, {u"8", 5, 1, 6, 3, 1},
+        {u"9", 1, 7, 6, 3, 7},  {u"", 2, 4, 0, 0, 0},  {u"A", 3, 2, 0, 0, 0},
         {u"88", 4, 0, 0, 0, 0},
     };
     std::int64_t now = 1000;
@@ -94,14 +94,13 @@ TEST_F(NekoCharacterTest, PartsDrawBackToFrontAtTheirPlacesAndBobTogether) {
     };
     const std::int64_t t = 10000;
     cat->setExpression(u"0", 4, t);
-    for (auto [dt, bob] : std::vector<std::pair<std::int64_t, double>>{
-             {0, 0}, {100, 6}, {300, -6}, {450, 4}}) {
+    for (auto [dt, bob] :
+         std::vector<std::pair<std::int64_t, double>>{{0, 0}, {100, 6}, {300, -6}, {450, 4}}) {
         SCOPED_TRACE("at t + " + std::to_string(dt));
         const std::size_t before = headless().draws().size();
         cat->draw(672, 224, t + dt);
-        const std::vector<qm::platform::DrawRecord> drawn(headless().draws().begin() +
-                                                              static_cast<long>(before),
-                                                          headless().draws().end());
+        const std::vector<qm::platform::DrawRecord> drawn(
+            headless().draws().begin() + static_cast<long>(before), headless().draws().end());
         ASSERT_EQ(drawn.size(), places.size());
         for (std::size_t i = 0; i < places.size(); ++i) {
             EXPECT_EQ(drawn[i].path, places[i].path);
@@ -125,4 +124,4 @@ TEST_F(NekoCharacterTest, StripOneShotEndingInTheBobDrawsItsLastCell) {
     EXPECT_EQ(pi[0].dstY, 130 - 4);
 }
 
-} // namespace
+}  // namespace

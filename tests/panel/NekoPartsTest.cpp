@@ -31,9 +31,9 @@ protected:
     }
 
     struct Step {
-        std::int64_t at;            // ms after the start
+        std::int64_t at;  // ms after the start
         Cell cell;
-        std::int64_t animAfter;     // the id once the draw is done
+        std::int64_t animAfter;  // the id once the draw is done
     };
 
     void play(qm::NekoPart& part, std::int64_t start, const std::vector<Step>& steps) {
@@ -62,8 +62,13 @@ TEST_F(NekoPartsTest, EyesOneShotEndsInTheOpenEye) {
     qm::NekoEyes eyes;
     const std::int64_t t = 1000;
     eyes.setAnim(3, t);
-    play(eyes, t, {{0, {0, 2}, 3}, {79, {0, 2}, 3}, {80, {1, 2}, 3}, {559, {6, 2}, 3},
-                   {560, {7, 2}, 0}, {570, {0, 0}, 0}});
+    play(eyes, t,
+         {{0, {0, 2}, 3},
+          {79, {0, 2}, 3},
+          {80, {1, 2}, 3},
+          {559, {6, 2}, 3},
+          {560, {7, 2}, 0},
+          {570, {0, 0}, 0}});
 }
 
 TEST_F(NekoPartsTest, BlinkHandsBackToTheIdItInterrupted) {
@@ -72,15 +77,22 @@ TEST_F(NekoPartsTest, BlinkHandsBackToTheIdItInterrupted) {
     overLoop.setAnim(2, t - 777);
     overLoop.blink(t);
     EXPECT_EQ(overLoop.anim, 12);
-    play(overLoop, t, {{0, {0, 0}, 12}, {399, {4, 0}, 12}, {400, {5, 0}, 2}, {410, {5, 1}, 2},
-                       {480, {6, 1}, 2}, {560, {7, 1}, 2}, {640, {0, 1}, 2}});
+    play(overLoop, t,
+         {{0, {0, 0}, 12},
+          {399, {4, 0}, 12},
+          {400, {5, 0}, 2},
+          {410, {5, 1}, 2},
+          {480, {6, 1}, 2},
+          {560, {7, 1}, 2},
+          {640, {0, 1}, 2}});
 
     // Over the one-shot, the one-shot goes on at index 5 and still ends in 0.
     qm::NekoEyes overOneShot;
     overOneShot.setAnim(3, t);
     overOneShot.blink(t);
-    play(overOneShot, t, {{400, {5, 0}, 3}, {410, {5, 2}, 3}, {480, {6, 2}, 3},
-                          {560, {7, 2}, 0}, {561, {0, 0}, 0}});
+    play(
+        overOneShot, t,
+        {{400, {5, 0}, 3}, {410, {5, 2}, 3}, {480, {6, 2}, 3}, {560, {7, 2}, 0}, {561, {0, 0}, 0}});
 }
 
 TEST_F(NekoPartsTest, BlinkLeavesStillAndBlinkingEyesAlone) {
@@ -102,8 +114,13 @@ TEST_F(NekoPartsTest, StripOneShotGoesOnLoopingItsRow) {
     qm::NekoBodyPi pi;
     const std::int64_t t = 3000;
     pi.setAnim(5, t);
-    play(pi, t, {{0, {0, 2}, 5}, {50, {1, 2}, 5}, {349, {6, 2}, 5}, {350, {7, 2}, 4},
-                 {400, {0, 2}, 4}, {750, {7, 2}, 4}});
+    play(pi, t,
+         {{0, {0, 2}, 5},
+          {50, {1, 2}, 5},
+          {349, {6, 2}, 5},
+          {350, {7, 2}, 4},
+          {400, {0, 2}, 4},
+          {750, {7, 2}, 4}});
 }
 
 TEST_F(NekoPartsTest, BobFollowsTheStripColumns) {
@@ -145,4 +162,4 @@ TEST_F(NekoPartsTest, StillFacesAndUnknownIds) {
     EXPECT_EQ(cellAt(brows, 100), std::nullopt);
 }
 
-} // namespace
+}  // namespace

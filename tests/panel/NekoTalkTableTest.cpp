@@ -20,9 +20,9 @@ const std::vector<std::u16string>& linesOf(const NekoTalkTable& table, TalkCateg
 
 // Each category's faces, line by line, in table order.
 const std::vector<std::u16string> expectedDigits = {
-    u"3342226372", u"4444424442", u"9898998888", u"333",   u"33732672",
+    u"3342226372", u"4444424442", u"9898998888", u"333",     u"33732672",
     u"77",         u"72232742",   u"004747",     u"6760424", u"11273202",
-    u"2",          u"73322",      u"2004",       u"36476", u"3727",
+    u"2",          u"73322",      u"2004",       u"36476",   u"3727",
 };
 
 class NekoTalkTableTest : public HeadlessFixture {};
@@ -66,8 +66,7 @@ TEST_F(NekoTalkTableTest, LinesWithATaskSayIt) {
     EXPECT_TRUE(has(linesOf(table, ExtraFail)[6], u"ひゃくにじゅうびょう"));
     for (auto [c, i] : std::vector<std::pair<TalkCategory, std::size_t>>{
              {ExtraStart, 3}, {ExtraStart, 4}, {ExtraFail, 4}, {ExtraFail, 7}}) {
-        EXPECT_TRUE(has(linesOf(table, c)[i], u"ムギのすけ"))
-            << static_cast<int>(c) << "/" << i;
+        EXPECT_TRUE(has(linesOf(table, c)[i], u"ムギのすけ")) << static_cast<int>(c) << "/" << i;
     }
 }
 
@@ -97,4 +96,4 @@ TEST_F(NekoTalkTableTest, EmptyOrUnknownCategoryIsError2748) {
     }
 }
 
-} // namespace
+}  // namespace

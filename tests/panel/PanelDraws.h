@@ -39,4 +39,4 @@ inline std::u16string textOnRow(const std::vector<DrawRecord>& draws, const std:
     return text;
 }
 
-} // namespace panel_test
+}  // namespace panel_test

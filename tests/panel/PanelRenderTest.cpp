@@ -76,4 +76,4 @@ TEST_F(PanelRenderTest, CatExpressions) {
     }
 }
 
-} // namespace
+}  // namespace

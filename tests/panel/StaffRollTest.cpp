@@ -44,8 +44,9 @@ protected:
             EXPECT_EQ(d.colour, 0xA0FFFFFFu);
             if (!seen[d.dstY]) {
                 seen[d.dstY] = true;
-                rows.emplace_back(d.dstY, panel_test::textOnRow(headless().draws(), "res/font_bc.png",
-                                                                roll.font->charset, 16, d.dstY));
+                rows.emplace_back(d.dstY,
+                                  panel_test::textOnRow(headless().draws(), "res/font_bc.png",
+                                                        roll.font->charset, 16, d.dstY));
             }
         }
         return rows;
@@ -102,7 +103,8 @@ TEST_F(StaffRollTest, OnlyTheFirstHundredEntriesAreRead) {
 
 TEST_F(StaffRollTest, CharactersOutsideTheFontLeaveBlanks) {
     // Invalid UTF-8 between two letters, and a space and lower case in another entry.
-    qm::StaffRoll roll(listFile("A\xff\xfe" "B\nx y"));
+    qm::StaffRoll roll(listFile("A\xff\xfe"
+                                "B\nx y"));
     ASSERT_EQ(roll.count, 2);
     qm::platform::_render(qm::platform::FrameRate);
     roll.draw(128, 800);
@@ -120,4 +122,4 @@ TEST_F(StaffRollTest, GameListLoadsFromResources) {
     EXPECT_LE(roll.count, 100);
 }
 
-} // namespace
+}  // namespace

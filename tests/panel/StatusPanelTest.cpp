@@ -58,8 +58,8 @@ TEST_F(StatusPanelTest, TypewriterShowsOneCharacterEveryTwoDraws) {
         int draw;
         int row0, row1, row2;
     };
-    const Case cases[] = {{1, 0, 0, 0},    {2, 1, 0, 0},     {25, 12, 0, 0},  {26, 13, 0, 0},
-                          {33, 13, 0, 0},  {34, 13, 1, 0},   {58, 13, 13, 0}, {65, 13, 13, 0},
+    const Case cases[] = {{1, 0, 0, 0},    {2, 1, 0, 0},     {25, 12, 0, 0},   {26, 13, 0, 0},
+                          {33, 13, 0, 0},  {34, 13, 1, 0},   {58, 13, 13, 0},  {65, 13, 13, 0},
                           {66, 13, 13, 1}, {89, 13, 13, 12}, {90, 13, 13, 13}, {400, 13, 13, 13}};
     int drawn = 0;
     for (const Case& c : cases) {
@@ -72,7 +72,8 @@ TEST_F(StatusPanelTest, TypewriterShowsOneCharacterEveryTwoDraws) {
         const int expected[] = {c.row0, c.row1, c.row2};
         for (int r = 0; r < 3; ++r) {
             const auto k = static_cast<std::size_t>(r);
-            EXPECT_EQ(typedRow(*draws, r), rows[k].substr(0, static_cast<std::size_t>(expected[k]))) << "row " << r;
+            EXPECT_EQ(typedRow(*draws, r), rows[k].substr(0, static_cast<std::size_t>(expected[k])))
+                << "row " << r;
         }
         // Every glyph is 32 px wide from x 800.
         for (const DrawRecord& d : drawsOf(*draws, kanaSheet)) {
@@ -206,9 +207,8 @@ TEST_F(StatusPanelTest, ScoreEndsAt768AndTimeRowHoldsSecondsAndLag) {
         std::int64_t frames;
         double firstLagX;  // a minus sign leaves a 16 px blank
     };
-    const Case cases[] = {{0, 752, 2.0, 60, 832},
-                          {1234, 704, 1.5, 90, 832},
-                          {56, 736, 0.5, 60, 848}};
+    const Case cases[] = {
+        {0, 752, 2.0, 60, 832}, {1234, 704, 1.5, 90, 832}, {56, 736, 0.5, 60, 848}};
     for (const Case& c : cases) {
         SCOPED_TRACE("score " + std::to_string(c.defused));
         const auto& draws = drawFrame(c.defused, c.frames, c.seconds, 3);
@@ -278,4 +278,4 @@ TEST_F(StatusPanelTest, CatStandsAtItsOrigin) {
     EXPECT_EQ(ring[0].dstY, 224) << "the strip started this very millisecond: no bob";
 }
 
-} // namespace
+}  // namespace

@@ -33,7 +33,7 @@ std::string writeWav(const std::string& name, std::uint32_t frames) {
     return path.string();
 }
 
-} // namespace
+}  // namespace
 
 TEST_F(HeadlessFixture, ClockMovesExactlyOneSecondPerSixtyFrames) {
     headless().setClock(1000);
@@ -106,7 +106,9 @@ TEST_F(HeadlessFixture, MenuCommandRunsInsideActAndMayLoopOnAct) {
 
     // A command queued behind the one that closes the window goes with it: it
     // never reaches the next window's handler.
-    wnd->menuHandler = [&](Window& w, Int) { _wndClose(std::shared_ptr<Window>(&w, [](Window*) {})); };
+    wnd->menuHandler = [&](Window& w, Int) {
+        _wndClose(std::shared_ptr<Window>(&w, [](Window*) {}));
+    };
     headless().queueMenuCommand(1);
     headless().queueMenuCommand(4098);
     EXPECT_FALSE(_act());

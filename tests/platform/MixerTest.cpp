@@ -1,12 +1,12 @@
+#include "platform/sdl/Mixer.h"
 #include "platform/OggStream.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/platform.h"
-#include "platform/sdl/Mixer.h"
 #include "platform/sdl/OggSource.h"
 #include "platform/sdl/WavSource.h"
 
-#include <SDL.h>
 #include "support/TempPath.h"
+#include <SDL.h>
 
 #include <gtest/gtest.h>
 #include <sndfile.h>
@@ -36,7 +36,8 @@ std::shared_ptr<const std::vector<unsigned char>> makeTune() {
         std::vector<short> samples(Frames);
         for (int i = 0; i < Frames; ++i) {
             const double t = static_cast<double>(i) / Rate;
-            samples[static_cast<std::size_t>(i)] = static_cast<short>(12000 * std::sin(2 * M_PI * (200 + 800 * t) * t));
+            samples[static_cast<std::size_t>(i)] =
+                static_cast<short>(12000 * std::sin(2 * M_PI * (200 + 800 * t) * t));
         }
         sf_write_short(file, samples.data(), Frames);
         sf_close(file);
@@ -65,12 +66,13 @@ std::vector<std::int16_t> mixFrames(Mixer& mixer, int frames) {
 class MixerTest : public ::testing::Test {
 protected:
     std::shared_ptr<Mixer> mixer = Mixer::manual();
-    std::shared_ptr<Mixer::Voice> voice = mixer->add(std::make_unique<OggSource>("tune", makeTune()));
+    std::shared_ptr<Mixer::Voice> voice =
+        mixer->add(std::make_unique<OggSource>("tune", makeTune()));
     std::vector<std::int16_t> ref = decodeAll();
     std::int64_t total = static_cast<std::int64_t>(ref.size());
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(MixerTest, LoopGoesOnFromTheExactLoopSample) {
     ASSERT_EQ(total, Frames);
@@ -78,10 +80,15 @@ TEST_F(MixerTest, LoopGoesOnFromTheExactLoopSample) {
     mixer->playLoop(voice, 0.25);
     const int extra = 3000;
     const auto out = mixFrames(*mixer, static_cast<int>(total) + extra);
-    for (std::int64_t i = 0; i < total; i += 97) ASSERT_EQ(out[static_cast<std::size_t>(i * 2)], ref[static_cast<std::size_t>(i)]) << i;
+    for (std::int64_t i = 0; i < total; i += 97)
+        ASSERT_EQ(out[static_cast<std::size_t>(i * 2)], ref[static_cast<std::size_t>(i)]) << i;
     for (int j = 0; j < extra; ++j) {
-        ASSERT_EQ(out[static_cast<std::size_t>((total + j) * 2)], ref[static_cast<std::size_t>(loopStart + j)]) << j;
-        ASSERT_EQ(out[static_cast<std::size_t>((total + j) * 2 + 1)], ref[static_cast<std::size_t>(loopStart + j)]) << j;
+        ASSERT_EQ(out[static_cast<std::size_t>((total + j) * 2)],
+                  ref[static_cast<std::size_t>(loopStart + j)])
+            << j;
+        ASSERT_EQ(out[static_cast<std::size_t>((total + j) * 2 + 1)],
+                  ref[static_cast<std::size_t>(loopStart + j)])
+            << j;
     }
     EXPECT_TRUE(mixer->playing(voice));
     EXPECT_DOUBLE_EQ(mixer->position(voice), static_cast<double>(loopStart + extra) / Rate);
@@ -125,7 +132,8 @@ TEST_F(MixerTest, PlayWithinAHundredMillisecondsOfTheStartLeavesTheVoiceAsItIs) 
     EXPECT_EQ(mixFrames(*mixer, 1)[0], ref[static_cast<std::size_t>(guard - 1)]);
     mixer->play(voice);  // exactly 100 ms: starts again
     auto out = mixFrames(*mixer, 64);
-    for (int i = 0; i < 64; ++i) ASSERT_EQ(out[static_cast<std::size_t>(i * 2)], ref[static_cast<std::size_t>(i)]) << i;
+    for (int i = 0; i < 64; ++i)
+        ASSERT_EQ(out[static_cast<std::size_t>(i * 2)], ref[static_cast<std::size_t>(i)]) << i;
     // A stop clears the guard: the next request starts at once.
     mixer->stop(voice);
     mixer->play(voice);
@@ -144,7 +152,9 @@ TEST_F(MixerTest, VolumesScaleSamples) {
     mixer->play(voice);
     const auto out = mixFrames(*mixer, 4096);
     for (int i = 0; i < 4096; ++i) {
-        ASSERT_EQ(out[static_cast<std::size_t>(i * 2)], std::lround(ref[static_cast<std::size_t>(i)] * 0.25)) << i;
+        ASSERT_EQ(out[static_cast<std::size_t>(i * 2)],
+                  std::lround(ref[static_cast<std::size_t>(i)] * 0.25))
+            << i;
     }
 }
 
@@ -156,13 +166,15 @@ TEST_F(MixerTest, ReleasedVoiceFallsSilent) {
 }
 
 TEST(MixerDevice, WithoutADevicePlaysSilentlyAndKeepsTime) {
-    SDL_setenv("SDL_AUDIODRIVER", "no-such-driver", 1);  // opening it fails, as on a machine without sound
+    SDL_setenv("SDL_AUDIODRIVER", "no-such-driver",
+               1);  // opening it fails, as on a machine without sound
     auto mixer = Mixer::open();
     EXPECT_EQ(mixer->driver(), "dummy");
     auto voice = mixer->add(std::make_unique<OggSource>("tune", makeTune()));
     mixer->playLoop(voice, 0.0);
     const auto start = std::chrono::steady_clock::now();
-    while (mixer->position(voice) < 0.05 && std::chrono::steady_clock::now() - start < std::chrono::seconds(5)) {
+    while (mixer->position(voice) < 0.05 &&
+           std::chrono::steady_clock::now() - start < std::chrono::seconds(5)) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     EXPECT_GE(mixer->position(voice), 0.05);
@@ -182,7 +194,8 @@ TEST(WavSource, EffectsAreConvertedToTheMixerFormat) {
     put(16, 4), put(1, 2), put(1, 2), put(22050, 4), put(22050, 4), put(1, 2), put(8, 2);
     for (char c : std::string("data")) wav.push_back(static_cast<unsigned char>(c));
     put(frames, 4);
-    for (std::uint32_t i = 0; i < frames; ++i) wav.push_back(static_cast<unsigned char>(128 + i % 100));
+    for (std::uint32_t i = 0; i < frames; ++i)
+        wav.push_back(static_cast<unsigned char>(128 + i % 100));
 
     WavSource source("res/effect.wav", decodeWav("res/effect.wav", wav), Rate);
     EXPECT_NEAR(static_cast<double>(source.totalFrames()) / Rate, 0.25, 0.002);

@@ -22,7 +22,7 @@ std::vector<Int> draws(RandomSource& random, Int min, Int max, int count) {
     return out;
 }
 
-} // namespace
+}  // namespace
 
 // The expected values come from a separate implementation of the 64-bit
 // Mersenne Twister and of the mapping (high half of draw * count, rejecting a
@@ -40,10 +40,14 @@ TEST(RandomSource, GivesTheSameDrawsForASeedOnAnyLibrary) {
         // The whole range: the engine's own output, as a signed number.
         {7, IntMin, IntMax, {4692580601820535207, 8288144301770457442, -7057460844012410930}},
         // One value short of the whole range: the count still fits 64 bits.
-        {7, IntMin, IntMax - 1,
+        {7,
+         IntMin,
+         IntMax - 1,
          {4692580601820535206, 8288144301770457441, -7057460844012410931, 7229522069929557237}},
         // 2^63 + 1 values: about half the draws are rejected (10 for these 6).
-        {7, -1, IntMax,
+        {7,
+         -1,
+         IntMax,
          {8755758169312616624, 8226447053392166522, 1303000185656569709, 8307587821880615458,
           2371864540489427439, 6621511216890701169}},
     };

@@ -25,7 +25,7 @@ std::vector<std::u16string> readAll(const std::string& path, const std::u16strin
     return entries;
 }
 
-} // namespace
+}  // namespace
 
 TEST(Reader, SplitsEntriesAtItsDelimiters) {
     const struct {
@@ -41,8 +41,16 @@ TEST(Reader, SplitsEntriesAtItsDelimiters) {
         {"no-last-delim", "A\nB", u"\n", {u"A", u"B"}},
         {"empty-entry", "A\n\n,B", u"\n,", {u"A", u"", u"", u"B"}},
         {"lone-cr-kept", "A\rB\n", u"\n", {u"A\rB"}},
-        {"bom", "\xEF\xBB\xBF" "A", u"\n", {u"A"}},
-        {"invalid", "A\xFF\xFE" "B\n", u"\n", {u"A\uFFFD\uFFFDB"}},
+        {"bom",
+         "\xEF\xBB\xBF"
+         "A",
+         u"\n",
+         {u"A"}},
+        {"invalid",
+         "A\xFF\xFE"
+         "B\n",
+         u"\n",
+         {u"A\uFFFD\uFFFDB"}},
         {"kana", "\xE3\x81\x82\n", u"\n", {u"\u3042"}},
         {"empty", "", u"\n", {}},
     };

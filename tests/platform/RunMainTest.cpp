@@ -1,5 +1,5 @@
-#include "platform/backend.h"
 #include "platform/sdl/runMain.h"
+#include "platform/backend.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -2,14 +2,14 @@
 #include "platform/sdl/SdlBackend.h"
 #include "support/ScopedBackend.h"
 
+#include "support/TempPath.h"
 #include <SDL.h>
 #include <SDL_image.h>
-#include "support/TempPath.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <array>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -65,34 +65,37 @@ protected:
     SdlBackend* const sdl = &backend.sdl();
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(SdlOffscreen, DrawsPicturesScaledTintedFadedAndClipped) {
     TexRef tex = _makeTex(writePicture());
     EXPECT_EQ(tex->width, 2);
-    _texDrawScale(tex, 10, 10, 4, 4, 0, 0, 2, 2, OpaqueWhite);   // nearest at 2x
-    _texDrawScale(tex, 20, 10, 2, 2, 0, 0, 1, 1, 0xFF808080);   // tinted grey
-    _texDrawScale(tex, 30, 10, 2, 2, 1, 0, 1, 1, 0x80FFFFFF);   // green at half alpha over black
-    _texDrawScale(tex, -2, -2, 4, 4, 0, 0, 2, 2, OpaqueWhite);   // cut by the top-left corner
-    _texDrawScale(tex, 1278, 958, 4, 4, 0, 0, 2, 2, OpaqueWhite); // cut by the bottom-right corner
-    _texDrawScale(tex, 5000, 10, 4, 4, 0, 0, 2, 2, OpaqueWhite);  // wholly outside: nothing
-    _texDrawScale(tex, 40, 10, 4, 2, 0.5, 0, 1, 1, OpaqueWhite);  // a fractional source: half of each
+    _texDrawScale(tex, 10, 10, 4, 4, 0, 0, 2, 2, OpaqueWhite);     // nearest at 2x
+    _texDrawScale(tex, 20, 10, 2, 2, 0, 0, 1, 1, 0xFF808080);      // tinted grey
+    _texDrawScale(tex, 30, 10, 2, 2, 1, 0, 1, 1, 0x80FFFFFF);      // green at half alpha over black
+    _texDrawScale(tex, -2, -2, 4, 4, 0, 0, 2, 2, OpaqueWhite);     // cut by the top-left corner
+    _texDrawScale(tex, 1278, 958, 4, 4, 0, 0, 2, 2, OpaqueWhite);  // cut by the bottom-right corner
+    _texDrawScale(tex, 5000, 10, 4, 4, 0, 0, 2, 2, OpaqueWhite);   // wholly outside: nothing
+    _texDrawScale(tex, 40, 10, 4, 2, 0.5, 0, 1, 1,
+                  OpaqueWhite);  // a fractional source: half of each
     _texDrawScale(tex, -1, 100, 4, 4, 0, 0, 2, 2, OpaqueWhite);  // cut through a source pixel
 
     const struct {
         int x, y;
         Colour colour;
     } expected[] = {
-        {10, 10, 0xFFFF0000}, {11, 11, 0xFFFF0000}, {12, 10, 0xFF00FF00}, {13, 11, 0xFF00FF00},
-        {10, 12, 0xFF0000FF}, {11, 13, 0xFF0000FF}, {12, 12, 0xFF808080}, {14, 10, 0xFF000000},
-        {20, 10, 0xFF800000}, {31, 11, 0xFF008000},
-        {0, 0, 0xFF808080},   {1, 1, 0xFF808080},   {2, 2, 0xFF000000},
-        {1278, 958, 0xFFFF0000}, {1279, 959, 0xFFFF0000}, {1277, 957, 0xFF000000},
-        {40, 10, 0xFFFF0000}, {41, 11, 0xFFFF0000}, {42, 10, 0xFF00FF00}, {43, 11, 0xFF00FF00},
-        {0, 100, 0xFFFF0000}, {1, 100, 0xFF00FF00}, {2, 101, 0xFF00FF00}, {3, 100, 0xFF000000},
-        {0, 102, 0xFF0000FF}, {1, 103, 0xFF808080},
+        {10, 10, 0xFFFF0000},    {11, 11, 0xFFFF0000},    {12, 10, 0xFF00FF00},
+        {13, 11, 0xFF00FF00},    {10, 12, 0xFF0000FF},    {11, 13, 0xFF0000FF},
+        {12, 12, 0xFF808080},    {14, 10, 0xFF000000},    {20, 10, 0xFF800000},
+        {31, 11, 0xFF008000},    {0, 0, 0xFF808080},      {1, 1, 0xFF808080},
+        {2, 2, 0xFF000000},      {1278, 958, 0xFFFF0000}, {1279, 959, 0xFFFF0000},
+        {1277, 957, 0xFF000000}, {40, 10, 0xFFFF0000},    {41, 11, 0xFFFF0000},
+        {42, 10, 0xFF00FF00},    {43, 11, 0xFF00FF00},    {0, 100, 0xFFFF0000},
+        {1, 100, 0xFF00FF00},    {2, 101, 0xFF00FF00},    {3, 100, 0xFF000000},
+        {0, 102, 0xFF0000FF},    {1, 103, 0xFF808080},
     };
-    for (const auto& e : expected) EXPECT_TRUE(near(sdl->pixel(e.x, e.y), e.colour)) << e.x << "," << e.y;
+    for (const auto& e : expected)
+        EXPECT_TRUE(near(sdl->pixel(e.x, e.y), e.colour)) << e.x << "," << e.y;
 }
 
 // Each frame starts from black: what a frame draws translucent shows over
@@ -112,7 +115,8 @@ TEST_F(SdlOffscreen, EveryFrameStartsFromBlack) {
 TEST_F(SdlOffscreen, LargePicturesAreDecodedWhenDrawn) {
     std::vector<std::string> paths;
     for (const Uint32 colour : {0xFFFF0000U, 0xFF00FF00U, 0xFF0000FFU}) {
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 2000, 1000, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* s =
+            SDL_CreateRGBSurfaceWithFormat(0, 2000, 1000, 32, SDL_PIXELFORMAT_ARGB8888);
         SDL_FillRect(s, nullptr, colour);
         paths.push_back(tempPath("large" + std::to_string(paths.size()) + ".png").string());
         IMG_SavePNG(s, paths.back().c_str());
@@ -173,10 +177,10 @@ TEST_F(SdlOffscreen, DefaultKeysDriveThePadThroughTheScanCodeTable) {
         Int set1;
         Int button;  // -1: bound to no button by default
     } table[] = {
-        {SDL_SCANCODE_Z, 44, 0},       {SDL_SCANCODE_X, 45, 1},      {SDL_SCANCODE_C, 46, 2},
-        {SDL_SCANCODE_RETURN, 28, 4},  {SDL_SCANCODE_LSHIFT, 42, 10}, {SDL_SCANCODE_RSHIFT, 54, 10},
-        {SDL_SCANCODE_ESCAPE, 1, 11},  {SDL_SCANCODE_LEFT, 203, 12},  {SDL_SCANCODE_RIGHT, 205, 13},
-        {SDL_SCANCODE_UP, 200, 14},    {SDL_SCANCODE_DOWN, 208, 15},  {SDL_SCANCODE_S, 31, -1},
+        {SDL_SCANCODE_Z, 44, 0},      {SDL_SCANCODE_X, 45, 1},       {SDL_SCANCODE_C, 46, 2},
+        {SDL_SCANCODE_RETURN, 28, 4}, {SDL_SCANCODE_LSHIFT, 42, 10}, {SDL_SCANCODE_RSHIFT, 54, 10},
+        {SDL_SCANCODE_ESCAPE, 1, 11}, {SDL_SCANCODE_LEFT, 203, 12},  {SDL_SCANCODE_RIGHT, 205, 13},
+        {SDL_SCANCODE_UP, 200, 14},   {SDL_SCANCODE_DOWN, 208, 15},  {SDL_SCANCODE_S, 31, -1},
         {SDL_SCANCODE_R, 19, -1},
     };
     for (const auto& k : table) {

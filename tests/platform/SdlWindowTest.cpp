@@ -31,12 +31,18 @@ void key(SDL_Scancode code, SDL_Keycode sym, bool down, Uint16 mod = KMOD_NONE) 
 // word a key, "alt+" holding Alt down around it, "alt" alone a tap of Alt.
 void type(const std::string& keys) {
     static const std::map<std::string, std::pair<SDL_Scancode, SDL_Keycode>> named{
-        {"o", {SDL_SCANCODE_O, SDLK_o}},           {"y", {SDL_SCANCODE_Y, SDLK_y}},
-        {"b", {SDL_SCANCODE_B, SDLK_b}},           {"h", {SDL_SCANCODE_H, SDLK_h}},
-        {"up", {SDL_SCANCODE_UP, SDLK_UP}},        {"down", {SDL_SCANCODE_DOWN, SDLK_DOWN}},
-        {"left", {SDL_SCANCODE_LEFT, SDLK_LEFT}},  {"right", {SDL_SCANCODE_RIGHT, SDLK_RIGHT}},
-        {"return", {SDL_SCANCODE_RETURN, SDLK_RETURN}}, {"esc", {SDL_SCANCODE_ESCAPE, SDLK_ESCAPE}},
-        {"f10", {SDL_SCANCODE_F10, SDLK_F10}},     {"alt", {SDL_SCANCODE_LALT, SDLK_LALT}},
+        {"o", {SDL_SCANCODE_O, SDLK_o}},
+        {"y", {SDL_SCANCODE_Y, SDLK_y}},
+        {"b", {SDL_SCANCODE_B, SDLK_b}},
+        {"h", {SDL_SCANCODE_H, SDLK_h}},
+        {"up", {SDL_SCANCODE_UP, SDLK_UP}},
+        {"down", {SDL_SCANCODE_DOWN, SDLK_DOWN}},
+        {"left", {SDL_SCANCODE_LEFT, SDLK_LEFT}},
+        {"right", {SDL_SCANCODE_RIGHT, SDLK_RIGHT}},
+        {"return", {SDL_SCANCODE_RETURN, SDLK_RETURN}},
+        {"esc", {SDL_SCANCODE_ESCAPE, SDLK_ESCAPE}},
+        {"f10", {SDL_SCANCODE_F10, SDLK_F10}},
+        {"alt", {SDL_SCANCODE_LALT, SDLK_LALT}},
     };
     std::istringstream words(keys);
     for (std::string word; words >> word;) {
@@ -105,7 +111,7 @@ protected:
     std::vector<Int> chosen;
 };
 
-} // namespace
+}  // namespace
 
 TEST(MenuBarLabel, AmpersandMarksTheAccessKeyElseTheFirstLetterServes) {
     const struct {
@@ -116,7 +122,7 @@ TEST(MenuBarLabel, AmpersandMarksTheAccessKeyElseTheFirstLetterServes) {
     } cases[] = {
         {u"S&ystem", "System", 'y', 1}, {u"E&xit", "Exit", 'x', 1},
         {u"A&", "A", 'a', 0},  // a trailing "&" marks nothing
-        {u"&&Go", "&Go", 'g', 1},  {u"", "", 0, 0},
+        {u"&&Go", "&Go", 'g', 1},       {u"", "", 0, 0},
     };
     for (const auto& c : cases) {
         const MenuBar::Label label = MenuBar::parse(c.label);

@@ -13,12 +13,21 @@ TEST(ToStr, WritesNumbersPlainlyWithAPointAndAtMostFourCutDecimals) {
         double value;
         const char16_t* text;
     } reals[] = {
-        {0.5, u"0.5"},          {500.0, u"500.0"},   {1e-7, u"0.0"},
-        {0.0, u"0.0"},          {-2.25, u"-2.25"},   {0.1, u"0.1"},
-        {1e21, u"1000000000000000000000.0"},         {610.1, u"610.1"},
-        {1.0 / 3.0, u"0.3333"}, {95.99999, u"95.9999"},  // cut, not rounded up
-        {0.0016000000000000458, u"0.0016"},          {-0.0010000000000000009, u"-0.001"},
-        {-1e-7, u"0.0"},        {-0.0, u"0.0"},      {0.30000000000000004, u"0.3"},
+        {0.5, u"0.5"},
+        {500.0, u"500.0"},
+        {1e-7, u"0.0"},
+        {0.0, u"0.0"},
+        {-2.25, u"-2.25"},
+        {0.1, u"0.1"},
+        {1e21, u"1000000000000000000000.0"},
+        {610.1, u"610.1"},
+        {1.0 / 3.0, u"0.3333"},
+        {95.99999, u"95.9999"},  // cut, not rounded up
+        {0.0016000000000000458, u"0.0016"},
+        {-0.0010000000000000009, u"-0.001"},
+        {-1e-7, u"0.0"},
+        {-0.0, u"0.0"},
+        {0.30000000000000004, u"0.3"},
         {5e-324, u"0.0"},
     };
     for (const auto& c : reals) EXPECT_EQ(_toStr(c.value), c.text) << c.value;
@@ -75,11 +84,15 @@ TEST(Utf, ConvertsBothWaysAndReplacesInvalidBytes) {
         const char* bytes;
         const char16_t* text;
     } invalid[] = {
-        {"a\xFF" "b", u"a\uFFFDb"},              // never a lead byte
-        {"\xC0\x80", u"\uFFFD\uFFFD"},           // overlong
-        {"\xE3\x81", u"\uFFFD"},                 // cut short at the end
-        {"\xE3\x81" "a", u"\uFFFDa"},            // cut short before ASCII
-        {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"}, // an encoded surrogate
+        {"a\xFF"
+         "b",
+         u"a\uFFFDb"},                  // never a lead byte
+        {"\xC0\x80", u"\uFFFD\uFFFD"},  // overlong
+        {"\xE3\x81", u"\uFFFD"},        // cut short at the end
+        {"\xE3\x81"
+         "a",
+         u"\uFFFDa"},                             // cut short before ASCII
+        {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},  // an encoded surrogate
     };
     for (const auto& c : invalid) EXPECT_EQ(fromUtf8(c.bytes), c.text);
     EXPECT_EQ(toUtf8(std::u16string(1, char16_t(0xD800))), "\xEF\xBF\xBD");

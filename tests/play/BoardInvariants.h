@@ -32,4 +32,4 @@ inline ::testing::AssertionResult ringKeepsItsInvariants(const MineBoard& board)
     return ::testing::AssertionSuccess();
 }
 
-} // namespace qm::test
+}  // namespace qm::test

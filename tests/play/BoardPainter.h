@@ -27,16 +27,38 @@ inline void paintRow(MineBoard& board, std::int64_t y, const std::string& cells)
         CellState state = Closed;
         CellContent content = Empty;
         switch (ch) {
-        case '.': state = NoCell; content = NeverBomb; break;
-        case 'o': break;
-        case 'r': content = NeverBomb; break;
-        case '*': content = Bomb; break;
-        case 'F': state = Flag; content = Bomb; break;
-        case 'f': state = Flag; break;
-        case 'g': state = Flag; content = NeverBomb; break;
-        case 'x': state = Exploded; content = NeverBomb; break;
-        case '_': state = Blank; break;
-        default: throw std::invalid_argument("unknown cell picture character");
+        case '.':
+            state = NoCell;
+            content = NeverBomb;
+            break;
+        case 'o':
+            break;
+        case 'r':
+            content = NeverBomb;
+            break;
+        case '*':
+            content = Bomb;
+            break;
+        case 'F':
+            state = Flag;
+            content = Bomb;
+            break;
+        case 'f':
+            state = Flag;
+            break;
+        case 'g':
+            state = Flag;
+            content = NeverBomb;
+            break;
+        case 'x':
+            state = Exploded;
+            content = NeverBomb;
+            break;
+        case '_':
+            state = Blank;
+            break;
+        default:
+            throw std::invalid_argument("unknown cell picture character");
         }
         if (ch != '.') {
             if (first < 0) first = x;
@@ -70,4 +92,4 @@ inline std::vector<CellContent> rowContents(const MineBoard& board, std::int64_t
     return out;
 }
 
-} // namespace qm::test
+}  // namespace qm::test

@@ -84,7 +84,8 @@ TEST_F(ExplosionsAndDimmerTest, AnExplosionPlaysItsEightPicturesThenHoldsTheLast
         runFrames(1);
     }
     for (int draw = 1; draw <= 45; ++draw) {
-        EXPECT_EQ(columns[static_cast<std::size_t>(draw - 1)], std::min((draw - 1) / 5, 7)) << "draw " << draw;
+        EXPECT_EQ(columns[static_cast<std::size_t>(draw - 1)], std::min((draw - 1) / 5, 7))
+            << "draw " << draw;
     }
 }
 
@@ -140,5 +141,5 @@ TEST_F(ExplosionsAndDimmerTest, TheDimmerTargetIsRoundedDownToSixteens) {
     }
 }
 
-} // namespace
-} // namespace qm
+}  // namespace
+}  // namespace qm

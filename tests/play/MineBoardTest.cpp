@@ -2,8 +2,8 @@
 // bomb placement, opening, the power opens, flags, rotation and the explosion queue.
 #include "BoardPainter.h"
 
-#include "play/MineBoard.h"
 #include "platform/platform.h"
+#include "play/MineBoard.h"
 #include "support/HeadlessFixture.h"
 
 #include <gtest/gtest.h>
@@ -87,7 +87,8 @@ TEST_F(MineBoardTest, LaysANarrowRowWithOneReservedCell) {
         EXPECT_EQ(board.state(4, 7), Closed);
         EXPECT_EQ(board.state(5, 7), Closed);
         ASSERT_EQ((std::set{board.content(4, 7), board.content(5, 7)}),
-                  (std::set{NeverBomb, Empty})) << "one reserved, one empty";
+                  (std::set{NeverBomb, Empty}))
+            << "one reserved, one empty";
         reservedSeen.insert(board.content(4, 7) == NeverBomb ? 4 : 5);
     }
     EXPECT_EQ(reservedSeen.size(), 2u) << "either column can be the reserved one";
@@ -116,12 +117,13 @@ TEST_F(MineBoardTest, EveryRowLaidInOneCallGetsItsOwnReservedCell) {
 }
 
 TEST_F(MineBoardTest, NeighbourBombsCountsTheBlockAndGivesMinusSixForNone) {
-    paintRows(board, 10, {
-        "oooooooooo",
-        "o*o*oooooo",
-        "oo*oooooxo",
-        "oooooooooo",
-    });
+    paintRows(board, 10,
+              {
+                  "oooooooooo",
+                  "o*o*oooooo",
+                  "oo*oooooxo",
+                  "oooooooooo",
+              });
     EXPECT_EQ(board.neighbourBombs(2, 11), 3);  // itself and two around
     EXPECT_EQ(board.neighbourBombs(2, 12), 3);
     EXPECT_EQ(board.neighbourBombs(6, 10), -6);
@@ -146,8 +148,7 @@ TEST_F(MineBoardTest, RowCountsAndFlaggingAll) {
     EXPECT_EQ(board.unopenedInRow(4), 5) << "closed or flagged, AsClosed not counted";
     board.flagAllInRow(4);
     EXPECT_EQ(rowStates(board, 4),
-              (States{NoCell, Flag, Flag, Flag, Flag,
-                      Blank, Exploded, AsClosed, Flag, NoCell}));
+              (States{NoCell, Flag, Flag, Flag, Flag, Blank, Exploded, AsClosed, Flag, NoCell}));
 }
 
 TEST_F(MineBoardTest, RowSettledFollowsBombsFlagsAndUnopenedCells) {
@@ -192,11 +193,10 @@ TEST_F(MineBoardTest, PlaceBombsFillsExactlyTheCandidatesItIsAskedFor) {
     board.setState(1, 1, Flag);  // a flagged empty cell is still a candidate
     board.placeBombs(0, 2, 4);
     EXPECT_EQ(rowContents(board, 0),
-              (Contents{NeverBomb, Bomb, Bomb, NeverBomb, NeverBomb,
-                        NeverBomb, NeverBomb, NeverBomb, NeverBomb, NeverBomb}));
-    EXPECT_EQ(rowContents(board, 1),
-              (Contents{NeverBomb, Bomb, Bomb, Bomb, NeverBomb,
-                        NeverBomb, NeverBomb, NeverBomb, NeverBomb, NeverBomb}));
+              (Contents{NeverBomb, Bomb, Bomb, NeverBomb, NeverBomb, NeverBomb, NeverBomb,
+                        NeverBomb, NeverBomb, NeverBomb}));
+    EXPECT_EQ(rowContents(board, 1), (Contents{NeverBomb, Bomb, Bomb, Bomb, NeverBomb, NeverBomb,
+                                               NeverBomb, NeverBomb, NeverBomb, NeverBomb}));
     EXPECT_EQ(board.state(1, 1), Flag) << "states do not change";
 
     paintRow(board, 0, "oooooooooo");
@@ -230,42 +230,38 @@ TEST_F(MineBoardTest, OpeningLeavesNonClosedCellsAlone) {
 }
 
 TEST_F(MineBoardTest, FloodFillOpensTheBlankRegionAndItsBorder) {
-    paintRows(board, 0, {
-        "oooooo*ooo",
-        "oooooooooo",
-        "oooooo****",
-        "o*oooooooo",
-        "oooooooooo",
-    });
+    paintRows(board, 0,
+              {
+                  "oooooo*ooo",
+                  "oooooooooo",
+                  "oooooo****",
+                  "o*oooooooo",
+                  "oooooooooo",
+              });
     EXPECT_EQ(board.open(0, 0), MineBoard::SafeOpened);
     EXPECT_EQ(rowStates(board, 0),
-              (States{Blank, Blank, Blank, Blank, Blank,
-                      Number1, Closed, Closed, Closed, Closed}));
+              (States{Blank, Blank, Blank, Blank, Blank, Number1, Closed, Closed, Closed, Closed}));
     EXPECT_EQ(rowStates(board, 1),
-              (States{Blank, Blank, Blank, Blank, Blank,
-                      Number2, Closed, Closed, Closed, Closed}));
-    EXPECT_EQ(rowStates(board, 2),
-              (States{Number1, Number1, Number1, Blank, Blank,
-                      Number1, Closed, Closed, Closed, Closed}));
-    EXPECT_EQ(rowStates(board, 3),
-              (States{Closed, Closed, Number1, Blank, Blank,
-                      Number1, Number2, Number3, Number3, Number2}));
+              (States{Blank, Blank, Blank, Blank, Blank, Number2, Closed, Closed, Closed, Closed}));
+    EXPECT_EQ(rowStates(board, 2), (States{Number1, Number1, Number1, Blank, Blank, Number1, Closed,
+                                           Closed, Closed, Closed}));
+    EXPECT_EQ(rowStates(board, 3), (States{Closed, Closed, Number1, Blank, Blank, Number1, Number2,
+                                           Number3, Number3, Number2}));
     EXPECT_EQ(rowStates(board, 4),
-              (States{Closed, Closed, Number1, Blank, Blank,
-                      Blank, Blank, Blank, Blank, Blank}));
+              (States{Closed, Closed, Number1, Blank, Blank, Blank, Blank, Blank, Blank, Blank}));
 
     paintRow(board, 9, "o*oooooooo");
     EXPECT_EQ(board.open(0, 9), MineBoard::SafeOpened) << "a number opens alone";
-    EXPECT_EQ(rowStates(board, 9),
-              (States{Number1, Closed, Closed, Closed, Closed,
-                      Closed, Closed, Closed, Closed, Closed}));
+    EXPECT_EQ(rowStates(board, 9), (States{Number1, Closed, Closed, Closed, Closed, Closed, Closed,
+                                           Closed, Closed, Closed}));
 }
 
 TEST_F(MineBoardTest, OpeningABombSetsItOffRenumbersAndQueuesIt) {
-    paintRows(board, 20, {
-        "_*o_______",
-        "__________",
-    });
+    paintRows(board, 20,
+              {
+                  "_*o_______",
+                  "__________",
+              });
     ASSERT_EQ(board.state(0, 21), Number1);
     board.setState(3, 20, AsClosed);  // opens like a closed cell
     EXPECT_EQ(board.open(1, 20), MineBoard::BombWentOff);
@@ -282,12 +278,13 @@ TEST_F(MineBoardTest, OpeningABombSetsItOffRenumbersAndQueuesIt) {
 }
 
 TEST_F(MineBoardTest, ChordOpensTheBlockWhenFlagsMatch) {
-    paintRows(board, 0, {
-        "Fooo......",
-        "o_oo......",
-        "oFoo......",
-        "oooo......",
-    });
+    paintRows(board, 0,
+              {
+                  "Fooo......",
+                  "o_oo......",
+                  "oFoo......",
+                  "oooo......",
+              });
     ASSERT_EQ(board.state(1, 1), Number2);  // a 2 with two flags on its bombs
     EXPECT_GT(board.openAround(1, 1), MineBoard::NothingOpened);
     for (Int x = 0; x <= 2; ++x) {
@@ -332,15 +329,13 @@ TEST_F(MineBoardTest, ChordOnABlankCellNeedsNoFlagAround) {
 TEST_F(MineBoardTest, OpenRowStopsAtTheFirstUnflaggedBomb) {
     paintRows(board, 1, {"off*o*oooo"});
     EXPECT_EQ(board.openRow(1), MineBoard::ChordHitBomb);
-    EXPECT_EQ(rowStates(board, 1),
-              (States{Blank, Flag, Flag, Exploded, Closed,
-                      Closed, Closed, Closed, Closed, Closed}));
+    EXPECT_EQ(rowStates(board, 1), (States{Blank, Flag, Flag, Exploded, Closed, Closed, Closed,
+                                           Closed, Closed, Closed}));
 
     paintRows(board, 11, {"oFoooooooo"});
     EXPECT_GT(board.openRow(11), MineBoard::NothingOpened);
     EXPECT_EQ(rowStates(board, 11),
-              (States{Number1, Flag, Number1, Blank, Blank,
-                      Blank, Blank, Blank, Blank, Blank}));
+              (States{Number1, Flag, Number1, Blank, Blank, Blank, Blank, Blank, Blank, Blank}));
     paintRows(board, 20, {"oFo*oooooo"});
     EXPECT_EQ(board.openRow(20), MineBoard::NothingOpened) << "flags and bombs differ";
     EXPECT_EQ(board.state(0, 20), Closed);
@@ -350,9 +345,8 @@ TEST_F(MineBoardTest, ToggleFlagOnlyFlipsClosedAndFlagged) {
     paintRow(board, 0, "of_x......");
     board.setState(4, 0, AsClosed);
     for (Int x = 0; x < 5; ++x) board.toggleFlag(x, 0);
-    EXPECT_EQ(rowStates(board, 0),
-              (States{Flag, Closed, Blank, Exploded, AsClosed,
-                      NoCell, NoCell, NoCell, NoCell, NoCell}));
+    EXPECT_EQ(rowStates(board, 0), (States{Flag, Closed, Blank, Exploded, AsClosed, NoCell, NoCell,
+                                           NoCell, NoCell, NoCell}));
 }
 
 TEST_F(MineBoardTest, RotateRowTurnsTheRangeAndCarriesContents) {
@@ -363,10 +357,8 @@ TEST_F(MineBoardTest, RotateRowTurnsTheRangeAndCarriesContents) {
     };
     // Letters stand for distinct states; content follows the state (bomb under 'F').
     const Case cases[] = {
-        {".FoxrFgo_.", +1, "._FoxrFgo."},
-        {".FoxrFgo_.", -1, ".oxrFgo_F."},
-        {"Foxo*rgo_o", +1, "oFoxo*rgo_"},
-        {"Foxo*rgo_o", -1, "oxo*rgo_oF"},
+        {".FoxrFgo_.", +1, "._FoxrFgo."}, {".FoxrFgo_.", -1, ".oxrFgo_F."},
+        {"Foxo*rgo_o", +1, "oFoxo*rgo_"}, {"Foxo*rgo_o", -1, "oxo*rgo_oF"},
         {"..........", +1, ".........."},  // a row of width 0 stays as it is
         {"..........", -1, ".........."},
     };
@@ -417,5 +409,5 @@ TEST_F(MineBoardTest, RenumberRowAndSpreadRenumbersThenOpensAroundFlagFreeBlanks
     EXPECT_EQ(board.state(0, 21), Blank);
 }
 
-} // namespace
-} // namespace qm
+}  // namespace
+}  // namespace qm

@@ -51,8 +51,10 @@ TEST_F(PlayRenderTest, AFrameInTheMiddleOfARun) {
         for (Int x = b.rowStart(row); x < b.rowStart(row) + b.rowWidth(row); ++x) {
             if (b.state(x, row) != CellState::Closed || (row + x) % 4 == 0) continue;
             play.cursor = {x, row};
-            if (b.content(x, row) == CellContent::Bomb) play.flagAtCursor();
-            else play.openAtCursor();
+            if (b.content(x, row) == CellContent::Bomb)
+                play.flagAtCursor();
+            else
+                play.openAtCursor();
         }
     }
     // Two bombs set off in the rows further down.
@@ -85,5 +87,5 @@ TEST_F(PlayRenderTest, AFrameInTheMiddleOfARun) {
     EXPECT_EQ(sdl->pixel(1200, 780) & 0xFFFFFFu, 0x163035u);
 }
 
-} // namespace
-} // namespace qm
+}  // namespace
+}  // namespace qm

@@ -46,14 +46,14 @@ TEST_F(PlayfieldCursorTest, SidewaysMovesWrapWithinTheRowsRange) {
 }
 
 TEST_F(PlayfieldCursorTest, UpAndDownPullTheColumnIntoTheNewRowAndStopAtTheAllowedRows) {
-    paintRows(*play->board, 28, {".oooooooo.", ".oooooooo.", "...oooo...", "oooooooooo",
-                                 "oooooooooo"});
+    paintRows(*play->board, 28,
+              {".oooooooo.", ".oooooooo.", "...oooo...", "oooooooooo", "oooooooooo"});
     struct Case {
         Int x, y, dy, toX, toY;
     };
     const Case cases[] = {
-        {1, 29, +1, 3, 30}, {8, 29, +1, 6, 30}, {5, 29, +1, 5, 30}, {9, 31, -1, 6, 30},
-        {4, 28, -1, 4, 28}, {4, 32, +1, 4, 32},
+        {1, 29, +1, 3, 30}, {8, 29, +1, 6, 30}, {5, 29, +1, 5, 30},
+        {9, 31, -1, 6, 30}, {4, 28, -1, 4, 28}, {4, 32, +1, 4, 32},
     };
     for (const Case& c : cases) {
         at(c.x, c.y);
@@ -177,5 +177,5 @@ TEST_F(PlayfieldCursorTest, ShiftTurnsTheCursorRowAndTheNumbersAroundFollow) {
         << "the first cell wraps to the last column";
 }
 
-} // namespace
-} // namespace qm
+}  // namespace
+}  // namespace qm

@@ -165,9 +165,9 @@ TEST_F(PlayfieldDrawTest, TheMarkerBlinksOnThePlatformClockAtTheNextSegmentsTop)
         bool shown;
         double y;
     };
-    for (const Case c : {Case{1500, 0, false, 0}, Case{1501, 0, true, 768},
-                         Case{1501, 320, true, 768}, Case{2101, 319, true, 130},
-                         Case{2400, 5, false, 0}}) {
+    for (const Case c :
+         {Case{1500, 0, false, 0}, Case{1501, 0, true, 768}, Case{1501, 320, true, 768},
+          Case{2101, 319, true, 130}, Case{2400, 5, false, 0}}) {
         headless().setClock(c.clockMs);
         play->scroll = c.scroll;
         play->drawPlayScreen();
@@ -237,8 +237,13 @@ TEST_F(PlayfieldDrawTest, TheTalkBoxFrameIsAStaircaseOpenToTheRight) {
               std::make_tuple(704.0, 736.0, 576.0, 96.0));
     std::vector<std::tuple<Int, Int, Int>> expected{{304, 288, 0}};
     for (Int x = 320; x <= 560; x += 16) expected.emplace_back(x, 288, 1);
-    for (auto t : {std::tuple<Int, Int, Int>{288, 304, 0}, {304, 304, 8}, {272, 320, 0},
-                   {288, 320, 8}, {256, 336, 0}, {272, 336, 8}, {256, 352, 6}}) {
+    for (auto t : {std::tuple<Int, Int, Int>{288, 304, 0},
+                   {304, 304, 8},
+                   {272, 320, 0},
+                   {288, 320, 8},
+                   {256, 336, 0},
+                   {272, 336, 8},
+                   {256, 352, 6}}) {
         expected.push_back(t);
     }
     for (Int x = 272; x <= 560; x += 16) expected.emplace_back(x, 352, 7);
@@ -357,5 +362,5 @@ TEST_F(PlayfieldDrawTest, TheMenuAndTheCursorAreDrawnFromTheOrigin) {
     EXPECT_EQ(cursor[0].dstY, 2 * (64 + 48 - 16 - 40));
 }
 
-} // namespace
-} // namespace qm
+}  // namespace
+}  // namespace qm

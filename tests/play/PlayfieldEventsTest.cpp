@@ -84,7 +84,8 @@ TEST_F(PlayfieldEventsTest, TheExplosionFreezeIsCutShortByTheClock) {
 }
 
 TEST_F(PlayfieldEventsTest, TheGoalEventHoldsThreeHundredFramesThenStartsTheAfterGoalTune) {
-    for (auto [d, tune] : {std::pair<Int, const char*>{0, "res/ED.ogg"}, {1, "res/satsui.ogg"},
+    for (auto [d, tune] : {std::pair<Int, const char*>{0, "res/ED.ogg"},
+                           {1, "res/satsui.ogg"},
                            {2, "res/satsui.ogg"}}) {
         SCOPED_TRACE(testing::Message() << "difficulty " << d);
         play->currentDifficulty = d;
@@ -130,9 +131,12 @@ TEST_F(PlayfieldEventsTest, TheStateFollowsGoalLivesAndFinish) {
     };
     using enum PlayState;
     const Case cases[] = {
-        {false, 3, false, Playing},          {false, 0, false, GameOver},
-        {false, -1, false, GameOver},        {true, 1, false, GoalPassed},
-        {true, 0, false, GoalPassedNoLives}, {true, -2, true, FinishedNoLives},
+        {false, 3, false, Playing},
+        {false, 0, false, GameOver},
+        {false, -1, false, GameOver},
+        {true, 1, false, GoalPassed},
+        {true, 0, false, GoalPassedNoLives},
+        {true, -2, true, FinishedNoLives},
         {true, 5, true, Cleared},
     };
     for (const Case& c : cases) {
@@ -241,5 +245,5 @@ TEST_F(PlayfieldEventsTest, FramesCountOnlyWhileLivesRemain) {
     }
 }
 
-} // namespace
-} // namespace qm
+}  // namespace
+}  // namespace qm

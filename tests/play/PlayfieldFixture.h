@@ -64,4 +64,4 @@ protected:
     std::unique_ptr<RecordingPlayfield> play;
 };
 
-} // namespace qm::test
+}  // namespace qm::test

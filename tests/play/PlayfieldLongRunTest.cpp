@@ -28,7 +28,9 @@ protected:
         auto chance = [&](int percent) {
             return std::uniform_int_distribution<int>(0, 99)(player) < percent;
         };
-        auto pick = [&](Int lo, Int hi) { return std::uniform_int_distribution<Int>(lo, hi)(player); };
+        auto pick = [&](Int lo, Int hi) {
+            return std::uniform_int_distribution<Int>(lo, hi)(player);
+        };
 
         RecordingPlayfield run;
         run.setOrigin(64, 64);
@@ -109,8 +111,10 @@ protected:
             if (closed.empty()) continue;
             // Stand where the arrows could have taken the cursor, then act.
             run.cursor = {closed[static_cast<std::size_t>(pick(0, Int(closed.size()) - 1))], row};
-            if (b.content(run.cursor.x, row) == CellContent::Bomb && !blind) run.flagAtCursor();
-            else run.openAtCursor();
+            if (b.content(run.cursor.x, row) == CellContent::Bomb && !blind)
+                run.flagAtCursor();
+            else
+                run.openAtCursor();
             return;
         }
     }
@@ -139,5 +143,5 @@ TEST_P(PlayfieldLongRunByDifficulty, RunsKeepTheBoardSoundOverTensOfThousandsOfT
 
 INSTANTIATE_TEST_SUITE_P(EveryDifficulty, PlayfieldLongRunByDifficulty, ::testing::Values(0, 1, 2));
 
-} // namespace
-} // namespace qm
+}  // namespace
+}  // namespace qm

@@ -101,5 +101,5 @@ TEST_F(PlayfieldMusicTest, DuringTheGoalSilenceNothingPlaysAndTheFadeWaits) {
     EXPECT_TRUE(play->fadeActive);
 }
 
-} // namespace
-} // namespace qm
+}  // namespace
+}  // namespace qm

@@ -188,7 +188,8 @@ TEST_F(PlayfieldTickTest, TheRunGoesOnWithoutJudgingWhenNoLivesAreLeftPastTheGoa
     EXPECT_EQ(soundCount("res/coin07.wav"), 0);
     tickFrom(16 * 180);
     EXPECT_EQ(play->scroll, 16 * 180 + 1);
-    EXPECT_EQ(play->board->state(0, 180), CellState::Closed) << "row 180 is not judged without lives past the goal";
+    EXPECT_EQ(play->board->state(0, 180), CellState::Closed)
+        << "row 180 is not judged without lives past the goal";
 }
 
 TEST_F(PlayfieldTickTest, TheGoalApproachFadesTheMusicAndTheLineAfterItTalks) {
@@ -197,8 +198,8 @@ TEST_F(PlayfieldTickTest, TheGoalApproachFadesTheMusicAndTheLineAfterItTalks) {
     EXPECT_TRUE(play->fadeActive);
     EXPECT_DOUBLE_EQ(play->fadeSeconds, 15.0);
     using enum TalkCategory;
-    for (auto [d, category] : {std::pair<Int, TalkCategory>{0, StaffRollStart}, {1, ExtraStart},
-                               {2, YabaiStart}}) {
+    for (auto [d, category] :
+         {std::pair<Int, TalkCategory>{0, StaffRollStart}, {1, ExtraStart}, {2, YabaiStart}}) {
         play->said.clear();
         play->currentDifficulty = d;
         play->goalReached = true;
@@ -221,12 +222,12 @@ TEST_F(PlayfieldTickTest, TheTickThatCrossesTheFinishLineFinishesTheRun) {
 }
 
 TEST_F(PlayfieldTickTest, TheBackgroundFollowsTheLevel) {
-    for (auto [level, index] : {std::pair<Int, Int>{0, 0}, {4, 4}, {9, 9}, {10, 9}, {100, 9},
-                                {101, 0}, {300, 0}}) {
+    for (auto [level, index] :
+         {std::pair<Int, Int>{0, 0}, {4, 4}, {9, 9}, {10, 9}, {100, 9}, {101, 0}, {300, 0}}) {
         play->segments[static_cast<std::size_t>(play->segmentIndex)].levelCode = 100 * level;
         EXPECT_EQ(play->backgroundIndex(), index) << "level " << level;
     }
 }
 
-} // namespace
-} // namespace qm
+}  // namespace
+}  // namespace qm

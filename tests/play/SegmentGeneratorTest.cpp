@@ -49,7 +49,8 @@ TEST_F(SegmentGeneratorTest, AFreshRunStartsOnTheOpeningSegment) {
     EXPECT_EQ(bombsIn(5, 18), 5);
     EXPECT_EQ(bombsIn(19, 19), 0);
 
-    for (Int i = 0; i < 3; ++i) EXPECT_EQ(play->segments[static_cast<std::size_t>(i)].levelCode, 100 * i);
+    for (Int i = 0; i < 3; ++i)
+        EXPECT_EQ(play->segments[static_cast<std::size_t>(i)].levelCode, 100 * i);
     EXPECT_EQ(play->segments[0].cells, 148);
     EXPECT_EQ(play->segments[1].cells, 200);
     EXPECT_EQ(play->segments[0].levelCodeEnd, 99);
@@ -63,9 +64,9 @@ TEST_F(SegmentGeneratorTest, AFreshRunStartsOnTheOpeningSegment) {
 TEST_F(SegmentGeneratorTest, EffectsAreLoudAt0Point8ButTheShiftSound) {
     headless().clearSounds();
     test::RecordingPlayfield fresh;
-    for (const char* path : {"res/flag.wav", "res/power.wav", "res/pipi.wav", "res/bomb.wav",
-                             "res/pi67.wav", "res/noise09.wav", "res/prayer1.wav",
-                             "res/coin07.wav"}) {
+    for (const char* path :
+         {"res/flag.wav", "res/power.wav", "res/pipi.wav", "res/bomb.wav", "res/pi67.wav",
+          "res/noise09.wav", "res/prayer1.wav", "res/coin07.wav"}) {
         EXPECT_EQ(soundCount(path, "volume"), 1) << path;
     }
     EXPECT_EQ(soundCount("res/shift.wav", "volume"), 0);
@@ -84,14 +85,22 @@ TEST_F(SegmentGeneratorTest, EveryLevelFollowsTheDifficultyTable) {
         Int speed[3];
     };
     const Case cases[] = {
-        {1, {16, 20, 8}, {8, 16, 192}},     {2, {32, 40, 16}, {16, 32, 160}},
-        {3, {36, 60, 24}, {2, 8, 128}},     {4, {10, 20, 32}, {4, 16, 32}},
-        {5, {30, 40, 30}, {8, 32, 96}},     {6, {30, 30, 30}, {16, 48, 96}},
-        {7, {30, 30, 30}, {32, 64, 128}},   {8, {0, 0, 0}, {0, 0, 0}},
-        {9, {0, 7, 7}, {64, 48, 64}},       {10, {0, 20, 30}, {64, 48, 64}},
-        {11, {0, 26, 30}, {64, 48, 64}},    {12, {0, 32, 30}, {64, 48, 64}},
-        {13, {0, 40, 30}, {64, 48, 64}},    {57, {0, 40, 30}, {64, 48, 64}},
-        {100, {0, 40, 30}, {64, 48, 64}},   {101, {100, 100, 100}, {256, 256, 256}},
+        {1, {16, 20, 8}, {8, 16, 192}},
+        {2, {32, 40, 16}, {16, 32, 160}},
+        {3, {36, 60, 24}, {2, 8, 128}},
+        {4, {10, 20, 32}, {4, 16, 32}},
+        {5, {30, 40, 30}, {8, 32, 96}},
+        {6, {30, 30, 30}, {16, 48, 96}},
+        {7, {30, 30, 30}, {32, 64, 128}},
+        {8, {0, 0, 0}, {0, 0, 0}},
+        {9, {0, 7, 7}, {64, 48, 64}},
+        {10, {0, 20, 30}, {64, 48, 64}},
+        {11, {0, 26, 30}, {64, 48, 64}},
+        {12, {0, 32, 30}, {64, 48, 64}},
+        {13, {0, 40, 30}, {64, 48, 64}},
+        {57, {0, 40, 30}, {64, 48, 64}},
+        {100, {0, 40, 30}, {64, 48, 64}},
+        {101, {100, 100, 100}, {256, 256, 256}},
         {250, {100, 100, 100}, {256, 256, 256}},
     };
     for (const Case& c : cases) {
@@ -145,8 +154,8 @@ TEST_F(SegmentGeneratorTest, ChoosingADifficultyRelaysTheFirstLevelsAndKeepsTheO
         Int d;
         Int start, width, bombs1, bombs2, openingSpeed;
     };
-    for (const Case c : {Case{0, 1, 8, 16, 32, 4}, Case{1, 0, 10, 20, 40, 8},
-                         Case{2, 0, 10, 8, 16, 256}}) {
+    for (const Case c :
+         {Case{0, 1, 8, 16, 32, 4}, Case{1, 0, 10, 20, 40, 8}, Case{2, 0, 10, 8, 16, 256}}) {
         SCOPED_TRACE(testing::Message() << "difficulty " << c.d);
         test::RecordingPlayfield fresh;
         const auto states = fresh.board->stateGrid;
@@ -185,7 +194,8 @@ TEST_F(SegmentGeneratorTest, EveryLaidSegmentKeepsTheRingInvariants) {
                 ASSERT_TRUE(ringKeepsItsInvariants(*play->board))
                     << "seed " << seed << " difficulty " << d << " level " << level;
                 const Int base = 20 * i;
-                ASSERT_EQ(bombsIn(base, base + 19), play->segments[static_cast<std::size_t>(i)].bombs);
+                ASSERT_EQ(bombsIn(base, base + 19),
+                          play->segments[static_cast<std::size_t>(i)].bombs);
                 ASSERT_EQ(play->board->bombsInRow(base + 19), 0);
                 for (Int y = base; y < base + 20; ++y) {
                     Int reserved = 0;
@@ -201,5 +211,5 @@ TEST_F(SegmentGeneratorTest, EveryLaidSegmentKeepsTheRingInvariants) {
     }
 }
 
-} // namespace
-} // namespace qm
+}  // namespace
+}  // namespace qm

@@ -3,10 +3,10 @@
 // without a seam and on the beat grid, every tune is stereo, every effect loads
 // as the game loads it (16-bit, 44.1 kHz, clean edges, no clipping), and the
 // staff list fits the roll. Loudness is checked where it is set, in the generator.
-#include "support/HeadlessFixture.h"
 #include "platform/MediaFiles.h"
 #include "platform/OggStream.h"
 #include "platform/platform.h"
+#include "support/HeadlessFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +45,8 @@ const Tune kTunes[] = {
 };
 
 std::unique_ptr<OggStream> openTune(const char* path) {
-    return std::make_unique<OggStream>(path, std::make_shared<const std::vector<unsigned char>>(readResource(path)));
+    return std::make_unique<OggStream>(
+        path, std::make_shared<const std::vector<unsigned char>>(readResource(path)));
 }
 
 // `count` stereo frames from `first` on, through a sample-exact seek.
@@ -69,8 +70,7 @@ double relativeGap(const std::vector<std::int16_t>& a, const std::vector<std::in
     return std::sqrt(diff / level);
 }
 
-TEST_F(GeneratedSounds, EveryTuneStreamsWholeAtItsLength)
-{
+TEST_F(GeneratedSounds, EveryTuneStreamsWholeAtItsLength) {
     for (const Tune& tune : kTunes) {
         SCOPED_TRACE(tune.path);
         const SndRef sound = _makeSnd(tune.path, true);
@@ -92,8 +92,7 @@ TEST_F(GeneratedSounds, EveryTuneStreamsWholeAtItsLength)
     }
 }
 
-TEST_F(GeneratedSounds, LoopingTunesRunFromTheirEndIntoTheLoopStartOnTheBeat)
-{
+TEST_F(GeneratedSounds, LoopingTunesRunFromTheirEndIntoTheLoopStartOnTheBeat) {
     constexpr long kSpan = 4096;
     for (const Tune& tune : kTunes) {
         if (tune.loopStart < 0.0) {
@@ -105,7 +104,8 @@ TEST_F(GeneratedSounds, LoopingTunesRunFromTheirEndIntoTheLoopStartOnTheBeat)
         const std::int64_t loopFrame = std::llround(tune.loopStart * kRate);
 
         // Each repeat is a whole number of beats, so the beat grid from 0.0 s holds.
-        const double repeatBeats = (static_cast<double>(total - loopFrame) / kRate) * tune.bpm / 60.0;
+        const double repeatBeats =
+            (static_cast<double>(total - loopFrame) / kRate) * tune.bpm / 60.0;
         EXPECT_NEAR(repeatBeats, std::round(repeatBeats), 2.0 * tune.bpm / 60.0 / kRate);
 
         const auto end = framesAt(*stream, total - kSpan, kSpan);
@@ -125,13 +125,13 @@ TEST_F(GeneratedSounds, LoopingTunesRunFromTheirEndIntoTheLoopStartOnTheBeat)
     }
 }
 
-TEST_F(GeneratedSounds, EveryTuneIsStereo)
-{
+TEST_F(GeneratedSounds, EveryTuneIsStereo) {
     for (const Tune& tune : kTunes) {
         SCOPED_TRACE(tune.path);
         auto stream = openTune(tune.path);
         std::vector<std::int16_t> pcm(static_cast<std::size_t>(stream->totalFrames()) * 2);
-        ASSERT_EQ(stream->read(pcm.data(), static_cast<long>(stream->totalFrames())), stream->totalFrames());
+        ASSERT_EQ(stream->read(pcm.data(), static_cast<long>(stream->totalFrames())),
+                  stream->totalFrames());
         double ll = 0.0, rr = 0.0, lr = 0.0;
         for (std::size_t i = 0; i + 1 < pcm.size(); i += 2) {
             ll += static_cast<double>(pcm[i]) * pcm[i];
@@ -143,13 +143,14 @@ TEST_F(GeneratedSounds, EveryTuneIsStereo)
     }
 }
 
-TEST_F(GeneratedSounds, EveryEffectLoadsWithCleanEdgesAndNoClipping)
-{
+TEST_F(GeneratedSounds, EveryEffectLoadsWithCleanEdgesAndNoClipping) {
     const char* effects[] = {
-        "res/flag.wav",    "res/power.wav",      "res/shift.wav",          "res/pipi.wav",
-        "res/bomb.wav",    "res/pi67.wav",       "res/noise09.wav",        "res/prayer1.wav",
-        "res/coin07.wav",  "res/decision21.wav", "res/bomb1.wav",          "res/chime00.wav",
-        "res/strike1.wav", "res/noise.wav",      "res/bobobo-bo.bo-bobo.wav", "res/sword.wav",
+        "res/flag.wav",       "res/power.wav",   "res/shift.wav",
+        "res/pipi.wav",       "res/bomb.wav",    "res/pi67.wav",
+        "res/noise09.wav",    "res/prayer1.wav", "res/coin07.wav",
+        "res/decision21.wav", "res/bomb1.wav",   "res/chime00.wav",
+        "res/strike1.wav",    "res/noise.wav",   "res/bobobo-bo.bo-bobo.wav",
+        "res/sword.wav",
     };
     for (const char* path : effects) {
         SCOPED_TRACE(path);
@@ -178,8 +179,7 @@ TEST_F(GeneratedSounds, EveryEffectLoadsWithCleanEdgesAndNoClipping)
     }
 }
 
-TEST_F(GeneratedSounds, StaffListFitsTheRollAndCreditsTheGame)
-{
+TEST_F(GeneratedSounds, StaffListFitsTheRollAndCreditsTheGame) {
     const ReaderRef reader = _makeReader("res/staffs.txt");
     _readerDelimiter(reader, u"\n,");
     std::vector<std::u16string> entries;
@@ -193,8 +193,8 @@ TEST_F(GeneratedSounds, StaffListFitsTheRollAndCreditsTheGame)
         EXPECT_FALSE(entry.empty());
         EXPECT_LE(entry.size(), 14u) << toUtf8(entry);
         for (const char16_t c : entry) {
-            const bool capsFont = (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'd' ||
-                                  c == u'e' || c == u'_';
+            const bool capsFont = (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
+                                  c == u'd' || c == u'e' || c == u'_';
             EXPECT_TRUE(capsFont) << "character " << static_cast<int>(c);
         }
     }

@@ -31,65 +31,70 @@ Stereo sine(double hz, double level, double seconds = 2.0) {
     return make(seconds, [=](double t) { return level * std::sin(twoPi * hz * t); });
 }
 
-TEST(GeneratorMeasures, LoudnessReadsTheReferenceToneAndItsWindow)
-{
+TEST(GeneratorMeasures, LoudnessReadsTheReferenceToneAndItsWindow) {
     // A 1 kHz tone at -23 dBFS in both channels reads -23 LUFS.
     const double level = std::pow(10.0, -23.0 / 20.0);
     EXPECT_NEAR(integratedLoudness(sine(997.0, level)), -23.0, 0.2);
     EXPECT_NEAR(loudestWindow(sine(997.0, level), 0.1), -23.0, 0.2);
     // A 100 ms burst in a second of silence: its own window reads it whole,
     // the 400 ms one averages it with silence (6 dB down).
-    const Stereo burst =
-        make(1.0, [=](double t) { return t >= 0.4 && t < 0.5 ? level * std::sin(twoPi * 997.0 * t) : 0.0; });
+    const Stereo burst = make(1.0, [=](double t) {
+        return t >= 0.4 && t < 0.5 ? level * std::sin(twoPi * 997.0 * t) : 0.0;
+    });
     EXPECT_NEAR(loudestWindow(burst, 0.1), -23.0, 0.5);
     EXPECT_NEAR(loudestWindow(burst, 0.4), -29.0, 0.5);
     EXPECT_NEAR(decibels(0.5), -6.02, 0.01);
 }
 
-TEST(GeneratorMeasures, TheSpeakerBandDropsTheLowsAndKeepsTheMids)
-{
-    const double at50 = loudestWindow(highPassed(sine(50.0, 0.5), 150.0), 0.4) - loudestWindow(sine(50.0, 0.5), 0.4);
-    const double at800 = loudestWindow(highPassed(sine(800.0, 0.5), 150.0), 0.4) - loudestWindow(sine(800.0, 0.5), 0.4);
+TEST(GeneratorMeasures, TheSpeakerBandDropsTheLowsAndKeepsTheMids) {
+    const double at50 = loudestWindow(highPassed(sine(50.0, 0.5), 150.0), 0.4) -
+                        loudestWindow(sine(50.0, 0.5), 0.4);
+    const double at800 = loudestWindow(highPassed(sine(800.0, 0.5), 150.0), 0.4) -
+                         loudestWindow(sine(800.0, 0.5), 0.4);
     EXPECT_LT(at50, -15.0);
     EXPECT_NEAR(at800, 0.0, 0.5);
 }
 
 // A loud crack, then a low ring dying away, as the strike is made.
 double strike(double t) {
-    const double crack = t < 0.03 ? std::sin(twoPi * 3100.0 * t) * std::sin(twoPi * 4700.0 * t) : 0.0;
+    const double crack =
+        t < 0.03 ? std::sin(twoPi * 3100.0 * t) * std::sin(twoPi * 4700.0 * t) : 0.0;
     return crack * 0.9 + 0.6 * std::sin(twoPi * 98.0 * t) * std::exp(-3.0 * t);
 }
 
-TEST(GeneratorMeasures, ACutTailClicksAndAFadedOneDoesNot)
-{
+TEST(GeneratorMeasures, ACutTailClicksAndAFadedOneDoesNot) {
     // Cut at 1.3 s, where the ring is still about 0.01.
     const Stereo cut = make(1.5, [](double t) { return t < 1.3 ? strike(t) : 0.0; });
-    const Stereo faded = make(1.5, [](double t) { return strike(t) * std::max(0.0, std::min(1.0, (1.3 - t) / 0.2)); });
+    const Stereo faded = make(
+        1.5, [](double t) { return strike(t) * std::max(0.0, std::min(1.0, (1.3 - t) / 0.2)); });
     // The generator calls more than 10 dB a click.
     const SpikeReport atCut = trebleSpike(cut);
     EXPECT_GT(atCut.decibels, 15.0);
     EXPECT_NEAR(static_cast<double>(atCut.frame) / sampleRate, 1.3, 0.011);
     EXPECT_LT(trebleSpike(faded).decibels, 5.0);
     // Tones with steps of their own (a low square) and plain noise are no clicks.
-    const Stereo square = make(1.0, [](double t) { return std::sin(twoPi * 55.0 * t) >= 0.0 ? 0.3 : -0.3; });
+    const Stereo square =
+        make(1.0, [](double t) { return std::sin(twoPi * 55.0 * t) >= 0.0 ? 0.3 : -0.3; });
     EXPECT_LT(trebleSpike(square).decibels, 5.0);
     // The step measure sees a jump in a smooth tone at once.
-    const Stereo jump = make(1.0, [](double t) { return 0.5 * std::sin(twoPi * 200.0 * t) + (t >= 0.5 ? 0.2 : 0.0); });
+    const Stereo jump = make(
+        1.0, [](double t) { return 0.5 * std::sin(twoPi * 200.0 * t) + (t >= 0.5 ? 0.2 : 0.0); });
     const StepReport step = largestStep(jump);
     EXPECT_NEAR(static_cast<double>(step.frame) / sampleRate, 0.5, 0.001);
     EXPECT_GT(step.ratio, 5.0);
     EXPECT_LT(largestStep(sine(200.0, 0.5)).ratio, 1.1);
 }
 
-TEST(GeneratorMeasures, StereoCorrelationTellsMonoFromWide)
-{
+TEST(GeneratorMeasures, StereoCorrelationTellsMonoFromWide) {
     EXPECT_NEAR(stereoCorrelation(sine(440.0, 0.5)), 1.0, 1e-9);
-    const Stereo opposite = make(1.0, [](double t) { return std::sin(twoPi * 440.0 * t); },
-                                 [](double t) { return -std::sin(twoPi * 440.0 * t); });
+    const Stereo opposite = make(
+        1.0, [](double t) { return std::sin(twoPi * 440.0 * t); },
+        [](double t) { return -std::sin(twoPi * 440.0 * t); });
     EXPECT_NEAR(stereoCorrelation(opposite), -1.0, 1e-9);
     // Two tones an octave apart share nothing.
-    const Stereo apart = make(1.0, [](double t) { return std::sin(twoPi * 440.0 * t); },
-                              [](double t) { return std::sin(twoPi * 880.0 * t); });
+    const Stereo apart = make(
+        1.0, [](double t) { return std::sin(twoPi * 440.0 * t); },
+        [](double t) { return std::sin(twoPi * 880.0 * t); });
     EXPECT_NEAR(stereoCorrelation(apart), 0.0, 0.01);
 }
 

@@ -1,8 +1,8 @@
 // The generated pictures: every sheet the game loads is there, at the layout the
 // game cuts it by, and loads through the platform; the generator's own check
 // passes on the built tree and names the file when one is wrong.
-#include "support/HeadlessFixture.h"
 #include "platform/platform.h"
+#include "support/HeadlessFixture.h"
 
 #include "../../tools/resgen/pictures/SheetLayouts.h"
 
@@ -23,8 +23,7 @@ namespace fs = std::filesystem;
 
 class GeneratedPictures : public ::HeadlessFixture {};
 
-TEST(PictureLayouts, CoverEveryPictureTheGameLoadsOnceAndCellsFillEachSheet)
-{
+TEST(PictureLayouts, CoverEveryPictureTheGameLoadsOnceAndCellsFillEachSheet) {
     std::set<std::string> paths;
     for (const SheetLayout& l : sheetLayouts()) {
         EXPECT_TRUE(paths.insert(l.path).second) << l.path;
@@ -62,8 +61,7 @@ TEST(PictureLayouts, CoverEveryPictureTheGameLoadsOnceAndCellsFillEachSheet)
     }
 }
 
-TEST_F(GeneratedPictures, EveryPictureLoadsThroughThePlatformAtItsLayoutSize)
-{
+TEST_F(GeneratedPictures, EveryPictureLoadsThroughThePlatformAtItsLayoutSize) {
     for (const SheetLayout& l : sheetLayouts()) {
         const qm::platform::TexRef tex = qm::platform::_makeTex("res/" + l.path);
         ASSERT_TRUE(tex) << l.path;
@@ -73,21 +71,17 @@ TEST_F(GeneratedPictures, EveryPictureLoadsThroughThePlatformAtItsLayoutSize)
 }
 
 // Runs the generator's check mode; returns its exit status and what it printed.
-std::pair<int, std::string> runCheck(const std::string& resDir)
-{
+std::pair<int, std::string> runCheck(const std::string& resDir) {
     const std::string command = "./resgen_pictures --check '" + resDir + "' 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return {-1, "cannot start the generator"};
+    if (!pipe) return {-1, "cannot start the generator"};
     std::string output;
     std::array<char, 256> buffer{};
-    while (fgets(buffer.data(), buffer.size(), pipe))
-        output += buffer.data();
+    while (fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
     return {pclose(pipe), output};
 }
 
-TEST(PictureCheck, PassesOnTheBuiltTreeAndNamesEachWrongOrMissingFile)
-{
+TEST(PictureCheck, PassesOnTheBuiltTreeAndNamesEachWrongOrMissingFile) {
     ASSERT_TRUE(fs::exists("resgen_pictures")) << "run from the build folder";
     const auto [status, output] = runCheck("res");
     EXPECT_EQ(status, 0) << output;
@@ -103,7 +97,9 @@ TEST(PictureCheck, PassesOnTheBuiltTreeAndNamesEachWrongOrMissingFile)
     const auto [badStatus, badOutput] = runCheck(broken.string());
     fs::remove_all(broken);
     EXPECT_NE(badStatus, 0);
-    EXPECT_NE(badOutput.find("sprites.png: is 48x48, the game draws from 288x16"), std::string::npos) << badOutput;
+    EXPECT_NE(badOutput.find("sprites.png: is 48x48, the game draws from 288x16"),
+              std::string::npos)
+        << badOutput;
     EXPECT_NE(badOutput.find("back(3).jpg: missing"), std::string::npos) << badOutput;
     EXPECT_EQ(badOutput.find("UI.png"), std::string::npos) << badOutput;
 }

@@ -19,9 +19,8 @@ protected:
 
     Int played(const std::string& path) {
         const auto& sounds = headless().sounds();
-        return std::count_if(sounds.begin(), sounds.end(), [&](const auto& s) {
-            return s.op == "play" && s.path == path;
-        });
+        return std::count_if(sounds.begin(), sounds.end(),
+                             [&](const auto& s) { return s.op == "play" && s.path == path; });
     }
 
     // The entry under the menu cursor in each presented frame (-1: no cursor).
@@ -30,7 +29,8 @@ protected:
         for (const auto& frame : menuFrames) {
             Int entry = -1;
             for (const auto& d : frame) {
-                if (d.path == "res/icons.png" && d.dstX == 160) entry = (static_cast<Int>(d.dstY) - 288) / 64;
+                if (d.path == "res/icons.png" && d.dstX == 160)
+                    entry = (static_cast<Int>(d.dstY) - 288) / 64;
             }
             entries.push_back(entry);
         }
@@ -39,7 +39,9 @@ protected:
 
     // Title and cursor-speed menu confirmed with fresh presses; the next _act
     // is the difficulty menu's first frame.
-    static std::vector<Buttons> toDifficulty() { return {{PadButton::Enter}, {}, {PadButton::Enter}}; }
+    static std::vector<Buttons> toDifficulty() {
+        return {{PadButton::Enter}, {}, {PadButton::Enter}};
+    }
 
     static std::vector<Buttons> plus(std::vector<Buttons> a, const std::vector<Buttons>& b) {
         a.insert(a.end(), b.begin(), b.end());
@@ -50,7 +52,9 @@ protected:
 TEST_F(MenuScenario, EnterHeldFromTheTitleDoesNotConfirmTheNextMenu) {
     std::vector<Buttons> held(8, Buttons{PadButton::Enter});
     runMenus(held);
-    EXPECT_EQ(pf->menuModes, (std::vector<MenuPanelMode>(7, MenuPanelMode::CursorSpeed)));  // seven frames of the cursor-speed menu
+    EXPECT_EQ(pf->menuModes,
+              (std::vector<MenuPanelMode>(
+                  7, MenuPanelMode::CursorSpeed)));  // seven frames of the cursor-speed menu
     EXPECT_EQ(played("res/decision21.wav"), 1);
     EXPECT_TRUE(pf->difficultiesApplied.empty());
 }
@@ -66,9 +70,17 @@ TEST_F(MenuScenario, AFreshPressConfirmsEachScreenAndTheTitleTakesOnlyEnter) {
 }
 
 TEST_F(MenuScenario, CursorSpeedWrapsAndItsChoiceDrivesTheCursorRepeat) {
-    std::vector<Buttons> menus{{PadButton::Enter}, {}, {PadButton::Up}, {}, {PadButton::Down}, {},
-                               {PadButton::Up}, {}, {PadButton::Up, PadButton::Down},
-                               {PadButton::Enter}, {PadButton::A}};
+    std::vector<Buttons> menus{{PadButton::Enter},
+                               {},
+                               {PadButton::Up},
+                               {},
+                               {PadButton::Down},
+                               {},
+                               {PadButton::Up},
+                               {},
+                               {PadButton::Up, PadButton::Down},
+                               {PadButton::Enter},
+                               {PadButton::A}};
     const Int result = run(menus, [&](Int k) {
         if (k == 1) hold(PadButton::Right, true);
         if (k == 30) headless().closeWindow();
@@ -86,12 +98,14 @@ TEST_F(MenuScenario, CursorSpeedWrapsAndItsChoiceDrivesTheCursorRepeat) {
 }
 
 TEST_F(MenuScenario, SixDownsOnMuriRevealTheThirdDifficultyEvenWithAStepUpBetween) {
-    const auto before = plus(toDifficulty(), taps({PadButton::Down, PadButton::Down, PadButton::Down,
-                                                  PadButton::Down, PadButton::Down, PadButton::Down,
-                                                  PadButton::Up, PadButton::Down}));
+    const auto before = plus(
+        toDifficulty(), taps({PadButton::Down, PadButton::Down, PadButton::Down, PadButton::Down,
+                              PadButton::Down, PadButton::Down, PadButton::Up, PadButton::Down}));
     runMenus(before);  // five counted Downs: nothing yet
     EXPECT_FALSE(thirdDifficultyUnlocked);
-    EXPECT_EQ(std::count(pf->menuModes.begin(), pf->menuModes.end(), MenuPanelMode::DifficultyUnlocked), 0);
+    EXPECT_EQ(
+        std::count(pf->menuModes.begin(), pf->menuModes.end(), MenuPanelMode::DifficultyUnlocked),
+        0);
     EXPECT_EQ(played("res/bomb1.wav"), 0);
 
     restart();
@@ -109,8 +123,8 @@ TEST_F(MenuScenario, SixDownsOnMuriRevealTheThirdDifficultyEvenWithAStepUpBetwee
 }
 
 TEST_F(MenuScenario, LeavingWithBStartsTheCountAgain) {
-    const auto fiveOnMuri = taps({PadButton::Down, PadButton::Down, PadButton::Down, PadButton::Down,
-                                  PadButton::Down, PadButton::Down});
+    const auto fiveOnMuri = taps({PadButton::Down, PadButton::Down, PadButton::Down,
+                                  PadButton::Down, PadButton::Down, PadButton::Down});
     auto menus = plus(plus(toDifficulty(), fiveOnMuri), taps({PadButton::B, PadButton::Enter}));
     menus = plus(menus, fiveOnMuri);  // five again: a carried count would reveal here
     runMenus(menus);
@@ -137,5 +151,5 @@ TEST_F(MenuScenario, AOnTheDifficultyMenusFirstFramePicksTheFirstEntry) {
     EXPECT_EQ(pf->menuModes, (std::vector<MenuPanelMode>{MenuPanelMode::CursorSpeed}));
 }
 
-} // namespace
-} // namespace qm
+}  // namespace
+}  // namespace qm

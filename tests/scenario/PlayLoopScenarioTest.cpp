@@ -22,7 +22,9 @@ protected:
                              [&](const DrawRecord& d) { return d.path == path; });
     }
 
-    const testing::PlayFrame& frame(Int k) const { return frames.at(static_cast<std::size_t>(k - 1)); }
+    const testing::PlayFrame& frame(Int k) const {
+        return frames.at(static_cast<std::size_t>(k - 1));
+    }
 };
 
 TEST_F(PlayLoop, TheScrollFollowsRealTimeFromAStillFirstFrame) {
@@ -115,11 +117,20 @@ TEST_F(PlayLoop, StepFlagsTheRankingBoardAndThePlayStateGateAdvanceAndInput) {
     const Case cases[] = {
         {"free", {true, true}, RankingBoard::Idle, PlayState::Playing, true, true},
         {"advance only", {true, false}, RankingBoard::Idle, PlayState::Playing, true, false},
-        {"input without advance", {false, true}, RankingBoard::Idle, PlayState::Playing, false, false},
+        {"input without advance",
+         {false, true},
+         RankingBoard::Idle,
+         PlayState::Playing,
+         false,
+         false},
         {"board busy", {true, true}, RankingBoard::Entering, PlayState::Playing, false, false},
         {"goal passed", {true, true}, RankingBoard::Idle, PlayState::GoalPassed, true, true},
-        {"goal passed, no lives", {false, false}, RankingBoard::Idle, PlayState::GoalPassedNoLives,
-         true, false},
+        {"goal passed, no lives",
+         {false, false},
+         RankingBoard::Idle,
+         PlayState::GoalPassedNoLives,
+         true,
+         false},
     };
     for (const Case& c : cases) {
         restart();
@@ -164,9 +175,9 @@ TEST_F(PlayLoop, EndingsRunTheirFramesThenHandTheResultToTheBoard) {
         Int length;  // frames from the start to the hand-off, both included
         bool gameOver;
     };
-    for (const Case& c : {Case{PlayState::GameOver, 361, true},
-                          Case{PlayState::FinishedNoLives, 361, true},
-                          Case{PlayState::Cleared, 301, false}}) {
+    for (const Case& c :
+         {Case{PlayState::GameOver, 361, true}, Case{PlayState::FinishedNoLives, 361, true},
+          Case{PlayState::Cleared, 301, false}}) {
         restart();
         const Int start = 5;
         const Int handOff = start + c.length - 1;
@@ -273,13 +284,16 @@ TEST_F(PlayLoop, ClosingTheWindowEndsTheRunAtTheNextFrameInEveryState) {
     for (const Case& c : cases) {
         restart();
         const Int limit = c.closeInPlay == 0 ? static_cast<Int>(c.menus.size()) : 5000;
-        const Int result = run(c.menus, [&](Int k) {
-            if (k == c.endingAt) {
-                pf->state = PlayState::GameOver;
-                pf->defusedValue = c.defused;
-            }
-            if (k == c.closeInPlay) closeNow();
-        }, limit);
+        const Int result = run(
+            c.menus,
+            [&](Int k) {
+                if (k == c.endingAt) {
+                    pf->state = PlayState::GameOver;
+                    pf->defusedValue = c.defused;
+                }
+                if (k == c.closeInPlay) closeNow();
+            },
+            limit);
         EXPECT_EQ(result, 0) << c.what;
         ASSERT_GE(presentedAtClose, 1) << c.what;
         EXPECT_EQ(headless().framesPresented(), presentedAtClose) << c.what;
@@ -292,5 +306,5 @@ TEST_F(PlayLoop, ClosingTheWindowEndsTheRunAtTheNextFrameInEveryState) {
     }
 }
 
-} // namespace
-} // namespace qm
+}  // namespace
+}  // namespace qm

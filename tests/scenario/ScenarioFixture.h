@@ -147,7 +147,8 @@ protected:
                 }
                 headless().releaseAll();
                 if (act <= static_cast<Int>(menus.size())) {
-                    for (Int b : menus[static_cast<std::size_t>(act - 1)]) headless().setButton(b, true);
+                    for (Int b : menus[static_cast<std::size_t>(act - 1)])
+                        headless().setButton(b, true);
                 }
                 return;
             }
@@ -177,7 +178,7 @@ protected:
     Int presentedAtClose = -1;
 
     std::vector<std::vector<platform::DrawRecord>> menuFrames;  // title and menu frames
-    std::vector<PlayFrame> frames;  // frames[k - 1]: play frame k
+    std::vector<PlayFrame> frames;                              // frames[k - 1]: play frame k
     std::shared_ptr<FakePlayfield> pf;
 
 private:
@@ -207,4 +208,4 @@ private:
     Int playStartAct = 0;
 };
 
-} // namespace qm::testing
+}  // namespace qm::testing

@@ -64,4 +64,4 @@ private:
     std::unique_ptr<platform::Backend> previous_;
 };
 
-} // namespace qm::testing
+}  // namespace qm::testing

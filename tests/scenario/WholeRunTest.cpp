@@ -45,5 +45,5 @@ TEST_F(WholeRun, ALostRunEntersTheRankingAndRestartsOnceNamed) {
     EXPECT_EQ(rankingBoard->names[row], u"");
 }
 
-} // namespace
-} // namespace qm
+}  // namespace
+}  // namespace qm

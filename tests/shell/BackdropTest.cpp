@@ -1,5 +1,5 @@
-#include "scenario/ScriptedHeadless.h"
 #include "shell/Backdrop.h"
+#include "scenario/ScriptedHeadless.h"
 #include "shell/Globals.h"
 
 #include <gtest/gtest.h>
@@ -94,5 +94,5 @@ TEST_F(BackdropTest, AChangeSeenAfterMoreThan1000SecondsDrawsNothingUntilTheInde
     EXPECT_EQ(drawAt(1006000, 0)->colour, platform::OpaqueWhite);
 }
 
-} // namespace
-} // namespace qm
+}  // namespace
+}  // namespace qm

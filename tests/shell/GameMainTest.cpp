@@ -1,6 +1,6 @@
+#include "shell/GameMain.h"
 #include "scenario/ScriptedHeadless.h"
 #include "shell/GameConstants.h"
-#include "shell/GameMain.h"
 #include "shell/Globals.h"
 #include "shell/RankingBoard.h"
 
@@ -34,8 +34,9 @@ TEST_F(GameMainTest, TheWindowHasItsMenuBarDefaultKeysAndVolume) {
     EXPECT_EQ(bar.items[1].label, u"C&onfig");
     using Items = std::vector<std::pair<Int, std::u16string>>;
     EXPECT_EQ(items(*bar.items[0].popup), (Items{{1, u"E&xit"}}));
-    EXPECT_EQ(items(*bar.items[1].popup),
-              (Items{{4097, u"A&"}, {4098, u"B&"}, {4099, u"C&"}, {4100, u"S&hift"}, {4101, u"E&nter"}}));
+    EXPECT_EQ(
+        items(*bar.items[1].popup),
+        (Items{{4097, u"A&"}, {4098, u"B&"}, {4099, u"C&"}, {4100, u"S&hift"}, {4101, u"E&nter"}}));
     auto& h = headless();
     EXPECT_EQ(h.keysOf(PadButton::A), (std::vector<Int>{44}));
     EXPECT_EQ(h.keysOf(PadButton::Enter), (std::vector<Int>{28}));
@@ -53,8 +54,11 @@ TEST_F(GameMainTest, EachConfigItemBindsTheNextKeyAloneAndConfirms) {
         Int button;
         Int key;
     };
-    const Case cases[] = {{4097, PadButton::A, 45}, {4098, PadButton::B, 30}, {4099, PadButton::C, 100},
-                          {4100, PadButton::Shift, 32}, {4101, PadButton::Enter, 57}};
+    const Case cases[] = {{4097, PadButton::A, 45},
+                          {4098, PadButton::B, 30},
+                          {4099, PadButton::C, 100},
+                          {4100, PadButton::Shift, 32},
+                          {4101, PadButton::Enter, 57}};
     setUpMainWindow();
     auto& h = headless();
     const auto restartKeys = h.keysOf(PadButton::Restart);
@@ -141,5 +145,5 @@ TEST_F(GameMainTest, AWindowClosedDuringTheOpeningStillStartsOneRunThatEndsAtOnc
     EXPECT_EQ(h.actCalls(), 10 + 4);  // the title, the two menus and the play loop each ask once
 }
 
-} // namespace
-} // namespace qm
+}  // namespace
+}  // namespace qm

@@ -1,6 +1,6 @@
+#include "shell/Opening.h"
 #include "scenario/ScriptedHeadless.h"
 #include "shell/GameConstants.h"
-#include "shell/Opening.h"
 
 #include "platform/MediaFiles.h"
 #include "platform/sdl/Mixer.h"
@@ -110,7 +110,8 @@ constexpr Int SamplesPerTick = platform::Mixer::kRate / platform::FrameRate;
 
 // The opening's sound as the real mixer makes it: the recorded operations
 // applied tick by tick, each tick followed by a frame's worth of samples.
-std::vector<std::int16_t> mixOpening(const std::vector<std::pair<Int, platform::SoundRecord>>& ops, Int ticks) {
+std::vector<std::int16_t> mixOpening(const std::vector<std::pair<Int, platform::SoundRecord>>& ops,
+                                     Int ticks) {
     using platform::Mixer;
     auto mixer = Mixer::manual();
     std::map<std::string, std::shared_ptr<Mixer::Voice>> voices;
@@ -123,7 +124,8 @@ std::vector<std::int16_t> mixOpening(const std::vector<std::pair<Int, platform::
             if (r.op != "play") continue;
             auto& voice = voices[r.path];
             if (!voice) {
-                auto source = std::make_unique<platform::WavSource>(r.path, platform::loadWav(r.path), Mixer::kRate);
+                auto source = std::make_unique<platform::WavSource>(
+                    r.path, platform::loadWav(r.path), Mixer::kRate);
                 voice = mixer->add(std::move(source));
             }
             mixer->play(voice);
@@ -158,7 +160,8 @@ TEST_F(OpeningTest, EachCueIsHeardOnceThoughItIsIssuedOnFiveTicks) {
     const auto meant = mixOpening(once, ticks);
     ASSERT_EQ(heard.size(), meant.size());
     const auto firstDiff = std::mismatch(heard.begin(), heard.end(), meant.begin());
-    EXPECT_EQ(firstDiff.first, heard.end()) << "differs at frame " << (firstDiff.first - heard.begin()) / 2;
+    EXPECT_EQ(firstDiff.first, heard.end())
+        << "differs at frame " << (firstDiff.first - heard.begin()) / 2;
     // ...and it is sound, not silence, from the sword on.
     const auto sword = heard.begin() + 720 * SamplesPerTick * 2;
     EXPECT_GT(*std::max_element(sword, sword + platform::Mixer::kRate), 10000);
@@ -191,5 +194,5 @@ TEST_F(OpeningTest, ClosingTheWindowEndsItWithoutTheLoadingFrame) {
     EXPECT_EQ(headless().mainVolume(), 0.64);
 }
 
-} // namespace
-} // namespace qm
+}  // namespace
+}  // namespace qm

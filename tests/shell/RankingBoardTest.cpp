@@ -1,6 +1,6 @@
+#include "shell/RankingBoard.h"
 #include "scenario/ScriptedHeadless.h"
 #include "shell/GameConstants.h"
-#include "shell/RankingBoard.h"
 
 #include <gtest/gtest.h>
 
@@ -61,12 +61,24 @@ TEST_F(RankingBoardTest, InsertKeepsScoreThenTimeOrder) {
                                                u"ZEK", u"LIN", u"EAR", u"DOG", u"ODG"};
     const std::vector<Case> cases{
         // Equal score: the shorter time goes above, an equal or longer one below.
-        {60, 300.5, 5, {u"QOX", u"ZUB", u"NYA", u"CAT", u"WEF", u"", u"ZEK", u"LIN", u"EAR", u"DOG"}},
-        {60, 300.4, 4, {u"QOX", u"ZUB", u"NYA", u"CAT", u"", u"WEF", u"ZEK", u"LIN", u"EAR", u"DOG"}},
-        {401, 9999.0, 0, {u"", u"QOX", u"ZUB", u"NYA", u"CAT", u"WEF", u"ZEK", u"LIN", u"EAR", u"DOG"}},
+        {60,
+         300.5,
+         5,
+         {u"QOX", u"ZUB", u"NYA", u"CAT", u"WEF", u"", u"ZEK", u"LIN", u"EAR", u"DOG"}},
+        {60,
+         300.4,
+         4,
+         {u"QOX", u"ZUB", u"NYA", u"CAT", u"", u"WEF", u"ZEK", u"LIN", u"EAR", u"DOG"}},
+        {401,
+         9999.0,
+         0,
+         {u"", u"QOX", u"ZUB", u"NYA", u"CAT", u"WEF", u"ZEK", u"LIN", u"EAR", u"DOG"}},
         // Beating only place 10 replaces it without moving anything.
         {2, 1.0, 9, {u"QOX", u"ZUB", u"NYA", u"CAT", u"WEF", u"ZEK", u"LIN", u"EAR", u"DOG", u""}},
-        {1, 499.9, 9, {u"QOX", u"ZUB", u"NYA", u"CAT", u"WEF", u"ZEK", u"LIN", u"EAR", u"DOG", u""}},
+        {1,
+         499.9,
+         9,
+         {u"QOX", u"ZUB", u"NYA", u"CAT", u"WEF", u"ZEK", u"LIN", u"EAR", u"DOG", u""}},
         {1, 500.0, 10, defaults},
         {0, 1.0, 10, defaults},
     };
@@ -116,9 +128,8 @@ TEST_F(RankingBoardTest, PanelShowsTheDefaultTable) {
 
 TEST_F(RankingBoardTest, TimesShowWholeSecondsAndAtMostTwoCutFractionDigits) {
     const std::pair<double, std::u16string> cases[] = {
-        {95.4567, u"45"}, {610.1, u"1"}, {380.4, u"4"}, {61.3, u"3"},
-        {300.5, u"5"},    {500.0, u"0"}, {0.999, u"99"}, {123.456789, u"45"},
-        {0.05, u"05"},
+        {95.4567, u"45"}, {610.1, u"1"},  {380.4, u"4"},       {61.3, u"3"},  {300.5, u"5"},
+        {500.0, u"0"},    {0.999, u"99"}, {123.456789, u"45"}, {0.05, u"05"},
     };
     for (const auto& [seconds, digits] : cases) {
         EXPECT_EQ(RankingBoard::fractionDigits(seconds), digits) << seconds;
@@ -145,8 +156,8 @@ std::pair<double, double> offered(const std::vector<DrawRecord>& draws) {
 
 TEST_F(RankingBoardTest, ThreeLettersThenTheEndMarkFinishes) {
     board->insert(500, 10.0, 1);
-    tap(PadButton::A);      // A
-    tap(PadButton::Down);   // B
+    tap(PadButton::A);     // A
+    tap(PadButton::Down);  // B
     tap(PadButton::A);
     tap(PadButton::A);
     EXPECT_EQ(board->names[0], u"ABB");
@@ -234,5 +245,5 @@ TEST_F(RankingBoardTest, AResultBelowTheTableDrawsNoEntry) {
     EXPECT_EQ(drawsOf("res/ranking_normal.png").size(), 1u);
 }
 
-} // namespace
-} // namespace qm
+}  // namespace
+}  // namespace qm

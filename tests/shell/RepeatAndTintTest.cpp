@@ -18,9 +18,9 @@ TEST(KeyRepeat, FiresOnFirstFrameThenAtDelayAndEveryInterval) {
         bool fires;
     };
     const std::vector<Case> cases{
-        {0, 1, 2, false},  {0, 20, 10, false}, {1, 20, 2, true},   {1, 100, 10, true},
-        {2, 12, 2, false}, {11, 12, 2, false}, {12, 12, 2, true},  {13, 12, 2, false},
-        {14, 12, 2, true}, {15, 12, 2, false}, {16, 12, 2, true},  {19, 20, 10, false},
+        {0, 1, 2, false},   {0, 20, 10, false},  {1, 20, 2, true},   {1, 100, 10, true},
+        {2, 12, 2, false},  {11, 12, 2, false},  {12, 12, 2, true},  {13, 12, 2, false},
+        {14, 12, 2, true},  {15, 12, 2, false},  {16, 12, 2, true},  {19, 20, 10, false},
         {20, 20, 10, true}, {29, 20, 10, false}, {30, 20, 10, true}, {40, 20, 10, true},
     };
     for (const Case& c : cases) {
@@ -92,5 +92,5 @@ TEST_F(ScreenTintTest, StepsBy16AndSettlesOnTheTargetRoundedDown) {
     }
 }
 
-} // namespace
-} // namespace qm
+}  // namespace
+}  // namespace qm

@@ -2,10 +2,10 @@
 // events as the keyboard would send them.
 #include "platform/backend.h"
 #include "platform/sdl/SdlBackend.h"
-#include "support/ScopedBackend.h"
 #include "shell/GameConstants.h"
 #include "shell/GameMain.h"
 #include "shell/Globals.h"
+#include "support/ScopedBackend.h"
 
 #include <SDL.h>
 
@@ -79,5 +79,5 @@ TEST_F(SdlConfig, BindingShiftDropsAllThreeDefaults) {
     EXPECT_EQ(heldWith(PadButton::Restart, SDL_SCANCODE_ESCAPE), 1);
 }
 
-} // namespace
-} // namespace qm
+}  // namespace
+}  // namespace qm

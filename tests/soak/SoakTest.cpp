@@ -36,7 +36,8 @@ struct SoakCase {
 class Soak : public ::testing::TestWithParam<SoakCase> {
 protected:
     void SetUp() override {
-        auto driven = std::make_unique<bot::DrivenBackend>(std::make_unique<platform::HeadlessBackend>());
+        auto driven =
+            std::make_unique<bot::DrivenBackend>(std::make_unique<platform::HeadlessBackend>());
         driven_ = driven.get();
         driven_->forwardDraws(false);
         previous_ = platform::installBackend(std::move(driven));
@@ -70,22 +71,24 @@ void report(const SoakCase& c, const bot::Session& s) {
         best = std::max(best, r.score);
         total += r.score;
     }
-    std::printf("[soak] %s difficulty %lld: %lld frames in %.1f s (%.0f frames/s), %lld runs ended: "
-                "%lld past the goal, %lld cleared, %lld game over, best score %lld, mean %.1f\n",
-                c.player, static_cast<long long>(c.difficulty), static_cast<long long>(s.frames),
-                s.wallSeconds, static_cast<double>(s.frames) / s.wallSeconds,
-                static_cast<long long>(completed), static_cast<long long>(goals),
-                static_cast<long long>(clears), static_cast<long long>(overs),
-                static_cast<long long>(best),
-                completed > 0 ? static_cast<double>(total) / static_cast<double>(completed) : 0.0);
+    std::printf(
+        "[soak] %s difficulty %lld: %lld frames in %.1f s (%.0f frames/s), %lld runs ended: "
+        "%lld past the goal, %lld cleared, %lld game over, best score %lld, mean %.1f\n",
+        c.player, static_cast<long long>(c.difficulty), static_cast<long long>(s.frames),
+        s.wallSeconds, static_cast<double>(s.frames) / s.wallSeconds,
+        static_cast<long long>(completed), static_cast<long long>(goals),
+        static_cast<long long>(clears), static_cast<long long>(overs), static_cast<long long>(best),
+        completed > 0 ? static_cast<double>(total) / static_cast<double>(completed) : 0.0);
 }
 
 TEST_P(Soak, EveryRunKeepsTheRulesAndEndsInAnEndingTheRankingAndARestart) {
     const SoakCase c = GetParam();
     const std::uint64_t seed = 7919u * static_cast<std::uint64_t>(c.difficulty + 1);
     std::unique_ptr<bot::Player> player;
-    if (std::string(c.player) == "bot") player = std::make_unique<bot::BotPlayer>(c.difficulty, seed);
-    else player = std::make_unique<bot::RandomPad>(c.difficulty, seed);
+    if (std::string(c.player) == "bot")
+        player = std::make_unique<bot::BotPlayer>(c.difficulty, seed);
+    else
+        player = std::make_unique<bot::RandomPad>(c.difficulty, seed);
 
     bot::GameDriver driver(*driven_, *player);
     const bot::Session session = driver.play(soakFrames());
@@ -113,13 +116,13 @@ TEST_P(Soak, EveryRunKeepsTheRulesAndEndsInAnEndingTheRankingAndARestart) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sessions, Soak,
-                         ::testing::Values(SoakCase{"bot", 0}, SoakCase{"bot", 1}, SoakCase{"bot", 2},
-                                           SoakCase{"random", 0}, SoakCase{"random", 1},
-                                           SoakCase{"random", 2}),
+                         ::testing::Values(SoakCase{"bot", 0}, SoakCase{"bot", 1},
+                                           SoakCase{"bot", 2}, SoakCase{"random", 0},
+                                           SoakCase{"random", 1}, SoakCase{"random", 2}),
                          [](const ::testing::TestParamInfo<SoakCase>& testInfo) {
                              return std::string(testInfo.param.player) + "Difficulty" +
                                     std::to_string(testInfo.param.difficulty);
                          });
 
-} // namespace
-} // namespace qm
+}  // namespace
+}  // namespace qm

@@ -17,4 +17,4 @@ inline void PrintTo(BgmTrack v, std::ostream* os) { *os << static_cast<std::int6
 inline void PrintTo(MenuPanelMode v, std::ostream* os) { *os << static_cast<std::int64_t>(v); }
 inline void PrintTo(TalkCategory v, std::ostream* os) { *os << static_cast<std::int64_t>(v); }
 
-} // namespace qm
+}  // namespace qm

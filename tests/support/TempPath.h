@@ -8,5 +8,6 @@
 #include <string>
 
 inline std::filesystem::path tempPath(const std::string& name) {
-    return std::filesystem::temp_directory_path() / ("qm-" + std::to_string(::getpid()) + "-" + name);
+    return std::filesystem::temp_directory_path() /
+           ("qm-" + std::to_string(::getpid()) + "-" + name);
 }

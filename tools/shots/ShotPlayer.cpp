@@ -25,19 +25,28 @@ Int settledRowsShown(const Playfield& pf) {
     return settled;
 }
 
-} // namespace
+}  // namespace
 
 ShotPlayer::ShotPlayer(bot::DrivenBackend& pad, std::string folder, Save save)
     : pad_(pad), folder_(std::move(folder)), save_(std::move(save)), bot_(0, 144) {
-    for (const char* sheet : {ExplosionSheet, ShiftSheet, ClearSheet, GameOverSheet}) pad_.watch(sheet);
+    for (const char* sheet : {ExplosionSheet, ShiftSheet, ClearSheet, GameOverSheet})
+        pad_.watch(sheet);
 }
 
 const std::vector<std::string>& ShotPlayer::moments() {
-    static const std::vector<std::string> all{
-        "01-opening-picture-144", "02-title", "03-cursor-speed-menu", "04-difficulty-menu-yabai",
-        "05-early-play", "06-just-after-an-explosion", "07-settled-rows", "08-shift-frame",
-        "09-danger-tint-one-life", "10-goal-line-and-staff-roll", "11-clear", "12-ranking-name-entry",
-        "13-game-over"};
+    static const std::vector<std::string> all{"01-opening-picture-144",
+                                              "02-title",
+                                              "03-cursor-speed-menu",
+                                              "04-difficulty-menu-yabai",
+                                              "05-early-play",
+                                              "06-just-after-an-explosion",
+                                              "07-settled-rows",
+                                              "08-shift-frame",
+                                              "09-danger-tint-one-life",
+                                              "10-goal-line-and-staff-roll",
+                                              "11-clear",
+                                              "12-ranking-name-entry",
+                                              "13-game-over"};
     return all;
 }
 
@@ -130,4 +139,4 @@ void ShotPlayer::frameDrawn() {
     }
 }
 
-} // namespace qm::shots
+}  // namespace qm::shots

@@ -51,4 +51,4 @@ private:
     std::set<std::string> taken_;
 };
 
-} // namespace qm::shots
+}  // namespace qm::shots

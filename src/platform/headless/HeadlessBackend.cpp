@@ -18,9 +18,9 @@ struct HeadlessSound : Sound {
     bool playing = false;
     bool looping = false;
     double loopStart = 0.0;
-    Int startTicks = 0;       // clock when play began
-    bool guarded = false;     // started and not stopped since (the restart guard applies)
-    double heldPos = 0.0;     // position once stopped or ended
+    Int startTicks = 0;    // clock when play began
+    bool guarded = false;  // started and not stopped since (the restart guard applies)
+    double heldPos = 0.0;  // position once stopped or ended
     double volume = 1.0;
 };
 
@@ -50,7 +50,7 @@ bool startsWith(const std::vector<unsigned char>& bytes, const char* magic) {
     return true;
 }
 
-} // namespace
+}  // namespace
 
 // ---- Script ------------------------------------------------------------------
 
@@ -59,13 +59,17 @@ void HeadlessBackend::advanceClock(Int ms) { clock_ += ms * TicksPerMs; }
 void HeadlessBackend::setFrameStep(Int ms) { frameStepMs_ = ms; }
 
 void HeadlessBackend::setButton(Int button, bool down) {
-    if (down) buttonsDown_.insert(button);
-    else buttonsDown_.erase(button);
+    if (down)
+        buttonsDown_.insert(button);
+    else
+        buttonsDown_.erase(button);
 }
 
 void HeadlessBackend::setKey(Int scanCode, bool down) {
-    if (down) keysDown_.insert(scanCode);
-    else keysDown_.erase(scanCode);
+    if (down)
+        keysDown_.insert(scanCode);
+    else
+        keysDown_.erase(scanCode);
 }
 
 void HeadlessBackend::releaseAll() {
@@ -92,8 +96,10 @@ void HeadlessBackend::render(Int fps) {
     lastFrame_ = std::move(draws_);
     draws_.clear();
     ++framesPresented_;
-    if (frameStepMs_ >= 0) clock_ += frameStepMs_ * TicksPerMs;
-    else if (fps > 0) clock_ += 1000 * TicksPerMs / fps;
+    if (frameStepMs_ >= 0)
+        clock_ += frameStepMs_ * TicksPerMs;
+    else if (fps > 0)
+        clock_ += 1000 * TicksPerMs / fps;
 }
 
 WindowRef HeadlessBackend::makeWnd(const WindowRef&, Int, Int width, Int height,
@@ -145,8 +151,18 @@ TexRef HeadlessBackend::makeTex(const std::string& path) {
 void HeadlessBackend::texDrawScale(const TexRef& tex, double dstX, double dstY, double dstW,
                                    double dstH, double srcX, double srcY, double srcW, double srcH,
                                    Colour colour) {
-    draws_.push_back(DrawRecord{DrawKind::Tex, tex ? tex->path : std::string{}, dstX, dstY, dstW,
-                                dstH, srcX, srcY, srcW, srcH, colour, {}});
+    draws_.push_back(DrawRecord{DrawKind::Tex,
+                                tex ? tex->path : std::string{},
+                                dstX,
+                                dstY,
+                                dstW,
+                                dstH,
+                                srcX,
+                                srcY,
+                                srcW,
+                                srcH,
+                                colour,
+                                {}});
 }
 
 void HeadlessBackend::sampler(Int mode) { sampler_ = mode; }
@@ -181,8 +197,10 @@ SndRef HeadlessBackend::makeSnd(const std::string& path, bool streamed) {
     if (known == soundLengths().end()) {
         auto bytes = std::make_shared<const std::vector<unsigned char>>(readResource(path));
         double length = 0.0;
-        if (startsWith(*bytes, "OggS")) length = OggStream(path, bytes).lengthSeconds();
-        else length = decodeWav(path, *bytes).lengthSeconds();
+        if (startsWith(*bytes, "OggS"))
+            length = OggStream(path, bytes).lengthSeconds();
+        else
+            length = decodeWav(path, *bytes).lengthSeconds();
         known = soundLengths().emplace(where, length).first;
     }
     auto sound = std::make_shared<HeadlessSound>();
@@ -214,7 +232,8 @@ void HeadlessBackend::sndPlay(const SndRef& sound) {
     // As the real mixer does: a request within 100 ms of the sound's last start
     // (and no stop since) leaves it as it is; otherwise it starts again from
     // the beginning.
-    const double sinceStart = nowSeconds() - static_cast<double>(s.startTicks) / (1000.0 * TicksPerMs);
+    const double sinceStart =
+        nowSeconds() - static_cast<double>(s.startTicks) / (1000.0 * TicksPerMs);
     if (s.guarded && sinceStart < RestartGuardSeconds) {
         sounds_.push_back(SoundRecord{s.path, "play", 0.0});
         return;
@@ -277,4 +296,4 @@ bool HeadlessBackend::oggInit() { return true; }
 
 Int HeadlessBackend::sysTime() { return clock_ / TicksPerMs; }
 
-} // namespace qm::platform
+}  // namespace qm::platform

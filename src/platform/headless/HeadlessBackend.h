@@ -16,7 +16,7 @@ namespace qm::platform {
 struct DrawRecord {
     enum class Kind { Tex, Rect, Text };
     Kind kind = Kind::Rect;
-    std::string path;  // texture path (Tex), empty otherwise
+    std::string path;                               // texture path (Tex), empty otherwise
     double dstX = 0, dstY = 0, dstW = 0, dstH = 0;  // Text: dstX/dstY is the point
     double srcX = 0, srcY = 0, srcW = 0, srcH = 0;
     Colour colour = 0;
@@ -134,4 +134,4 @@ private:
     RandomSource random_{Seed};
 };
 
-} // namespace qm::platform
+}  // namespace qm::platform

@@ -19,7 +19,8 @@ bool isKeyChar(char16_t c) { return c < 0x80 && std::isalnum(static_cast<unsigne
 
 // The access key a key code stands for: a letter or digit, 0 for any other key.
 char accessKeyOf(int sym) {
-    if ((sym >= SDLK_a && sym <= SDLK_z) || (sym >= SDLK_0 && sym <= SDLK_9)) return static_cast<char>(sym);
+    if ((sym >= SDLK_a && sym <= SDLK_z) || (sym >= SDLK_0 && sym <= SDLK_9))
+        return static_cast<char>(sym);
     return 0;
 }
 
@@ -44,8 +45,8 @@ struct TextSpot {
 
 TextSpot nextTextSpot(float indent) {
     ImGuiWindow* window = ImGui::GetCurrentWindow();
-    return {window->DrawList,
-            ImVec2(window->DC.CursorPos.x + indent, window->DC.CursorPos.y + window->DC.CurrLineTextBaseOffset)};
+    return {window->DrawList, ImVec2(window->DC.CursorPos.x + indent,
+                                     window->DC.CursorPos.y + window->DC.CurrLineTextBaseOffset)};
 }
 
 void underline(const MenuBar::Label& label, const TextSpot& spot) {
@@ -58,7 +59,7 @@ void underline(const MenuBar::Label& label, const TextSpot& spot) {
                        ImGui::GetColorU32(ImGuiCol_Text));
 }
 
-} // namespace
+}  // namespace
 
 MenuBar::Label MenuBar::parse(const std::u16string& label) {
     Label out;
@@ -121,8 +122,10 @@ bool MenuBar::key(const Menu& bar, int sym, bool alt, bool down, bool repeat) {
     altAlone_ = false;
     if (sym == SDLK_F10) {
         if (repeat) return true;
-        if (isOpen()) close();
-        else open(bar, 0);
+        if (isOpen())
+            close();
+        else
+            open(bar, 0);
         return true;
     }
     if (alt && !repeat && menuKey(bar, sym)) return true;
@@ -135,9 +138,15 @@ bool MenuBar::key(const Menu& bar, int sym, bool alt, bool down, bool repeat) {
     const Menu* popup = bar.items[static_cast<std::size_t>(open_)].popup.get();
     const int items = popup != nullptr ? count(*popup) : 0;
     switch (sym) {
-    case SDLK_ESCAPE: close(); break;
-    case SDLK_LEFT: open(bar, (open_ + menus - 1) % menus); break;
-    case SDLK_RIGHT: open(bar, (open_ + 1) % menus); break;
+    case SDLK_ESCAPE:
+        close();
+        break;
+    case SDLK_LEFT:
+        open(bar, (open_ + menus - 1) % menus);
+        break;
+    case SDLK_RIGHT:
+        open(bar, (open_ + 1) % menus);
+        break;
     case SDLK_UP:
         if (items > 0) lit_ = lit_ <= 0 ? items - 1 : lit_ - 1;
         break;
@@ -178,7 +187,9 @@ void MenuBar::open(const Menu& bar, int index) {
     if (index < 0 || index >= count(bar)) return;
     open_ = index;
     const Menu* popup = bar.items[static_cast<std::size_t>(index)].popup.get();
-    lit_ = popup != nullptr && !popup->items.empty() ? 0 : -1;  // opened from the keyboard: the first item is lit
+    lit_ = popup != nullptr && !popup->items.empty()
+               ? 0
+               : -1;  // opened from the keyboard: the first item is lit
     toGui_ = true;
 }
 
@@ -198,7 +209,8 @@ Int MenuBar::draw(const Menu& bar) {
     // What the keyboard changed since the last frame is put to the GUI first.
     const bool fromKeys = toGui_;
     toGui_ = false;
-    if (fromKeys && ImGui::GetCurrentContext()->OpenPopupStack.Size > 0) ImGui::ClosePopupToLevel(0, true);
+    if (fromKeys && ImGui::GetCurrentContext()->OpenPopupStack.Size > 0)
+        ImGui::ClosePopupToLevel(0, true);
     if (!ImGui::BeginMainMenuBar()) return 0;
     Int clicked = 0;
     int shown = -1;
@@ -241,7 +253,9 @@ Int MenuBar::drawPopup(const Menu& popup, bool lit) {
         ImGui::PushID(static_cast<int>(i));
         const TextSpot spot = nextTextSpot(0.0f);
         // The lit item looks like one under the mouse.
-        if (isLit) ImGui::PushStyleColor(ImGuiCol_Header, ImGui::GetStyleColorVec4(ImGuiCol_HeaderHovered));
+        if (isLit)
+            ImGui::PushStyleColor(ImGuiCol_Header,
+                                  ImGui::GetStyleColorVec4(ImGuiCol_HeaderHovered));
         const bool picked = ImGui::Selectable(label.text.c_str(), isLit,
                                               ImGuiSelectableFlags_SelectOnRelease |
                                                   ImGuiSelectableFlags_SetNavIdOnHover);
@@ -255,4 +269,4 @@ Int MenuBar::drawPopup(const Menu& popup, bool lit) {
     return chosen;
 }
 
-} // namespace qm::platform
+}  // namespace qm::platform

@@ -55,4 +55,4 @@ private:
     Int chosen_ = 0;
 };
 
-} // namespace qm::platform
+}  // namespace qm::platform

@@ -14,12 +14,12 @@ struct Mixer::Voice {
     bool playing = false;
     bool looping = false;
     std::int64_t loopStart = 0;
-    double pos = 0.0;           // next source frame to mix
-    double handed = 0.0;        // source frames handed out since the start
-    double handedAtMix = 0.0;   // ... when the last buffer began
-    double heldPos = 0.0;       // seconds, once stopped or ended
-    bool guarded = false;       // started and not stopped since
-    std::int64_t startedAt = 0; // the mixer's frame count at the last start
+    double pos = 0.0;            // next source frame to mix
+    double handed = 0.0;         // source frames handed out since the start
+    double handedAtMix = 0.0;    // ... when the last buffer began
+    double heldPos = 0.0;        // seconds, once stopped or ended
+    bool guarded = false;        // started and not stopped since
+    std::int64_t startedAt = 0;  // the mixer's frame count at the last start
     double volume = 1.0;
 };
 
@@ -48,7 +48,8 @@ std::shared_ptr<Mixer> Mixer::open() {
     // No usable device: play silently on the dummy driver so tune positions
     // still advance in real time and music-timed rules still happen.
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-    if (!mixer->openDevice()) SDL_Log("No audio output, not even the dummy driver: %s", SDL_GetError());
+    if (!mixer->openDevice())
+        SDL_Log("No audio output, not even the dummy driver: %s", SDL_GetError());
     return mixer;
 }
 
@@ -103,8 +104,8 @@ void Mixer::start(const std::shared_ptr<Voice>& voice, bool looping, double loop
     v.started = v.playing = true;
     v.looping = looping;
     const std::int64_t total = v.source->totalFrames();
-    v.loopStart = std::clamp<std::int64_t>(
-        std::llround(loopStartSeconds * v.source->rate()), 0, std::max<std::int64_t>(total - 1, 0));
+    v.loopStart = std::clamp<std::int64_t>(std::llround(loopStartSeconds * v.source->rate()), 0,
+                                           std::max<std::int64_t>(total - 1, 0));
     v.pos = v.handed = v.handedAtMix = 0.0;
     v.guarded = true;
     v.startedAt = mixedFrames_;
@@ -194,8 +195,10 @@ void Mixer::mix(std::int16_t* out, int frames) {
                 v.heldPos = static_cast<double>(total) / v.source->rate();
                 break;
             }
-            accumulator_[static_cast<std::size_t>(k) * 2] += static_cast<std::int32_t>(std::lround(left * gain));
-            accumulator_[static_cast<std::size_t>(k) * 2 + 1] += static_cast<std::int32_t>(std::lround(right * gain));
+            accumulator_[static_cast<std::size_t>(k) * 2] +=
+                static_cast<std::int32_t>(std::lround(left * gain));
+            accumulator_[static_cast<std::size_t>(k) * 2 + 1] +=
+                static_cast<std::int32_t>(std::lround(right * gain));
             v.pos += v.step;
             v.handed += v.step;
         }
@@ -205,8 +208,9 @@ void Mixer::mix(std::int16_t* out, int frames) {
                   active_.end());
     mixedFrames_ += frames;
     for (std::size_t i = 0; i < accumulator_.size(); ++i) {
-        out[i] = static_cast<std::int16_t>(std::clamp<std::int32_t>(accumulator_[i], -32768, 32767));
+        out[i] =
+            static_cast<std::int16_t>(std::clamp<std::int32_t>(accumulator_[i], -32768, 32767));
     }
 }
 
-} // namespace qm::platform
+}  // namespace qm::platform

@@ -78,8 +78,8 @@ private:
     double mainVolume_ = 1.0;
     std::vector<std::shared_ptr<Voice>> active_;
     std::vector<std::int32_t> accumulator_;
-    std::uint64_t lastMix_ = 0;  // performance counter at the last callback
+    std::uint64_t lastMix_ = 0;     // performance counter at the last callback
     std::int64_t mixedFrames_ = 0;  // device frames mixed since the mixer opened
 };
 
-} // namespace qm::platform
+}  // namespace qm::platform

@@ -28,4 +28,4 @@ private:
     std::int64_t decoderAt_ = 0;  // the frame the decoder produces next
 };
 
-} // namespace qm::platform
+}  // namespace qm::platform

@@ -16,4 +16,4 @@ public:
     virtual bool frame(std::int64_t index, std::int16_t& left, std::int16_t& right) = 0;
 };
 
-} // namespace qm::platform
+}  // namespace qm::platform

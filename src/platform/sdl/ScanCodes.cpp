@@ -55,7 +55,7 @@ std::array<Int, SDL_NUM_SCANCODES> buildLookup() {
     return lookup;
 }
 
-} // namespace
+}  // namespace
 
 Int toSet1(SDL_Scancode code) {
     static const std::array<Int, SDL_NUM_SCANCODES> lookup = buildLookup();
@@ -63,4 +63,4 @@ Int toSet1(SDL_Scancode code) {
     return i < lookup.size() ? lookup[i] : 0;
 }
 
-} // namespace qm::platform
+}  // namespace qm::platform

@@ -12,4 +12,4 @@ namespace qm::platform {
 // 0 for a key the table does not know.
 Int toSet1(SDL_Scancode code);
 
-} // namespace qm::platform
+}  // namespace qm::platform

@@ -50,13 +50,15 @@ struct SdlPicture {
         dropTexture();
     }
     bool seen(int x, int y) const {
-        return (visible[static_cast<std::size_t>(y * visibleStride + x / 64)] >> (x % 64) & 1U) != 0;
+        return (visible[static_cast<std::size_t>(y * visibleStride + x / 64)] >> (x % 64) & 1U) !=
+               0;
     }
     // The smallest rectangle inside `area` holding every visible pixel of it
     // (empty when there is none), worked out once per rectangle.
     const SDL_Rect& visibleBounds(const SDL_Rect& area) {
-        const auto key = static_cast<std::uint64_t>(area.x) << 48 | static_cast<std::uint64_t>(area.y) << 32 |
-                         static_cast<std::uint64_t>(area.w) << 16 | static_cast<std::uint64_t>(area.h);
+        const auto key =
+            static_cast<std::uint64_t>(area.x) << 48 | static_cast<std::uint64_t>(area.y) << 32 |
+            static_cast<std::uint64_t>(area.w) << 16 | static_cast<std::uint64_t>(area.h);
         auto found = bounds.find(key);
         if (found != bounds.end()) return found->second;
         int x0 = area.x + area.w;
@@ -72,7 +74,8 @@ struct SdlPicture {
                 y1 = std::max(y1, y);
             }
         }
-        const SDL_Rect b = x1 < x0 ? SDL_Rect{area.x, area.y, 0, 0} : SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+        const SDL_Rect b =
+            x1 < x0 ? SDL_Rect{area.x, area.y, 0, 0} : SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
         return bounds.emplace(key, b).first->second;
     }
     void dropTexture() {
@@ -117,8 +120,9 @@ bool hasTranslucentPixel(SDL_Surface* surface) {
         // Read in place: most pictures are 32-bit with alpha already.
         const Uint32 mask = format->Amask;
         for (int y = 0; y < surface->h; ++y) {
-            const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
-                                                              static_cast<std::ptrdiff_t>(y) * surface->pitch);
+            const auto* row =
+                reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                                static_cast<std::ptrdiff_t>(y) * surface->pitch);
             for (int x = 0; x < surface->w; ++x) {
                 if ((row[x] & mask) != mask) return true;
             }
@@ -129,8 +133,8 @@ bool hasTranslucentPixel(SDL_Surface* surface) {
     if (argb == nullptr) return true;
     bool translucent = false;
     for (int y = 0; y < argb->h && !translucent; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) +
-                                                          static_cast<std::ptrdiff_t>(y) * argb->pitch);
+        const auto* row = reinterpret_cast<const Uint32*>(
+            static_cast<const Uint8*>(argb->pixels) + static_cast<std::ptrdiff_t>(y) * argb->pitch);
         for (int x = 0; x < argb->w; ++x) {
             if ((row[x] >> 24) != 0xFF) {
                 translucent = true;
@@ -151,10 +155,12 @@ void markVisible(SdlPicture& picture, SDL_Surface* surface) {
         surface = argb.get();
     }
     picture.visibleStride = (surface->w + 63) / 64;
-    picture.visible.assign(static_cast<std::size_t>(picture.visibleStride) * static_cast<std::size_t>(surface->h), 0);
+    picture.visible.assign(
+        static_cast<std::size_t>(picture.visibleStride) * static_cast<std::size_t>(surface->h), 0);
     for (int y = 0; y < surface->h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
-                                                          static_cast<std::ptrdiff_t>(y) * surface->pitch);
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                            static_cast<std::ptrdiff_t>(y) * surface->pitch);
         std::uint64_t* bits = &picture.visible[static_cast<std::size_t>(y * picture.visibleStride)];
         for (int x = 0; x < surface->w; ++x) {
             if ((row[x] >> 24) != 0) bits[x / 64] |= std::uint64_t{1} << (x % 64);
@@ -166,15 +172,16 @@ void markVisible(SdlPicture& picture, SDL_Surface* surface) {
 constexpr std::uint64_t kStreamedPixels = 2'000'000;
 
 std::uint32_t bigEndian32(const std::vector<unsigned char>& b, std::size_t at) {
-    return (std::uint32_t{b[at]} << 24) | (std::uint32_t{b[at + 1]} << 16) | (std::uint32_t{b[at + 2]} << 8) |
-           std::uint32_t{b[at + 3]};
+    return (std::uint32_t{b[at]} << 24) | (std::uint32_t{b[at + 1]} << 16) |
+           (std::uint32_t{b[at + 2]} << 8) | std::uint32_t{b[at + 3]};
 }
 
 // A PNG file's size from its header, without decoding it; false when the
 // bytes are no PNG.
 bool pngSize(const std::vector<unsigned char>& b, int& width, int& height) {
     static const unsigned char signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (b.size() < 33 || !std::equal(std::begin(signature), std::end(signature), b.begin())) return false;
+    if (b.size() < 33 || !std::equal(std::begin(signature), std::end(signature), b.begin()))
+        return false;
     if (!std::equal(b.begin() + 12, b.begin() + 16, "IHDR")) return false;
     const std::uint32_t w = bigEndian32(b, 16);
     const std::uint32_t h = bigEndian32(b, 20);
@@ -190,14 +197,16 @@ SurfacePtr decodeStreamed(const std::string& path, const std::vector<unsigned ch
     SurfacePtr decoded = decodePicture(path, bytes);
     if (decoded->format->format == SDL_PIXELFORMAT_ARGB8888) return decoded;
     SurfacePtr argb(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-    if (!argb) throw ResourceError(path, std::string("cannot convert the picture: ") + SDL_GetError());
+    if (!argb)
+        throw ResourceError(path, std::string("cannot convert the picture: ") + SDL_GetError());
     return argb;
 }
 
 // A whole PNG file ends with its (empty) IEND chunk.
 bool pngComplete(const std::vector<unsigned char>& b) {
     static const unsigned char end[] = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
-    return b.size() >= sizeof end && std::equal(std::begin(end), std::end(end), b.end() - sizeof end);
+    return b.size() >= sizeof end &&
+           std::equal(std::begin(end), std::end(end), b.end() - sizeof end);
 }
 
 bool whole(double v) { return v == std::floor(v); }
@@ -238,10 +247,11 @@ std::vector<Span> splitSpan(double s, double len, double d, double dlen) {
     }
     if (first > s) spans.push_back({static_cast<int>(first) - 1, 1, d, (first - s) * scale});
     if (last > first) {
-        spans.push_back({static_cast<int>(first), static_cast<int>(last - first), d + (first - s) * scale,
-                         (last - first) * scale});
+        spans.push_back({static_cast<int>(first), static_cast<int>(last - first),
+                         d + (first - s) * scale, (last - first) * scale});
     }
-    if (end > last) spans.push_back({static_cast<int>(last), 1, d + (last - s) * scale, (end - last) * scale});
+    if (end > last)
+        spans.push_back({static_cast<int>(last), 1, d + (last - s) * scale, (end - last) * scale});
     return spans;
 }
 
@@ -251,8 +261,8 @@ std::vector<Span> splitSpan(double s, double len, double d, double dlen) {
 // loads a picture) and draws the game's frames no sooner than SDL's own
 // software renderer.
 bool softwareGlOnly() {
-    if (const char* forced = std::getenv("LIBGL_ALWAYS_SOFTWARE"); forced != nullptr && *forced != '\0' &&
-                                                                   std::string(forced) != "0") {
+    if (const char* forced = std::getenv("LIBGL_ALWAYS_SOFTWARE");
+        forced != nullptr && *forced != '\0' && std::string(forced) != "0") {
         return true;
     }
     std::error_code error;
@@ -273,27 +283,32 @@ SDL_Renderer* createWindowRenderer(SDL_Window* window) {
         SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     }
-    if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (renderer == nullptr)
+        renderer =
+            SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     return renderer;
 }
 
-} // namespace
+}  // namespace
 
 SdlBackend::SdlBackend(Mode mode) : mode_(mode) {
     // Events serve both modes: offscreen, a tool or test may push key events.
-    const Uint32 systems = mode == Mode::Window ? SDL_INIT_VIDEO | SDL_INIT_EVENTS : SDL_INIT_EVENTS;
+    const Uint32 systems =
+        mode == Mode::Window ? SDL_INIT_VIDEO | SDL_INIT_EVENTS : SDL_INIT_EVENTS;
     if (SDL_InitSubSystem(systems) != 0) {
         throw std::runtime_error(std::string("cannot start SDL: ") + SDL_GetError());
     }
     video_ = mode == Mode::Window;
-    if (TTF_Init() != 0) throw std::runtime_error(std::string("cannot start SDL_ttf: ") + TTF_GetError());
+    if (TTF_Init() != 0)
+        throw std::runtime_error(std::string("cannot start SDL_ttf: ") + TTF_GetError());
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     if (mode == Mode::Offscreen) {
         canvas_ = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
         renderer_ = canvas_ != nullptr ? SDL_CreateSoftwareRenderer(canvas_) : nullptr;
         if (renderer_ == nullptr) {
-            throw std::runtime_error(std::string("cannot create the offscreen surface: ") + SDL_GetError());
+            throw std::runtime_error(std::string("cannot create the offscreen surface: ") +
+                                     SDL_GetError());
         }
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
@@ -334,7 +349,8 @@ void SdlBackend::savePng(const std::string& path) const {
 Colour SdlBackend::pixel(int x, int y) const {
     if (canvas_ == nullptr || x < 0 || y < 0 || x >= kWidth || y >= kHeight) return 0;
     SDL_RenderFlush(renderer_);
-    const auto* row = static_cast<const Uint8*>(canvas_->pixels) + static_cast<std::ptrdiff_t>(y) * canvas_->pitch;
+    const auto* row = static_cast<const Uint8*>(canvas_->pixels) +
+                      static_cast<std::ptrdiff_t>(y) * canvas_->pitch;
     return reinterpret_cast<const Uint32*>(row)[x];
 }
 
@@ -372,7 +388,8 @@ void SdlBackend::handleEvent(const SDL_Event& event) {
 bool SdlBackend::menuKey(const SDL_KeyboardEvent& key) {
     if (!gui_ || !window_ || !window_->menu) return false;
     const bool alt = (key.keysym.mod & KMOD_ALT) != 0;
-    const bool taken = menuBar_.key(*window_->menu, key.keysym.sym, alt, key.type == SDL_KEYDOWN, key.repeat != 0);
+    const bool taken =
+        menuBar_.key(*window_->menu, key.keysym.sym, alt, key.type == SDL_KEYDOWN, key.repeat != 0);
     if (const Int chosen = menuBar_.takeChosen(); chosen != 0) queueMenuCommand(chosen);
     return taken;
 }
@@ -382,7 +399,8 @@ bool SdlBackend::menuKey(const SDL_KeyboardEvent& key) {
 // window shows the game's last picture under the menu. Nothing of the game
 // advances, and its next time step takes in the whole time the menu was open.
 void SdlBackend::holdWhileMenuOpen() {
-    while (menuBar_.isOpen() && sdlWindow_ != nullptr && window_ && window_->menu && !windowGone()) {
+    while (menuBar_.isOpen() && sdlWindow_ != nullptr && window_ && window_->menu &&
+           !windowGone()) {
         presentWindow();
         pace(FrameRate);
         SDL_Event event;
@@ -435,8 +453,10 @@ void SdlBackend::beginFrame() {
         direct_ = outW == kWidth && outH == kHeight + barHeight_;
         // The frame texture is made the first time the window is not 1:1.
         if (!direct_ && target_ == nullptr) {
-            target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kWidth, kHeight);
-            if (target_ == nullptr) throw std::runtime_error(std::string("cannot create the frame: ") + SDL_GetError());
+            target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                        SDL_TEXTUREACCESS_TARGET, kWidth, kHeight);
+            if (target_ == nullptr)
+                throw std::runtime_error(std::string("cannot create the frame: ") + SDL_GetError());
         }
         SDL_SetRenderTarget(renderer_, direct_ ? nullptr : target_);
     }
@@ -456,9 +476,15 @@ void SdlBackend::drawLastFrameAgain() {
         sampler_ = c.sampler;
         const double* v = c.v;
         switch (c.kind) {
-        case DrawCall::Rect: rect(v[0], v[1], v[2], v[3], c.colour); break;
-        case DrawCall::Texture: texDrawScale(c.tex, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], c.colour); break;
-        case DrawCall::Text: fontDraw(c.font, v[0], v[1], c.text, c.colour); break;
+        case DrawCall::Rect:
+            rect(v[0], v[1], v[2], v[3], c.colour);
+            break;
+        case DrawCall::Texture:
+            texDrawScale(c.tex, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], c.colour);
+            break;
+        case DrawCall::Text:
+            fontDraw(c.font, v[0], v[1], c.text, c.colour);
+            break;
         }
     }
     sampler_ = sampler;
@@ -479,13 +505,15 @@ void SdlBackend::presentWindow() {
         SDL_GetRendererOutputSize(renderer_, &outW, &outH);
         // Letterbox the 4:3 picture into the client area below the bar.
         const int areaH = std::max(outH - barHeight_, 1);
-        const double scale = std::min(static_cast<double>(outW) / kWidth, static_cast<double>(areaH) / kHeight);
+        const double scale =
+            std::min(static_cast<double>(outW) / kWidth, static_cast<double>(areaH) / kHeight);
         SDL_Rect dst;
         dst.w = static_cast<int>(kWidth * scale);
         dst.h = static_cast<int>(kHeight * scale);
         dst.x = (outW - dst.w) / 2;
         dst.y = barHeight_ + (areaH - dst.h) / 2;
-        SDL_SetTextureScaleMode(target_, dst.w == kWidth ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+        SDL_SetTextureScaleMode(target_,
+                                dst.w == kWidth ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
         SDL_RenderCopy(renderer_, target_, nullptr, &dst);
     }
 
@@ -510,17 +538,23 @@ void SdlBackend::presentWindow() {
 void SdlBackend::pace(Int fps) {
     if (fps <= 0) return;
     using clock = std::chrono::steady_clock;
-    const auto period = std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / static_cast<double>(fps)));
+    const auto period = std::chrono::duration_cast<clock::duration>(
+        std::chrono::duration<double>(1.0 / static_cast<double>(fps)));
     const auto now = clock::now();
-    if (deadline_ == clock::time_point{}) deadline_ = now + period;
-    else deadline_ += period;
+    if (deadline_ == clock::time_point{})
+        deadline_ = now + period;
+    else
+        deadline_ += period;
     if (now >= deadline_) {
         if (now - deadline_ >= period) deadline_ = now;
         return;
     }
-    for (auto left = deadline_ - clock::now(); left > clock::duration::zero(); left = deadline_ - clock::now()) {
-        if (left > std::chrono::milliseconds(2)) std::this_thread::sleep_for(left - std::chrono::milliseconds(1));
-        else std::this_thread::yield();
+    for (auto left = deadline_ - clock::now(); left > clock::duration::zero();
+         left = deadline_ - clock::now()) {
+        if (left > std::chrono::milliseconds(2))
+            std::this_thread::sleep_for(left - std::chrono::milliseconds(1));
+        else
+            std::this_thread::yield();
     }
 }
 
@@ -547,9 +581,11 @@ void SdlBackend::openWindow(int width, int height, const std::string& caption) {
     }
     sdlWindow_ = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   clientW, clientH + barHeight_, SDL_WINDOW_RESIZABLE);
-    if (sdlWindow_ == nullptr) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
+    if (sdlWindow_ == nullptr)
+        throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
     renderer_ = createWindowRenderer(sdlWindow_);
-    if (renderer_ == nullptr) throw std::runtime_error(std::string("cannot create a renderer: ") + SDL_GetError());
+    if (renderer_ == nullptr)
+        throw std::runtime_error(std::string("cannot create a renderer: ") + SDL_GetError());
     ImGui_ImplSDL2_InitForSDLRenderer(sdlWindow_);
     ImGui_ImplSDLRenderer_Init(renderer_);
     frameBegun_ = false;  // the first frame picks its target
@@ -592,8 +628,10 @@ Int SdlBackend::msgBox(const WindowRef&, const std::u16string& text, const std::
     // A notice for a window that is gone has nothing left to inform about.
     if (windowGone()) return 0;
     Uint32 flags = SDL_MESSAGEBOX_INFORMATION;
-    if ((kind & 0xF0) == 16) flags = SDL_MESSAGEBOX_ERROR;
-    else if ((kind & 0xF0) == 48) flags = SDL_MESSAGEBOX_WARNING;
+    if ((kind & 0xF0) == 16)
+        flags = SDL_MESSAGEBOX_ERROR;
+    else if ((kind & 0xF0) == 48)
+        flags = SDL_MESSAGEBOX_WARNING;
     SDL_ShowSimpleMessageBox(flags, toUtf8(caption).c_str(), toUtf8(text).c_str(), sdlWindow_);
     dropKeys();
     return 1;
@@ -620,11 +658,14 @@ void SdlBackend::rect(double x, double y, double w, double h, Colour colour) {
     const Uint8 alpha = channel(colour, 24);
     if (renderer_ == nullptr) return;
     beginFrame();
-    if (sdlWindow_ != nullptr && !redrawing_) drawing_.push_back({DrawCall::Rect, {}, {}, {}, {x, y, w, h}, colour, sampler_});
+    if (sdlWindow_ != nullptr && !redrawing_)
+        drawing_.push_back({DrawCall::Rect, {}, {}, {}, {x, y, w, h}, colour, sampler_});
     if (alpha == 0 || outside(x, y, w, h)) return;
     SDL_SetRenderDrawBlendMode(renderer_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, channel(colour, 16), channel(colour, 8), channel(colour, 0), alpha);
-    const SDL_FRect r{static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h)};
+    SDL_SetRenderDrawColor(renderer_, channel(colour, 16), channel(colour, 8), channel(colour, 0),
+                           alpha);
+    const SDL_FRect r{static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
+                      static_cast<float>(h)};
     SDL_RenderFillRectF(renderer_, &r);
 }
 
@@ -641,7 +682,8 @@ TexRef SdlBackend::makeTex(const std::string& path) {
         int width = 0;
         int height = 0;
         if (pngSize(*bytes, width, height) &&
-            static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) >= kStreamedPixels) {
+            static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) >=
+                kStreamedPixels) {
             if (!pngComplete(*bytes)) throw ResourceError(path, "the picture is cut short");
             auto picture = std::make_shared<SdlPicture>();
             picture->path = path;
@@ -669,7 +711,8 @@ TexRef SdlBackend::makeTex(const std::string& path) {
             picture->width = decoded->w;
             picture->height = decoded->h;
             picture->opaque = !hasTranslucentPixel(decoded.get());
-            if (!picture->opaque && decoded->w <= 0xFFFF && decoded->h <= 0xFFFF) markVisible(*picture, decoded.get());
+            if (!picture->opaque && decoded->w <= 0xFFFF && decoded->h <= 0xFFFF)
+                markVisible(*picture, decoded.get());
             picture->texture = SDL_CreateTextureFromSurface(renderer_, decoded.get());
             if (picture->texture == nullptr) {
                 throw ResourceError(path, std::string("cannot make a texture: ") + SDL_GetError());
@@ -704,7 +747,8 @@ void SdlBackend::makeResident(SdlPicture& picture) {
             break;
         }
     }
-    SurfacePtr decoded = picture.decoding.valid() ? picture.decoding.get() : decodeStreamed(picture.path, *picture.bytes);
+    SurfacePtr decoded = picture.decoding.valid() ? picture.decoding.get()
+                                                  : decodeStreamed(picture.path, *picture.bytes);
     picture.opaque = !hasTranslucentPixel(decoded.get());
     picture.texture = SDL_CreateTextureFromSurface(renderer_, decoded.get());
     if (picture.texture == nullptr) {
@@ -712,9 +756,10 @@ void SdlBackend::makeResident(SdlPicture& picture) {
     }
     decoded.reset();
     if (following && following->texture == nullptr && !following->decoding.valid()) {
-        following->decoding = std::async(std::launch::async, [path = following->path, data = following->bytes] {
-            return decodeStreamed(path, *data);
-        });
+        following->decoding =
+            std::async(std::launch::async, [path = following->path, data = following->bytes] {
+                return decodeStreamed(path, *data);
+            });
     }
 }
 
@@ -722,7 +767,9 @@ void SdlBackend::makeResident(SdlPicture& picture) {
 // their pixels took goes back to the system.
 void SdlBackend::forgetStreamed() {
     if (streamed_.empty()) return;
-    if (std::any_of(streamed_.begin(), streamed_.end(), [](const auto& weak) { return !weak.expired(); })) return;
+    if (std::any_of(streamed_.begin(), streamed_.end(),
+                    [](const auto& weak) { return !weak.expired(); }))
+        return;
     streamed_.clear();
     malloc_trim(0);
 }
@@ -732,7 +779,13 @@ void SdlBackend::texDrawScale(const TexRef& tex, double dstX, double dstY, doubl
     if (renderer_ == nullptr) return;
     beginFrame();
     if (sdlWindow_ != nullptr && !redrawing_) {
-        drawing_.push_back({DrawCall::Texture, tex, {}, {}, {dstX, dstY, dstW, dstH, srcX, srcY, srcW, srcH}, colour, sampler_});
+        drawing_.push_back({DrawCall::Texture,
+                            tex,
+                            {},
+                            {},
+                            {dstX, dstY, dstW, dstH, srcX, srcY, srcW, srcH},
+                            colour,
+                            sampler_});
     }
     const Uint8 alpha = channel(colour, 24);
     if (!tex || alpha == 0 || outside(dstX, dstY, dstW, dstH)) return;
@@ -743,7 +796,8 @@ void SdlBackend::texDrawScale(const TexRef& tex, double dstX, double dstY, doubl
     if (p.streamed) makeResident(p);
     SDL_Texture* const texture = p.texture;
     // Blending an opaque picture at full alpha changes nothing and costs most of a frame.
-    SDL_SetTextureBlendMode(texture, p.opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(texture,
+                            p.opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     // Setting the scale mode makes the GL renderer rebind the texture: only on
     // a change. The mode is the texture's, not the queued draw's, so the draws
     // queued so far go out first.
@@ -756,8 +810,10 @@ void SdlBackend::texDrawScale(const TexRef& tex, double dstX, double dstY, doubl
     SDL_SetTextureColorMod(texture, channel(colour, 16), channel(colour, 8), channel(colour, 0));
     SDL_SetTextureAlphaMod(texture, alpha);
     if (whole(srcX) && whole(srcY) && whole(srcW) && whole(srcH)) {
-        SDL_Rect src{static_cast<int>(srcX), static_cast<int>(srcY), static_cast<int>(srcW), static_cast<int>(srcH)};
-        SDL_FRect dst{static_cast<float>(dstX), static_cast<float>(dstY), static_cast<float>(dstW), static_cast<float>(dstH)};
+        SDL_Rect src{static_cast<int>(srcX), static_cast<int>(srcY), static_cast<int>(srcW),
+                     static_cast<int>(srcH)};
+        SDL_FRect dst{static_cast<float>(dstX), static_cast<float>(dstY), static_cast<float>(dstW),
+                      static_cast<float>(dstH)};
         if (!p.visible.empty() && sampler_ == 0 && trimmable(src, dstX, dstY, dstW, dstH)) {
             // Only the visible part of the cell is drawn: blending a pixel
             // of alpha 0 changes nothing, and the fill is what costs.
@@ -765,7 +821,8 @@ void SdlBackend::texDrawScale(const TexRef& tex, double dstX, double dstY, doubl
             if (b.w == 0) return;
             const int sx = static_cast<int>(dstW) / src.w;
             const int sy = static_cast<int>(dstH) / src.h;
-            dst = SDL_FRect{static_cast<float>(dstX + (b.x - src.x) * sx), static_cast<float>(dstY + (b.y - src.y) * sy),
+            dst = SDL_FRect{static_cast<float>(dstX + (b.x - src.x) * sx),
+                            static_cast<float>(dstY + (b.y - src.y) * sy),
                             static_cast<float>(b.w * sx), static_cast<float>(b.h * sy)};
             src = b;
         }
@@ -801,7 +858,8 @@ FontRef SdlBackend::makeFont(const std::u16string& face, Int size, bool bold, bo
     // spacing (extra room between characters) is left out: the game asks for none.
     const FontFile file = findSystemFont(toUtf8(face));
     if (!file.path.empty()) {
-        font->font = TTF_OpenFontIndex(file.path.c_str(), static_cast<int>(std::max<Int>(size, 1)), file.index);
+        font->font = TTF_OpenFontIndex(file.path.c_str(), static_cast<int>(std::max<Int>(size, 1)),
+                                       file.index);
     }
     if (font->font != nullptr) {
         TTF_SetFontStyle(font->font, (bold ? TTF_STYLE_BOLD : 0) | (italic ? TTF_STYLE_ITALIC : 0));
@@ -813,7 +871,8 @@ void SdlBackend::fontDraw(const FontRef& font, double x, double y, const std::u1
                           Colour colour) {
     if (renderer_ == nullptr) return;
     beginFrame();
-    if (sdlWindow_ != nullptr && !redrawing_) drawing_.push_back({DrawCall::Text, {}, font, text, {x, y}, colour, sampler_});
+    if (sdlWindow_ != nullptr && !redrawing_)
+        drawing_.push_back({DrawCall::Text, {}, font, text, {x, y}, colour, sampler_});
     if (!font || text.empty()) return;
     auto& f = static_cast<SdlFont&>(*font);
     if (f.font == nullptr || f.alive.expired()) return;
@@ -826,8 +885,8 @@ void SdlBackend::fontDraw(const FontRef& font, double x, double y, const std::u1
     if (texture != nullptr) {
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureAlphaMod(texture, channel(colour, 24));
-        const SDL_FRect dst{static_cast<float>(x), static_cast<float>(y), static_cast<float>(surface->w),
-                            static_cast<float>(surface->h)};
+        const SDL_FRect dst{static_cast<float>(x), static_cast<float>(y),
+                            static_cast<float>(surface->w), static_cast<float>(surface->h)};
         SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
         SDL_DestroyTexture(texture);
     }
@@ -856,8 +915,10 @@ SndRef SdlBackend::makeSnd(const std::string& path, bool streamed) {
     auto bytes = std::make_shared<const std::vector<unsigned char>>(readResource(path));
     std::unique_ptr<PcmSource> source;
     const bool ogg = bytes->size() >= 4 && std::equal(bytes->begin(), bytes->begin() + 4, "OggS");
-    if (ogg) source = std::make_unique<OggSource>(path, bytes);
-    else source = std::make_unique<WavSource>(path, decodeWav(path, *bytes), mixer().rate());
+    if (ogg)
+        source = std::make_unique<OggSource>(path, bytes);
+    else
+        source = std::make_unique<WavSource>(path, decodeWav(path, *bytes), mixer().rate());
     auto sound = std::make_shared<SdlSound>();
     sound->path = path;
     sound->streamed = streamed;
@@ -879,7 +940,9 @@ void SdlBackend::sndStop(const SndRef& sound) {
     if (sound) mixer().stop(asSdl(sound).voice);
 }
 
-bool SdlBackend::sndPlaying(const SndRef& sound) { return sound && mixer().playing(asSdl(sound).voice); }
+bool SdlBackend::sndPlaying(const SndRef& sound) {
+    return sound && mixer().playing(asSdl(sound).voice);
+}
 
 void SdlBackend::sndVolume(const SndRef& sound, double volume) {
     if (sound) mixer().setVolume(asSdl(sound).voice, volume);
@@ -899,7 +962,9 @@ bool SdlBackend::oggInit() {
 }
 
 Int SdlBackend::sysTime() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_).count();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                 start_)
+        .count();
 }
 
-} // namespace qm::platform
+}  // namespace qm::platform

@@ -165,4 +165,4 @@ private:
     RandomSource random_{RandomSource::entropySeed()};
 };
 
-} // namespace qm::platform
+}  // namespace qm::platform

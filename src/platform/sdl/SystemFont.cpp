@@ -20,7 +20,8 @@ FontFile match(const std::string& name, bool japanese) {
         int index = 0;
         if (FcPatternGetString(font, FC_FILE, 0, &file) == FcResultMatch && file != nullptr) {
             found.path = reinterpret_cast<const char*>(file);
-            if (FcPatternGetInteger(font, FC_INDEX, 0, &index) == FcResultMatch) found.index = index;
+            if (FcPatternGetInteger(font, FC_INDEX, 0, &index) == FcResultMatch)
+                found.index = index;
         }
         FcPatternDestroy(font);
     }
@@ -28,7 +29,7 @@ FontFile match(const std::string& name, bool japanese) {
     return found;
 }
 
-} // namespace
+}  // namespace
 
 FontFile findSystemFont(const std::string& faceUtf8) {
     if (!FcInit()) return {};
@@ -44,4 +45,4 @@ FontFile findSystemFont(const std::string& faceUtf8) {
     return found;
 }
 
-} // namespace qm::platform
+}  // namespace qm::platform

@@ -14,4 +14,4 @@ struct FontFile {
 
 FontFile findSystemFont(const std::string& faceUtf8);
 
-} // namespace qm::platform
+}  // namespace qm::platform

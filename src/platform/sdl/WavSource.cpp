@@ -30,4 +30,4 @@ bool WavSource::frame(std::int64_t index, std::int16_t& left, std::int16_t& righ
     return true;
 }
 
-} // namespace qm::platform
+}  // namespace qm::platform

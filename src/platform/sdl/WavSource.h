@@ -24,4 +24,4 @@ private:
     std::vector<std::int16_t> samples_;  // interleaved stereo
 };
 
-} // namespace qm::platform
+}  // namespace qm::platform

@@ -22,4 +22,4 @@ int runMain(const std::function<int()>& body) {
     return result;
 }
 
-} // namespace qm::platform
+}  // namespace qm::platform

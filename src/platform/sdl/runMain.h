@@ -14,4 +14,4 @@ namespace qm::platform {
 
 int runMain(const std::function<int()>& body);
 
-} // namespace qm::platform
+}  // namespace qm::platform

@@ -7,8 +7,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -67,4 +67,4 @@ inline platform::HeadlessBackend& headless() {
     std::abort();
 }
 
-} // namespace qm::fuzz
+}  // namespace qm::fuzz

@@ -35,14 +35,15 @@ void checkFrame(const qm::BitmapFont& font) {
     for (const DrawRecord& d : qm::fuzz::headless().draws()) {
         if (d.kind != DrawKind::Tex) continue;
         const Int width = sheetWidth(font, d.path);
-        if (d.srcX < 0 || d.srcY < 0 || d.srcW <= 0 || d.srcX + d.srcW > static_cast<double>(width)) {
+        if (d.srcX < 0 || d.srcY < 0 || d.srcW <= 0 ||
+            d.srcX + d.srcW > static_cast<double>(width)) {
             qm::fuzz::fail("glyph source outside its sheet");
         }
         if (d.dstW != 2 * d.srcW || d.dstH != 2 * d.srcH) qm::fuzz::fail("glyph not drawn at 2x");
     }
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     HeadlessBackend& backend = qm::fuzz::headless();

@@ -73,7 +73,7 @@ void checkFraction(double seconds) {
     if (shown > fraction + 2.0 * step + 1e-12) broken("fraction digits rounded up");
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     qm::fuzz::Bytes in(data, size);
@@ -81,8 +81,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::uint8_t kind = in.byte();
         if (kind == 0) break;
         switch (kind % 3) {
-        case 0: checkInteger(in.value<Int>()); break;
-        case 1: checkReal(in.value<double>()); break;
+        case 0:
+            checkInteger(in.value<Int>());
+            break;
+        case 1:
+            checkReal(in.value<double>());
+            break;
         default: {
             // A time as the clock gives it: whole milliseconds over 1000.
             const auto ms = static_cast<Int>(in.value<std::uint32_t>());

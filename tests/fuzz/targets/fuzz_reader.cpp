@@ -18,7 +18,7 @@ std::string scratchPath() {
     return path;
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     qm::fuzz::Bytes in(data, size);

@@ -35,4 +35,4 @@ private:
     const MineBoard& board_;
 };
 
-} // namespace qm::bot
+}  // namespace qm::bot

@@ -22,7 +22,7 @@ Int menuEntry(const std::vector<ShownDraw>& frame) {
     return entry;
 }
 
-} // namespace
+}  // namespace
 
 BotPlayer::BotPlayer(Int difficulty, std::uint64_t seed) : difficulty_(difficulty), rng_(seed) {}
 
@@ -69,13 +69,17 @@ void BotPlayer::menus(DrivenBackend& pad) {
 
 // Letters from the start of the alphabet, then the end mark the board jumps to.
 void BotPlayer::nameEntry(DrivenBackend& pad) {
-    if (downLastFrame_.count(PadButton::A) != 0 || downLastFrame_.count(PadButton::Down) != 0) return;
-    if (std::uniform_int_distribution<int>(0, 3)(rng_) == 0) tap(pad, PadButton::Down);
-    else tap(pad, PadButton::A);
+    if (downLastFrame_.count(PadButton::A) != 0 || downLastFrame_.count(PadButton::Down) != 0)
+        return;
+    if (std::uniform_int_distribution<int>(0, 3)(rng_) == 0)
+        tap(pad, PadButton::Down);
+    else
+        tap(pad, PadButton::A);
 }
 
 BotPlayer::Deduction::Deduction(Int firstRow, Int lastRow)
-    : first_(firstRow), rows_(lastRow - firstRow + 1), marks_(static_cast<std::size_t>(10 * rows_), 0) {}
+    : first_(firstRow), rows_(lastRow - firstRow + 1),
+      marks_(static_cast<std::size_t>(10 * rows_), 0) {}
 
 int BotPlayer::Deduction::at(Int x, Int y) const {
     if (x < 0 || x > 9 || y < first_ || y >= first_ + rows_) return 0;
@@ -108,8 +112,10 @@ BotPlayer::Deduction BotPlayer::deduce(const BoardView& view, Int firstRow, Int 
         Int unknowns = 0;
         for (Int i = 0; i < count; ++i) {
             const Cell& c = cells[i];
-            if (known.bomb(c.first, c.second)) ++found;
-            else if (unknown(c.first, c.second)) open[unknowns++] = c;
+            if (known.bomb(c.first, c.second))
+                ++found;
+            else if (unknown(c.first, c.second))
+                open[unknowns++] = c;
         }
         if (unknowns == 0) return false;
         const int mark = found == bombs ? 1 : (found + unknowns == bombs ? 2 : 0);
@@ -168,8 +174,10 @@ BotPlayer::Cell BotPlayer::leastRisky(const BoardView& view, const Deduction& kn
                     for (Int ey = -1; ey <= 1; ++ey) {
                         const Int nx = x + dx + ex;
                         const Int ny = row + dy + ey;
-                        if (known.bomb(nx, ny)) ++bombs;
-                        else if (isUnknown(nx, ny)) ++around;
+                        if (known.bomb(nx, ny))
+                            ++bombs;
+                        else if (isUnknown(nx, ny))
+                            ++around;
                     }
                 }
                 if (around > 0) {
@@ -203,7 +211,8 @@ BotPlayer::Plan BotPlayer::pickStuck(const BoardView& view, const Deduction& kno
     const Int turns = rotations_[row];
     const bool hasOpenNeighbourRow = [&] {
         for (Int x = 0; x < 10; ++x) {
-            if (BoardView::open(view.state(x, row - 1)) || BoardView::open(view.state(x, row + 1))) return true;
+            if (BoardView::open(view.state(x, row - 1)) || BoardView::open(view.state(x, row + 1)))
+                return true;
         }
         return false;
     }();
@@ -228,7 +237,9 @@ BotPlayer::Plan BotPlayer::choose(const BoardView& view, Int speed) {
     for (Int y = view.reachTop() - 1; y <= last + 2; ++y) {
         signature = (signature ^ static_cast<std::uint64_t>(view.bombsShown(y))) * 1099511628211ull;
         for (Int x = 0; x < 10; ++x) {
-            signature = (signature ^ static_cast<std::uint64_t>(static_cast<Int>(view.state(x, y)) + 2)) * 1099511628211ull;
+            signature =
+                (signature ^ static_cast<std::uint64_t>(static_cast<Int>(view.state(x, y)) + 2)) *
+                1099511628211ull;
         }
     }
     if (!lastDeduction_ || signature != lastSignature_) {
@@ -246,9 +257,12 @@ BotPlayer::Plan BotPlayer::choose(const BoardView& view, Int speed) {
             const CellState s = view.state(x, y);
             if (BoardView::open(s)) hasOpen = true;
             if (!BoardView::closed(s)) continue;
-            if (known.safe(x, y)) safe.push_back({x, y});
-            else if (known.bomb(x, y)) ++unflaggedBombs;
-            else ++unknown;
+            if (known.safe(x, y))
+                safe.push_back({x, y});
+            else if (known.bomb(x, y))
+                ++unflaggedBombs;
+            else
+                ++unknown;
         }
         if (safe.empty() && unknown == 0) continue;  // nothing left to do in this row
         if (!safe.empty()) {
@@ -267,9 +281,11 @@ BotPlayer::Plan BotPlayer::choose(const BoardView& view, Int speed) {
             auto distance = [&](const Cell& c) {
                 return std::abs(c.first - view.cursorX()) + std::abs(c.second - view.cursorY());
             };
-            return {Act::Open, *std::min_element(safe.begin(), safe.end(), [&](const Cell& a, const Cell& b) {
-                        return distance(a) < distance(b);
-                    }), false};
+            return {Act::Open,
+                    *std::min_element(
+                        safe.begin(), safe.end(),
+                        [&](const Cell& a, const Cell& b) { return distance(a) < distance(b); }),
+                    false};
         }
         (void)unflaggedBombs;
         // Nothing proven in the most urgent open row: guess (or turn it) once it is
@@ -311,8 +327,9 @@ void BotPlayer::play(DrivenBackend& pad, const BoardView& view, Int speed) {
     if (moving) return;
     const bool rotate = plan.act == Act::RotateRight || plan.act == Act::RotateLeft;
     const Int button = plan.act == Act::Open ? PadButton::A
-                       : rotate ? (plan.act == Act::RotateRight ? PadButton::Right : PadButton::Left)
-                                : PadButton::B;
+                       : rotate
+                           ? (plan.act == Act::RotateRight ? PadButton::Right : PadButton::Left)
+                           : PadButton::B;
     // The same button twice in a row is one long press: let it go for a frame first.
     if (downLastFrame_.count(button) != 0) return;
     stuckPlans_.erase(ty);
@@ -323,4 +340,4 @@ void BotPlayer::play(DrivenBackend& pad, const BoardView& view, Int speed) {
     pad.setButton(button, true);
 }
 
-} // namespace qm::bot
+}  // namespace qm::bot

@@ -71,7 +71,8 @@ private:
     std::map<Int, Plan> stuckPlans_;
     // The last deduction and the board it was made from, reused while nothing changed.
     std::uint64_t lastSignature_ = 0;
-    std::optional<Deduction> lastDeduction_;  // what to do about a row nothing is proven in, once chosen
+    std::optional<Deduction>
+        lastDeduction_;  // what to do about a row nothing is proven in, once chosen
 };
 
-} // namespace qm::bot
+}  // namespace qm::bot

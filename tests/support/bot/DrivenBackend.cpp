@@ -21,8 +21,10 @@ Int DrivenBackend::watchedThisFrame(const std::string& path) const {
 }
 
 void DrivenBackend::setButton(Int button, bool down) {
-    if (down) down_.insert(button);
-    else down_.erase(button);
+    if (down)
+        down_.insert(button);
+    else
+        down_.erase(button);
 }
 
 bool DrivenBackend::act() {
@@ -90,7 +92,8 @@ void DrivenBackend::texDrawScale(const TexRef& tex, double dstX, double dstY, do
         current_.push_back({true, tex ? tex->path : std::string(), dstX, dstY, dstW, dstH, srcX,
                             srcY, srcW, srcH, colour});
     }
-    if (forwardDraws_) inner_->texDrawScale(tex, dstX, dstY, dstW, dstH, srcX, srcY, srcW, srcH, colour);
+    if (forwardDraws_)
+        inner_->texDrawScale(tex, dstX, dstY, dstW, dstH, srcX, srcY, srcW, srcH, colour);
 }
 
 void DrivenBackend::sampler(Int mode) { inner_->sampler(mode); }
@@ -142,4 +145,4 @@ Int DrivenBackend::sysTime() {
     return frameClock_ ? frames_ * 1000 / platform::FrameRate : inner_->sysTime();
 }
 
-} // namespace qm::bot
+}  // namespace qm::bot

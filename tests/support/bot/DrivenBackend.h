@@ -65,8 +65,8 @@ public:
 
     bool act() override;
     void render(Int fps) override;
-    platform::WindowRef makeWnd(const platform::WindowRef& parent, Int kind, Int width,
-                                Int height, const std::u16string& caption) override;
+    platform::WindowRef makeWnd(const platform::WindowRef& parent, Int kind, Int width, Int height,
+                                const std::u16string& caption) override;
     platform::SurfaceRef makeDraw(const platform::WindowRef& window, Int x, Int y, Int width,
                                   Int height, Int stretchX, Int stretchY, bool vsync) override;
     void wndSetMenu(const platform::WindowRef& window, const platform::MenuRef& bar) override;
@@ -125,4 +125,4 @@ private:
     std::vector<Watched> watched_;
 };
 
-} // namespace qm::bot
+}  // namespace qm::bot

@@ -29,7 +29,7 @@ public:
     }
 };
 
-} // namespace
+}  // namespace
 
 GameDriver::GameDriver(DrivenBackend& driven, Player& player) : driven_(driven), player_(player) {
     driven_.watch(GameOverSheet);
@@ -45,14 +45,17 @@ std::string GameDriver::checkPlay(const Playfield& pf) {
         for (Int x = 0; x < MineBoard::Columns; ++x) {
             using enum CellState;
             using enum CellContent;
-            const CellState st = board.stateGrid[static_cast<std::size_t>(x)][static_cast<std::size_t>(ring)];
-            const CellContent c = board.contentGrid[static_cast<std::size_t>(x)][static_cast<std::size_t>(ring)];
+            const CellState st =
+                board.stateGrid[static_cast<std::size_t>(x)][static_cast<std::size_t>(ring)];
+            const CellContent c =
+                board.contentGrid[static_cast<std::size_t>(x)][static_cast<std::size_t>(ring)];
             const bool inside = x >= s && x <= e;
             const bool broken = inside ? (st == NoCell || (c == Bomb && st != Closed && st != Flag))
                                        : (st != NoCell || c != NeverBomb);
             if (broken) {
                 out << "cell " << x << " of ring row " << ring << " (range " << s << "-" << e
-                    << ") has state " << static_cast<Int>(st) << " and content " << static_cast<Int>(c);
+                    << ") has state " << static_cast<Int>(st) << " and content "
+                    << static_cast<Int>(c);
                 return out.str();
             }
         }
@@ -64,7 +67,8 @@ std::string GameDriver::checkPlay(const Playfield& pf) {
     const Int cx = pf.cursor.x;
     const Int cy = pf.cursor.y;
     if (cy < pf.cursorRowMin || cy > pf.cursorRowMax) {
-        out << "cursor on row " << cy << " outside its reach " << pf.cursorRowMin << "-" << pf.cursorRowMax;
+        out << "cursor on row " << cy << " outside its reach " << pf.cursorRowMin << "-"
+            << pf.cursorRowMax;
         return out.str();
     }
     if (board.state(cx, cy) == CellState::NoCell) {
@@ -100,7 +104,8 @@ void GameDriver::beforeFrame() {
         run_.score = pf.score;
         run_.cleared = pf.finished && pf.livesLeft > 0;
         run_.gameOver = pf.livesLeft <= 0 && (!pf.goalReached || pf.finished);
-        if (driven_.watchedLastFrame(GameOverSheet) > 0 || driven_.watchedLastFrame(ClearSheet) > 0) {
+        if (driven_.watchedLastFrame(GameOverSheet) > 0 ||
+            driven_.watchedLastFrame(ClearSheet) > 0) {
             run_.endingDrawn = true;
         }
         ++run_.frames;
@@ -151,4 +156,4 @@ Session GameDriver::play(Int frameLimit, bool withOpening) {
     return session_;
 }
 
-} // namespace qm::bot
+}  // namespace qm::bot

@@ -70,4 +70,4 @@ private:
     Int lastScroll_ = 0;
 };
 
-} // namespace qm::bot
+}  // namespace qm::bot

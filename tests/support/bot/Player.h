@@ -28,4 +28,4 @@ public:
     virtual void step(DrivenBackend& pad, const GameSight& sight) = 0;
 };
 
-} // namespace qm::bot
+}  // namespace qm::bot

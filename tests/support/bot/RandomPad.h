@@ -23,4 +23,4 @@ private:
     std::mt19937_64 rng_;
 };
 
-} // namespace qm::bot
+}  // namespace qm::bot

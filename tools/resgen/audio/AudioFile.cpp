@@ -57,7 +57,8 @@ void writeWith(const std::string& path, const Stereo& audio, int format, double 
             buf[2 * i] = static_cast<float>(std::clamp(audio.left[at + i], -1.0, 1.0));
             buf[2 * i + 1] = static_cast<float>(std::clamp(audio.right[at + i], -1.0, 1.0));
         }
-        if (sf_writef_float(file, buf.data(), static_cast<sf_count_t>(n)) != static_cast<sf_count_t>(n)) {
+        if (sf_writef_float(file, buf.data(), static_cast<sf_count_t>(n)) !=
+            static_cast<sf_count_t>(n)) {
             sf_close(file);
             throw std::runtime_error("short write to " + path);
         }
@@ -116,7 +117,8 @@ void fixOggSerial(const std::string& path, std::uint32_t serial) {
         at += size;
     }
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     if (!out) {
         throw std::runtime_error("cannot rewrite " + path);
     }

@@ -52,7 +52,8 @@ Stereo roomy(Stereo s, double delaySeconds, double level) {
     const std::size_t n = s.frames();
     const std::size_t fade = std::min(n, static_cast<std::size_t>(0.03 * sampleRate));
     for (std::size_t i = 0; i < fade; ++i) {
-        const double k = 0.5 - 0.5 * std::cos(std::numbers::pi * static_cast<double>(i) / static_cast<double>(fade));
+        const double k = 0.5 - 0.5 * std::cos(std::numbers::pi * static_cast<double>(i) /
+                                              static_cast<double>(fade));
         s.left[n - 1 - i] *= k;
         s.right[n - 1 - i] *= k;
     }
@@ -90,12 +91,17 @@ Stereo power() {
     Oscillator c(Wave::Triangle);
     LowPass lp(9000.0);
     const double len = 0.45;
-    return edged(roomy(render(len, [&](double t) {
-        const double f = 380.0 * std::pow(2.0, 2.6 * std::min(1.0, t / 0.3));
-        const double shimmer = 1.0 + 0.5 * (std::fmod(t * 40.0, 1.0) < 0.5 ? 1.0 : 0.0);
-        const double v = 0.5 * a.next(f) + 0.3 * b.next(f * 1.5) + 0.3 * c.next(f * 2.0 * shimmer);
-        return lp.next(v) * rise(t, 0.006) * (1.0 - t / len);
-    }), 0.06, 0.3));
+    return edged(roomy(render(len,
+                              [&](double t) {
+                                  const double f =
+                                      380.0 * std::pow(2.0, 2.6 * std::min(1.0, t / 0.3));
+                                  const double shimmer =
+                                      1.0 + 0.5 * (std::fmod(t * 40.0, 1.0) < 0.5 ? 1.0 : 0.0);
+                                  const double v = 0.5 * a.next(f) + 0.3 * b.next(f * 1.5) +
+                                                   0.3 * c.next(f * 2.0 * shimmer);
+                                  return lp.next(v) * rise(t, 0.006) * (1.0 - t / len);
+                              }),
+                       0.06, 0.3));
 }
 
 // A quick whoosh: noise through a band that sweeps up and falls back.
@@ -103,13 +109,17 @@ Stereo shift() {
     Noise noise(3);
     Resonator band(800.0, 2.0);
     const double len = 0.22;
-    return edged(render(len, [&](double t) {
-        const double x = t / len;
-        const double centre = 700.0 + 3800.0 * std::sin(std::numbers::pi * std::min(1.0, x * 1.2));
-        band.set(centre, 2.5);
-        const double env = std::sin(std::numbers::pi * x) * std::sin(std::numbers::pi * x);
-        return band.next(noise.next()) * env * 1.5;
-    }), 0.004, 0.02);
+    return edged(render(len,
+                        [&](double t) {
+                            const double x = t / len;
+                            const double centre = 700.0 + 3800.0 * std::sin(std::numbers::pi *
+                                                                            std::min(1.0, x * 1.2));
+                            band.set(centre, 2.5);
+                            const double env =
+                                std::sin(std::numbers::pi * x) * std::sin(std::numbers::pi * x);
+                            return band.next(noise.next()) * env * 1.5;
+                        }),
+                 0.004, 0.02);
 }
 
 // A two-tone alarm: "pi" low, "pi" high, two short square beeps.
@@ -141,7 +151,7 @@ Stereo punch(double len, double scale, std::uint64_t seed) {
     Resonator crackBand(2300.0, 1.2);
     Resonator debrisBand(1100.0, 2.0);
     double thumpPhase = 0.0;
-    double grainLeft = 0.0;   // frames left of the current grain
+    double grainLeft = 0.0;  // frames left of the current grain
     double grainLevel = 0.0;
     double grainPan = 0.0;
     double nextGrain = 0.03;
@@ -149,9 +159,11 @@ Stereo punch(double len, double scale, std::uint64_t seed) {
     for (std::size_t i = 0; i < out.frames(); ++i) {
         const double t = static_cast<double>(i) / sampleRate;
         thumpPhase += twoPi * (95.0 + 95.0 * expDecay(t, 14.0 / scale)) / sampleRate;
-        const double thump = (std::sin(thumpPhase) + 0.35 * std::sin(2.0 * thumpPhase)) * expDecay(t, 4.0 / scale);
+        const double thump =
+            (std::sin(thumpPhase) + 0.35 * std::sin(2.0 * thumpPhase)) * expDecay(t, 4.0 / scale);
         const double n = noise.next();
-        const double roar = (low.next(n) * 0.8 + mid.next(n) * 1.1) * expDecay(t, 1.8 / scale) * rise(t, 0.03);
+        const double roar =
+            (low.next(n) * 0.8 + mid.next(n) * 1.1) * expDecay(t, 1.8 / scale) * rise(t, 0.03);
         const double crack = crackBand.next(n) * expDecay(t, 45.0);
         if (t >= nextGrain && grainLeft <= 0.0) {
             grainLeft = (0.008 + 0.025 * grains.unit()) * sampleRate;
@@ -209,9 +221,12 @@ Stereo bomb1() { return bombWith(1.8, 80.0, 26.0, 4.0, 11); }
 Stereo pi67() {
     Oscillator osc(Wave::Pulse, 0.5);
     LowPass lp(7000.0);
-    return edged(render(0.05, [&](double t) {
-        return lp.next(osc.next(t < 0.012 ? 2349.0 : 2637.0)) * expDecay(t, 45.0) * 0.8;
-    }), 0.002, 0.006);
+    return edged(render(0.05,
+                        [&](double t) {
+                            return lp.next(osc.next(t < 0.012 ? 2349.0 : 2637.0)) *
+                                   expDecay(t, 45.0) * 0.8;
+                        }),
+                 0.002, 0.006);
 }
 
 // A harsh buzz: detuned low saws and a square, chopped and overdriven.
@@ -221,11 +236,16 @@ Stereo noise09() {
     Oscillator c(Wave::Pulse, 0.3);
     Noise noise(9);
     const double len = 0.42;
-    return edged(render(len, [&](double t) {
-        const double chop = 0.65 + 0.35 * (std::fmod(t * 28.0, 1.0) < 0.5 ? 1.0 : -1.0);
-        const double v = a.next(110.0) + b.next(113.0) + 0.7 * c.next(55.0) + 0.3 * noise.next();
-        return softClip(2.5 * v) * chop * std::min(1.0, (len - t) / 0.06) * rise(t, 0.004);
-    }), 0.003, 0.02);
+    return edged(render(len,
+                        [&](double t) {
+                            const double chop =
+                                0.65 + 0.35 * (std::fmod(t * 28.0, 1.0) < 0.5 ? 1.0 : -1.0);
+                            const double v = a.next(110.0) + b.next(113.0) + 0.7 * c.next(55.0) +
+                                             0.3 * noise.next();
+                            return softClip(2.5 * v) * chop * std::min(1.0, (len - t) / 0.06) *
+                                   rise(t, 0.004);
+                        }),
+                 0.003, 0.02);
 }
 
 // A choir-like swell: detuned saws on a major chord through "ah" formants.
@@ -242,7 +262,8 @@ Stereo prayer1() {
     Stereo s = render(len, [&](double t) {
         double v = 0.0;
         for (int k = 0; k < 10; ++k) {
-            const double detune = (k % 2 == 0 ? 1.0 : 1.004) * (1.0 + 0.003 * std::sin(twoPi * (4.7 + k * 0.3) * t));
+            const double detune =
+                (k % 2 == 0 ? 1.0 : 1.004) * (1.0 + 0.003 * std::sin(twoPi * (4.7 + k * 0.3) * t));
             v += oscs[static_cast<std::size_t>(k)].next(notes[k / 2] * detune);
         }
         v *= 0.1;
@@ -257,11 +278,13 @@ Stereo prayer1() {
 Stereo coin07() {
     Oscillator osc(Wave::Pulse, 0.5);
     LowPass lp(8000.0);
-    return edged(roomy(render(0.5, [&](double t) {
-        const bool first = t < 0.07;
-        const double env = first ? 1.0 : expDecay(t - 0.07, 7.0);
-        return lp.next(osc.next(first ? 987.77 : 1318.51)) * env * 0.7;
-    }), 0.07, 0.25));
+    return edged(roomy(render(0.5,
+                              [&](double t) {
+                                  const bool first = t < 0.07;
+                                  const double env = first ? 1.0 : expDecay(t - 0.07, 7.0);
+                                  return lp.next(osc.next(first ? 987.77 : 1318.51)) * env * 0.7;
+                              }),
+                       0.07, 0.25));
 }
 
 // Confirm: two quick rising notes.
@@ -269,12 +292,14 @@ Stereo decision21() {
     Oscillator osc(Wave::Pulse, 0.25);
     Oscillator sub(Wave::Triangle);
     LowPass lp(7000.0);
-    return edged(roomy(render(0.26, [&](double t) {
-        const bool first = t < 0.055;
-        const double f = first ? 1046.5 : 1567.98;
-        const double env = first ? 1.0 : expDecay(t - 0.055, 14.0);
-        return lp.next(osc.next(f) * 0.6 + sub.next(f / 2.0) * 0.4) * env;
-    }), 0.05, 0.25));
+    return edged(roomy(render(0.26,
+                              [&](double t) {
+                                  const bool first = t < 0.055;
+                                  const double f = first ? 1046.5 : 1567.98;
+                                  const double env = first ? 1.0 : expDecay(t - 0.055, 14.0);
+                                  return lp.next(osc.next(f) * 0.6 + sub.next(f / 2.0) * 0.4) * env;
+                              }),
+                       0.05, 0.25));
 }
 
 // A bell: inharmonic partials, each dying at its own rate.
@@ -284,14 +309,17 @@ Stereo chime00() {
     const double levels[] = {1.0, 0.5, 0.6, 0.25, 0.3, 0.12};
     const double rates[] = {2.2, 3.0, 4.0, 6.0, 7.5, 12.0};
     double phase[6] = {};
-    return edged(roomy(render(1.8, [&](double t) {
-        double v = 0.0;
-        for (int k = 0; k < 6; ++k) {
-            phase[k] += twoPi * base * ratios[k] / sampleRate;
-            v += std::sin(phase[k]) * levels[k] * expDecay(t, rates[k]);
-        }
-        return v * rise(t, 0.002);
-    }), 0.11, 0.3), 0.002, 0.05);
+    return edged(roomy(render(1.8,
+                              [&](double t) {
+                                  double v = 0.0;
+                                  for (int k = 0; k < 6; ++k) {
+                                      phase[k] += twoPi * base * ratios[k] / sampleRate;
+                                      v += std::sin(phase[k]) * levels[k] * expDecay(t, rates[k]);
+                                  }
+                                  return v * rise(t, 0.002);
+                              }),
+                       0.11, 0.3),
+                 0.002, 0.05);
 }
 
 // A heavy strike: a hard crack, a low metallic clang and a boom under it, with
@@ -331,26 +359,31 @@ Stereo staticBurst() {
     double gate = 1.0;
     int count = 0;
     HighPass hp(300.0);
-    return edged(render(0.38, [&](double t) {
-        if (count-- <= 0) {
-            held = noise.next();
-            count = static_cast<int>(noise.unit() * 6.0);
-            if (noise.unit() < 0.004) {
-                gate = gate > 0.5 ? 0.15 : 1.0;
-            }
-        }
-        return hp.next(held) * gate * std::min(1.0, (0.38 - t) / 0.05);
-    }), 0.002, 0.02);
+    return edged(render(0.38,
+                        [&](double t) {
+                            if (count-- <= 0) {
+                                held = noise.next();
+                                count = static_cast<int>(noise.unit() * 6.0);
+                                if (noise.unit() < 0.004) {
+                                    gate = gate > 0.5 ? 0.15 : 1.0;
+                                }
+                            }
+                            return hp.next(held) * gate * std::min(1.0, (0.38 - t) / 0.05);
+                        }),
+                 0.002, 0.02);
 }
 
 // "bo-bo-bo - bo . bo - bo-bo": low round tones in the rhythm of the name.
 Stereo bobobo() {
-    struct Bo { double at; double freq; };
+    struct Bo {
+        double at;
+        double freq;
+    };
     const Bo syllables[] = {
-        {0.00, 98.0}, {0.13, 98.0}, {0.26, 110.0},   // bo bo bo
-        {0.46, 98.0},                                // - bo
-        {0.82, 87.31},                               // . bo
-        {1.02, 98.0}, {1.15, 73.42},                 // - bo bo
+        {0.00, 98.0},  {0.13, 98.0},  {0.26, 110.0},  // bo bo bo
+        {0.46, 98.0},                                 // - bo
+        {0.82, 87.31},                                // . bo
+        {1.02, 98.0},  {1.15, 73.42},                 // - bo bo
     };
     Stereo out(static_cast<std::size_t>(1.4 * sampleRate));
     for (const Bo& bo : syllables) {
@@ -375,30 +408,43 @@ Stereo sword() {
     Resonator band(6000.0, 3.0);
     const double ratios[] = {1.0, 2.41, 3.9, 5.2};
     double phase[4] = {};
-    return edged(roomy(render(1.5, [&](double t) {
-        const double swishT = std::min(1.0, t / 0.2);
-        band.set(7000.0 * std::pow(0.2, swishT), 3.0);
-        const double swish = t < 0.25 ? band.next(noise.next()) * std::sin(std::numbers::pi * std::min(1.0, t / 0.25)) : 0.0;
-        double ring = 0.0;
-        if (t > 0.16) {
-            const double r = t - 0.16;
-            for (int k = 0; k < 4; ++k) {
-                phase[k] += twoPi * 1318.5 * ratios[k] * (1.0 + 0.0015 * std::sin(twoPi * 3.0 * r)) / sampleRate;
-                ring += std::sin(phase[k]) * expDecay(r, 2.5 + 2.0 * k) / (1.0 + k);
-            }
-            ring *= rise(r, 0.003) * 0.5;
-        }
-        return swish * 1.2 + ring;
-    }), 0.1, 0.25), 0.002, 0.05);
+    return edged(roomy(render(1.5,
+                              [&](double t) {
+                                  const double swishT = std::min(1.0, t / 0.2);
+                                  band.set(7000.0 * std::pow(0.2, swishT), 3.0);
+                                  const double swish =
+                                      t < 0.25
+                                          ? band.next(noise.next()) *
+                                                std::sin(std::numbers::pi * std::min(1.0, t / 0.25))
+                                          : 0.0;
+                                  double ring = 0.0;
+                                  if (t > 0.16) {
+                                      const double r = t - 0.16;
+                                      for (int k = 0; k < 4; ++k) {
+                                          phase[k] += twoPi * 1318.5 * ratios[k] *
+                                                      (1.0 + 0.0015 * std::sin(twoPi * 3.0 * r)) /
+                                                      sampleRate;
+                                          ring += std::sin(phase[k]) * expDecay(r, 2.5 + 2.0 * k) /
+                                                  (1.0 + k);
+                                      }
+                                      ring *= rise(r, 0.003) * 0.5;
+                                  }
+                                  return swish * 1.2 + ring;
+                              }),
+                       0.1, 0.25),
+                 0.002, 0.05);
 }
 
 }  // namespace
 
 double tierLoudness(Tier tier) {
     switch (tier) {
-    case Tier::Blast: return -8.0;
-    case Tier::Alert: return -12.5;
-    case Tier::Soft: return -17.0;
+    case Tier::Blast:
+        return -8.0;
+    case Tier::Alert:
+        return -12.5;
+    case Tier::Soft:
+        return -17.0;
     }
     return -17.0;
 }

@@ -15,11 +15,11 @@ namespace qm::resgen {
 enum class Tier { Blast, Alert, Soft };
 
 struct EffectRecipe {
-    std::string file;     // name under res/
-    Stereo (*make)();     // renders the effect, level not yet set
+    std::string file;  // name under res/
+    Stereo (*make)();  // renders the effect, level not yet set
     Tier tier;
-    double gameGain;      // the voice volume times the main volume the game plays it at
-    bool opening;         // one of the opening's cues
+    double gameGain;  // the voice volume times the main volume the game plays it at
+    bool opening;     // one of the opening's cues
 };
 
 // The volumes effects sound at: voice volume 0.8 under main volume 0.8 in play

@@ -14,8 +14,8 @@ constexpr int width = 1100;
 constexpr int rowHeight = 26;
 constexpr double left = 230.0;
 constexpr double right = 1060.0;
-constexpr double lowest = -30.0;   // LUFS at the chart's left edge
-constexpr double highest = -4.0;   // ... and at its right edge
+constexpr double lowest = -30.0;  // LUFS at the chart's left edge
+constexpr double highest = -4.0;  // ... and at its right edge
 
 double xOf(double lufs) {
     const double k = (std::clamp(lufs, lowest, highest) - lowest) / (highest - lowest);
@@ -24,9 +24,15 @@ double xOf(double lufs) {
 
 void colourOf(cairo_t* cr, Tier tier) {
     switch (tier) {
-    case Tier::Blast: cairo_set_source_rgb(cr, 0.85, 0.25, 0.2); break;
-    case Tier::Alert: cairo_set_source_rgb(cr, 0.95, 0.65, 0.15); break;
-    case Tier::Soft: cairo_set_source_rgb(cr, 0.35, 0.6, 0.85); break;
+    case Tier::Blast:
+        cairo_set_source_rgb(cr, 0.85, 0.25, 0.2);
+        break;
+    case Tier::Alert:
+        cairo_set_source_rgb(cr, 0.95, 0.65, 0.15);
+        break;
+    case Tier::Soft:
+        cairo_set_source_rgb(cr, 0.35, 0.6, 0.85);
+        break;
     }
 }
 
@@ -69,9 +75,12 @@ void writeLevelChart(const std::string& path, const std::vector<EffectLevel>& ef
     label(cr, 20.0, 30.0, "Levels at the game's volumes (LUFS)");
     cairo_set_font_size(cr, 12.0);
     label(cr, 20.0, 50.0,
-          "Effects: loudest 100 ms (bar; red blast, orange alert, blue soft); black tick: loudest 400 ms above 150 Hz.");
-    label(cr, 20.0, 66.0, "Tunes: integrated loudness (green bar). Dashed line: the play tune, which every explosion's "
-                          "tick must reach.");
+          "Effects: loudest 100 ms (bar; red blast, orange alert, blue soft); black tick: loudest "
+          "400 ms above 150 Hz.");
+    label(cr, 20.0, 66.0,
+          "Tunes: integrated loudness (green bar). Dashed line: the play tune, which every "
+          "explosion's "
+          "tick must reach.");
 
     double y = 90.0;
     const double top = y;

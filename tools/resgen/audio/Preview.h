@@ -21,9 +21,9 @@ struct EffectLevel {
 };
 struct TuneLevel {
     std::string file;
-    double loudness;     // integrated, LUFS, as written
-    double gameLoudness; // ... at the volume the game plays it
-    double correlation;  // left against right
+    double loudness;      // integrated, LUFS, as written
+    double gameLoudness;  // ... at the volume the game plays it
+    double correlation;   // left against right
 };
 
 // A one-page PNG: every effect's loudness at the game's volume against its

@@ -233,8 +233,8 @@ std::vector<double> drumSound(char drum, std::uint64_t seed) {
         for (std::size_t i = 0; i < out.size(); ++i) {
             const double t = static_cast<double>(i) / sampleRate;
             const double fade = 1.0 - t / len;
-            out[i] = hp.next(noise.next()) * std::exp(-t * rate) * fade * std::min(1.0, t * 4000.0) *
-                     (drum == 'c' ? 0.8 : 0.55);
+            out[i] = hp.next(noise.next()) * std::exp(-t * rate) * fade *
+                     std::min(1.0, t * 4000.0) * (drum == 'c' ? 0.8 : 0.55);
         }
         break;
     }
@@ -258,19 +258,26 @@ std::vector<double> drumSound(char drum, std::uint64_t seed) {
 
 double drumPan(char drum) {
     switch (drum) {
-    case 'h': return 0.3;
-    case 'o': return 0.3;
-    case 'c': return -0.25;
-    case 't': return -0.3;
-    case 'm': return 0.3;
-    default: return 0.0;
+    case 'h':
+        return 0.3;
+    case 'o':
+        return 0.3;
+    case 'c':
+        return -0.25;
+    case 't':
+        return -0.3;
+    case 'm':
+        return 0.3;
+    default:
+        return 0.0;
     }
 }
 
 // Ping-pong echo over the send bus, mixed into `main`. In circular mode the
 // delay line runs round the buffer twice so its state at the start is the one
 // the end leaves behind.
-void applyEcho(Stereo& main, const Stereo& send, std::size_t delay, double feedback, bool circular) {
+void applyEcho(Stereo& main, const Stereo& send, std::size_t delay, double feedback,
+               bool circular) {
     const std::size_t n = main.frames();
     if (delay == 0 || delay >= n) {
         return;
@@ -305,14 +312,16 @@ double pitchAt(const Instrument& inst, double base, double t) {
     }
     if (inst.vibratoDepth > 0.0 && t > inst.vibratoDelay) {
         const double ramp = std::min(1.0, (t - inst.vibratoDelay) / 0.3);
-        pitch += inst.vibratoDepth * ramp * std::sin(twoPi * inst.vibratoRate * (t - inst.vibratoDelay));
+        pitch +=
+            inst.vibratoDepth * ramp * std::sin(twoPi * inst.vibratoRate * (t - inst.vibratoDelay));
     }
     return pitch;
 }
 
 // Renders one note of `inst` frame by frame, handing each stereo frame to `put`.
 template <typename Put>
-void renderNote(const Instrument& inst, int midi, double velocity, double held, std::size_t count, Put put) {
+void renderNote(const Instrument& inst, int midi, double velocity, double held, std::size_t count,
+                Put put) {
     Oscillator a(inst.wave, inst.duty);
     Oscillator b(inst.wave, inst.duty, 0.37);
     if (inst.cutoff > 0.0) {
@@ -347,7 +356,8 @@ void renderNote(const Instrument& inst, int midi, double velocity, double held, 
                 f = midiFrequency(pitchAt(inst, base, t));
             }
             if (inst.cutoff > 0.0 && inst.filterSweep > 0.0) {
-                const double c = inst.cutoff * (1.0 + inst.filterSweep * std::exp(-t / inst.filterDecay));
+                const double c =
+                    inst.cutoff * (1.0 + inst.filterSweep * std::exp(-t / inst.filterDecay));
                 lp1.setCutoff(c);
                 lp2.setCutoff(c);
                 lp3.setCutoff(c);
@@ -359,7 +369,8 @@ void renderNote(const Instrument& inst, int midi, double velocity, double held, 
         if (fm) {
             modulator += twoPi * f * inst.fmRatio / sampleRate;
             carrier += twoPi * f / sampleRate;
-            va = std::sin(carrier + inst.fmIndex * std::exp(-t / inst.fmDecay) * std::sin(modulator));
+            va = std::sin(carrier +
+                          inst.fmIndex * std::exp(-t / inst.fmDecay) * std::sin(modulator));
             vb = va;
         } else {
             va = a.next(f);
@@ -422,7 +433,8 @@ double Score::drums(double step, std::string_view pattern, double beat, double g
             for (const auto part : splitPlus(token)) {
                 for (const char c : part) {
                     const bool accent = std::isupper(static_cast<unsigned char>(c)) != 0;
-                    const char drum = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+                    const char drum =
+                        static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
                     hits.push_back({drum, beat * beatSeconds(), gain * (accent ? 1.0 : 0.75)});
                 }
             }
@@ -432,17 +444,20 @@ double Score::drums(double step, std::string_view pattern, double beat, double g
     return beat;
 }
 
-Stereo Score::render(std::size_t frames, bool circular, double echoBeats, double echoFeedback) const {
+Stereo Score::render(std::size_t frames, bool circular, double echoBeats,
+                     double echoFeedback) const {
     // A note laid past the end is a slip in the note data, never intended.
     const double seconds = static_cast<double>(frames) / sampleRate;
     for (const Note& note : events) {
         if (note.start >= seconds) {
-            throw std::runtime_error("a note starts past the end of the tune at " + std::to_string(note.start) + " s");
+            throw std::runtime_error("a note starts past the end of the tune at " +
+                                     std::to_string(note.start) + " s");
         }
     }
     for (const Hit& hit : hits) {
         if (hit.start >= seconds) {
-            throw std::runtime_error("a drum hit lies past the end of the tune at " + std::to_string(hit.start) + " s");
+            throw std::runtime_error("a drum hit lies past the end of the tune at " +
+                                     std::to_string(hit.start) + " s");
         }
     }
     Stereo main(frames);
@@ -456,9 +471,10 @@ Stereo Score::render(std::size_t frames, bool circular, double echoBeats, double
         const double length = held + inst.env.release;
         const auto start = static_cast<std::size_t>(std::llround(note.start * sampleRate));
         const auto count = static_cast<std::size_t>(length * sampleRate) + 1;
-        renderNote(inst, note.midi, note.velocity, held, count, [&](std::size_t i, double l, double r) {
-            bus.add(start + i, l, r, inst.echo, inst.reverb);
-        });
+        renderNote(inst, note.midi, note.velocity, held, count,
+                   [&](std::size_t i, double l, double r) {
+                       bus.add(start + i, l, r, inst.echo, inst.reverb);
+                   });
     }
 
     // Four takes of each drum, used in turn, so repeated hits are not identical.
@@ -480,7 +496,8 @@ Stereo Score::render(std::size_t frames, bool circular, double echoBeats, double
         }
     }
 
-    const auto delay = static_cast<std::size_t>(std::llround(echoBeats * beatSeconds() * sampleRate));
+    const auto delay =
+        static_cast<std::size_t>(std::llround(echoBeats * beatSeconds() * sampleRate));
     applyEcho(main, send, delay, echoFeedback, circular);
     applyRoom(main, roomSend, room, circular);
     return main;

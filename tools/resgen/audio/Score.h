@@ -32,14 +32,14 @@ struct Instrument {
     double cutoff = 0.0;         // low-pass in Hz; 0 leaves it open
     double echo = 0.0;           // share sent to the echo
     double gate = 0.92;          // share of its steps a note is held before release
-    double spread = 0.0;         // with a detuned pair, how far apart (0 to 1) they sit left and right
-    double filterSweep = 0.0;    // the low-pass opens this many times wider at the note's start...
-    double filterDecay = 0.1;    // ...and closes back over about this many seconds
-    double drive = 0.0;          // saturation before the envelope; 0 leaves the wave clean
-    double fmRatio = 0.0;        // sine only: a modulator at this ratio of the pitch...
-    double fmIndex = 0.0;        // ...this deep at the note's start...
-    double fmDecay = 0.3;        // ...fading over about this many seconds (a struck tine)
-    double reverb = 0.0;         // share sent to the room
+    double spread = 0.0;  // with a detuned pair, how far apart (0 to 1) they sit left and right
+    double filterSweep = 0.0;  // the low-pass opens this many times wider at the note's start...
+    double filterDecay = 0.1;  // ...and closes back over about this many seconds
+    double drive = 0.0;        // saturation before the envelope; 0 leaves the wave clean
+    double fmRatio = 0.0;      // sine only: a modulator at this ratio of the pitch...
+    double fmIndex = 0.0;      // ...this deep at the note's start...
+    double fmDecay = 0.3;      // ...fading over about this many seconds (a struck tine)
+    double reverb = 0.0;       // share sent to the room
 };
 
 // The room every tune is played in: a stereo reverb with its own tunings on
@@ -75,7 +75,8 @@ public:
     // sounds past the end (releases, echoes) wraps round to the start, so the
     // result repeats without a seam; otherwise it is cut at the end.
     // The echo repeats every `echoBeats` beats, each time `echoFeedback` as loud.
-    Stereo render(std::size_t frames, bool circular, double echoBeats = 0.75, double echoFeedback = 0.35) const;
+    Stereo render(std::size_t frames, bool circular, double echoBeats = 0.75,
+                  double echoFeedback = 0.35) const;
 
 private:
     struct Note {

@@ -15,41 +15,15 @@ constexpr std::size_t maxEntries = 100;
 const std::vector<std::string>& staffEntries() {
     // Blank entries ("_") open a gap between the groups of the roll.
     static const std::vector<std::string> entries = {
-        "QUIBBLEMOOR",
-        "_",
-        "PROGRAM",
-        "QUIBBLEMOOR",
-        "TEAM",
-        "_",
-        "GRAPHICS",
-        "DRAWN_IN_CODE",
-        "WITH_CAIRO",
-        "_",
-        "SOUND_AND",
-        "MUSIC",
-        "SYNTHESISED",
-        "IN_CODE",
-        "_",
-        "MADE_WITH",
-        "SDL2",
-        "SDL2_IMAGE",
-        "SDL2_TTF",
-        "DEAR_IMGUI",
-        "LIBOGG",
-        "LIBVORBIS",
-        "LIBSNDFILE",
-        "CAIRO",
-        "FREETYPE",
-        "FONTCONFIG",
-        "GNU_UNIFONT",
-        "IPA_FONTS",
-        "GOOGLETEST",
-        "CMAKE",
-        "GCC",
-        "DEBIAN",
-        "_",
-        "THANK_YOU",
-        "FOR_PLAYING",
+        "QUIBBLEMOOR", "_",          "PROGRAM",     "QUIBBLEMOOR",
+        "TEAM",        "_",          "GRAPHICS",    "DRAWN_IN_CODE",
+        "WITH_CAIRO",  "_",          "SOUND_AND",   "MUSIC",
+        "SYNTHESISED", "IN_CODE",    "_",           "MADE_WITH",
+        "SDL2",        "SDL2_IMAGE", "SDL2_TTF",    "DEAR_IMGUI",
+        "LIBOGG",      "LIBVORBIS",  "LIBSNDFILE",  "CAIRO",
+        "FREETYPE",    "FONTCONFIG", "GNU_UNIFONT", "IPA_FONTS",
+        "GOOGLETEST",  "CMAKE",      "GCC",         "DEBIAN",
+        "_",           "THANK_YOU",  "FOR_PLAYING",
     };
     return entries;
 }
@@ -59,7 +33,8 @@ bool staffEntryFits(const std::string& entry) {
         return false;
     }
     for (const char c : entry) {
-        const bool ok = (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == 'd' || c == 'e' || c == '_';
+        const bool ok =
+            (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == 'd' || c == 'e' || c == '_';
         if (!ok) {
             return false;
         }

@@ -163,7 +163,8 @@ void LowPass::setCutoff(double cutoffHz) {
 }
 
 void Resonator::set(double cutoffHz, double q) {
-    f = 2.0 * std::sin(std::numbers::pi * std::clamp(cutoffHz, 10.0, sampleRate / 6.0) / sampleRate);
+    f = 2.0 *
+        std::sin(std::numbers::pi * std::clamp(cutoffHz, 10.0, sampleRate / 6.0) / sampleRate);
     damp = 1.0 / std::max(0.5, q);
 }
 

@@ -44,8 +44,8 @@ private:
     Wave wave;
     double duty;
     double phase;
-    double top;   // harmonics fade out towards this frequency...
-    double full;  // ...from this one
+    double top;            // harmonics fade out towards this frequency...
+    double full;           // ...from this one
     double dutyCos = 0.0;  // cos and sin of pi times the duty
     double dutySin = 0.0;
 };

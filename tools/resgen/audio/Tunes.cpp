@@ -252,7 +252,9 @@ const char* pvFill = "k . h . k+s . h . s . s s S . S S ";
 const char* pvHalf = "k . h . h . h . s . h . h . h . ";
 const char* pvRoll = "s . s . s . s . s s s s S S S S ";
 
-std::string bars(const char* bar, int count, const char* last) { return repeat(bar, count - 1) + " " + last; }
+std::string bars(const char* bar, int count, const char* last) {
+    return repeat(bar, count - 1) + " " + last;
+}
 
 // The second half of the body: a new tune (E) over its own chords, the B part
 // under a slow counter-line (F), a second breakdown (G) and the new tune an
@@ -400,17 +402,25 @@ Stereo pvBody() {
     const char* bassSkip = "R . R R O . R R R . R R O . O R";
     // First half: A, B, the breakdown C, and A an octave up over itself.
     pvPart(s, band, {pvMelodyA, "", pvChordsA, order, 0.5, bassEights, pvDrive, pvFill}, 0);
-    pvPart(s, band, {pvMelodyB, transpose(pvMelodyB, -12), pvChordsB, order, 0.5, "R - R O - R O R", pvDriveOpen,
-                     pvFill},
+    pvPart(s, band,
+           {pvMelodyB, transpose(pvMelodyB, -12), pvChordsB, order, 0.5, "R - R O - R O R",
+            pvDriveOpen, pvFill},
            32);
     pvBreak(s, band, pvMelodyC, pvChordsC, 64);
-    pvPart(s, band, {transpose(pvMelodyA, 12), pvMelodyA, pvChordsA, order, 0.25, bassSkip, pvDriveOpen, pvFill}, 96);
+    pvPart(s, band,
+           {transpose(pvMelodyA, 12), pvMelodyA, pvChordsA, order, 0.25, bassSkip, pvDriveOpen,
+            pvFill},
+           96);
     // Second half: the new tune, B under a counter-line, a second breakdown,
     // and the new tune high to close.
     pvPart(s, band, {pvMelodyE, "", pvChordsE, orderUp, 0.5, bassEights, pvDrive, pvFill}, 128);
-    pvPart(s, band, {pvMelodyB, pvCounterF, pvChordsB, orderUp, 0.25, bassSkip, pvDrive, pvFill}, 160);
+    pvPart(s, band, {pvMelodyB, pvCounterF, pvChordsB, orderUp, 0.25, bassSkip, pvDrive, pvFill},
+           160);
     pvBreak(s, band, pvMelodyG, pvChordsG, 192);
-    pvPart(s, band, {transpose(pvMelodyE, 12), pvMelodyE, pvChordsE, order, 0.25, bassSkip, pvDriveOpen, pvFill}, 224);
+    pvPart(s, band,
+           {transpose(pvMelodyE, 12), pvMelodyE, pvChordsE, order, 0.25, bassSkip, pvDriveOpen,
+            pvFill},
+           224);
     return s.render(static_cast<std::size_t>(pvBodyFrames), true);
 }
 
@@ -423,7 +433,9 @@ Stereo pv() {
     const double fadeTo = pvLoopStart - 0.1;
     for (std::size_t i = 0; i < intro.frames() && i < out.frames(); ++i) {
         const double t = static_cast<double>(i) / sampleRate;
-        const double k = t < fadeFrom ? 1.0 : t >= fadeTo ? 0.0 : (fadeTo - t) / (fadeTo - fadeFrom);
+        const double k = t < fadeFrom  ? 1.0
+                         : t >= fadeTo ? 0.0
+                                       : (fadeTo - t) / (fadeTo - fadeFrom);
         out.left[i] += intro.left[i] * k;
         out.right[i] += intro.right[i] * k;
     }
@@ -447,7 +459,8 @@ const char* satsuiMelodyA =
     "a5 - f5 a5 - bb5 a5 g5  f5 - e5 d5 - e5 f5 -    g5 - bb5 - d6 - c6 bb5 a5 - - c#6 - - e6 - ";
 const char* satsuiMelodyB =
     "d6 - - c6 bb5 - a5 -    g5 - e5 - c5 - e5 g5    c6 - - b5 a5 - e5 -    f5 - a5 - d6 - - - "
-    "bb5 - a5 g5 - d5 g5 bb5 c6 - bb5 a5 - g5 - e5   f5 - a5 c6 - f6 - c6   c#6 - a5 - e5 - c#5 e5 ";
+    "bb5 - a5 g5 - d5 g5 bb5 c6 - bb5 a5 - g5 - e5   f5 - a5 c6 - f6 - c6   c#6 - a5 - e5 - c#5 "
+    "e5 ";
 const char* satsuiChordsA = "Dm Dm Bb C Dm Dm Gm A";
 const char* satsuiChordsB = "Bb C Am Dm Gm C F A";
 const char* satsuiMelodyC =
@@ -557,7 +570,8 @@ void satsuiIntro(Score& s, const SatsuiBand& band, double at) {
 // arpeggio over half-time drums.
 void satsuiBreak(Score& s, const SatsuiBand& band, double at) {
     s.notes(band.bass, 0.25, bassLine("Dm Dm Dm A", "R R O R R O R R O R R O R O R O"), at);
-    s.drums(0.25, bars("K . s K . s K . S . s . K K S . ", 4, "S s s S s s S s S S S S S S S S "), at);
+    s.drums(0.25, bars("K . s K . s K . S . s . K K S . ", 4, "S s s S s s S s S S S S S S S S "),
+            at);
     at += 16;
     s.notes(sawPad(0.08, 1800.0), 4.0, pad(satsuiChordsBreak, 4, 1), at);
     s.notes(band.arps, 0.25, arp(satsuiChordsBreak, 5, "0 1 2 1 0 1 2 1 0 1 2 1 0 1 2 1", 16), at);
@@ -571,13 +585,15 @@ void satsuiBreak(Score& s, const SatsuiBand& band, double at) {
 // onto a last chord that rings on into the file's end.
 void satsuiClimax(Score& s, const SatsuiBand& band, double at) {
     s.notes(band.lead2, 0.5, transpose(satsuiMelodyA, 12), at);
-    s.notes(leadPulse(0.25, 0.12, -0.2, 0.15), 0.25, arp(satsuiChordsA, 5, "0 1 2 3 2 1 0 1 2 3 2 1 0 1 2 3", 16), at);
+    s.notes(leadPulse(0.25, 0.12, -0.2, 0.15), 0.25,
+            arp(satsuiChordsA, 5, "0 1 2 3 2 1 0 1 2 3 2 1 0 1 2 3", 16), at);
     s.notes(band.bass, 0.25, bassLine(satsuiChordsA, "R R O R R O R R O R R O R O R O"), at);
     s.notes(band.sub, 1.0, bassLine(satsuiChordsA, "R R R R"), at);
     s.drums(0.25, "c", at);
     s.drums(0.25, bars(satsuiDriveOpen, 8, satsuiFill), at);
     at += 32;
-    s.notes(band.lead, 0.5, "d6 - - c6 bb5 - a5 -  e6 - - d6 c6 - bb5 -  c#6 - e6 - a6 - g6 - ", at);
+    s.notes(band.lead, 0.5, "d6 - - c6 bb5 - a5 -  e6 - - d6 c6 - bb5 -  c#6 - e6 - a6 - g6 - ",
+            at);
     s.notes(band.lead, 0.5, "d6 - - - - - - -", at + 12);
     s.notes(band.lead2, 0.5, "f5 - - - - - - -", at + 12);
     s.notes(sawPad(0.08, 2500.0), 4.0, pad("Bb C A", 4, 1), at);
@@ -621,8 +637,7 @@ constexpr int optionBpm = 115;
 const std::int64_t optionFrames = framesOf(beats(16 * 4, optionBpm));
 
 // Two chords a bar.
-const char* optionChords =
-    "Fmaj7 Fmaj7 Em7 A7 Dm7 Dm7 Cm7 F7 Bbmaj7 Bbmaj7 Am7 Am7 Gm7 Gm7 C7 C7 ";
+const char* optionChords = "Fmaj7 Fmaj7 Em7 A7 Dm7 Dm7 Cm7 F7 Bbmaj7 Bbmaj7 Am7 Am7 Gm7 Gm7 C7 C7 ";
 const char* optionMelody =
     "a5 - - g5 a5 - c6 -   g5 - e5 - c#5 - e5 -   f5 - e5 f5 - - a5 -   g5 - eb5 - f5 - a5 - "
     "d6 - - c6 a5 - f5 -   e5 - g5 - c6 - - -     bb5 - a5 - g5 - f5 -  e5 - g5 - bb5 - - - "
@@ -761,7 +776,8 @@ Stereo ed() {
     s.notes(bass, 4.0, bassLine("Cmaj7 Fmaj7", "R"), b);
     b += 8;
     // A, then B with soft drums, then A again an octave up.
-    const auto section = [&](const char* chords, const char* melody, double at, int shift, bool drums) {
+    const auto section = [&](const char* chords, const char* melody, double at, int shift,
+                             bool drums) {
         s.notes(lead, 0.5, transpose(melody, shift), at);
         if (shift != 0) {
             s.notes(lead2, 0.5, melody, at);

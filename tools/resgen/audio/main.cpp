@@ -58,14 +58,15 @@ std::string format(const char* pattern, double a, double b = 0.0, double c = 0.0
 void checkClicks(const Stereo& audio, const std::string& path) {
     const StepReport step = largestStep(audio);
     check(step.ratio <= clickRatio,
-          path + format(": clicks: a step of %.4f at %.3f s is %.1f times its 99th-percentile step", step.largest,
-                        static_cast<double>(step.frame) / sampleRate, step.ratio));
+          path + format(": clicks: a step of %.4f at %.3f s is %.1f times its 99th-percentile step",
+                        step.largest, static_cast<double>(step.frame) / sampleRate, step.ratio));
     // A loud onset sets the percentile high, so a cut in a quiet tail is
     // caught by the treble it throws up instead.
     const SpikeReport spike = trebleSpike(audio);
-    check(spike.decibels <= clickSpike, path + format(": clicks: a burst of treble %.1f dB over its surroundings at "
-                                                      "%.3f s",
-                                                      spike.decibels, static_cast<double>(spike.frame) / sampleRate));
+    check(spike.decibels <= clickSpike,
+          path + format(": clicks: a burst of treble %.1f dB over its surroundings at "
+                        "%.3f s",
+                        spike.decibels, static_cast<double>(spike.frame) / sampleRate));
 }
 
 // Each effect is scaled so that its loudest 100 ms, at the volume the game
@@ -78,14 +79,16 @@ std::vector<EffectLevel> makeEffects(const std::string& resDir) {
         const double gain = decibels(recipe.gameGain);
         scale(audio, fromDecibels(tierLoudness(recipe.tier) - loudestWindow(audio, 0.1) - gain));
         check(audio.peak() <= peakCeiling,
-              path + format(": too dense to reach its loudness without clipping (peak %.3f)", audio.peak()));
+              path + format(": too dense to reach its loudness without clipping (peak %.3f)",
+                            audio.peak()));
         checkClicks(audio, path);
         writeWav(path, audio);
         Stereo decoded;
         const FileInfo info = readBack(path, &decoded);
         check(info.frames == static_cast<std::int64_t>(audio.frames()) && info.rate == sampleRate,
               path + ": wrong length or rate after writing");
-        levels.push_back({recipe.file, recipe.tier, recipe.opening, recipe.gameGain, loudestWindow(decoded, 0.1) + gain,
+        levels.push_back({recipe.file, recipe.tier, recipe.opening, recipe.gameGain,
+                          loudestWindow(decoded, 0.1) + gain,
                           loudestWindow(highPassed(decoded, 150.0), 0.4) + gain});
     }
     return levels;
@@ -96,7 +99,8 @@ void fadeEnd(Stereo& audio, double seconds) {
     const std::size_t n = audio.frames();
     const auto span = std::min(n, static_cast<std::size_t>(seconds * sampleRate));
     for (std::size_t i = 0; i < span; ++i) {
-        const double k = 0.5 - 0.5 * std::cos(std::numbers::pi * static_cast<double>(i) / static_cast<double>(span));
+        const double k = 0.5 - 0.5 * std::cos(std::numbers::pi * static_cast<double>(i) /
+                                              static_cast<double>(span));
         audio.left[n - 1 - i] *= k;
         audio.right[n - 1 - i] *= k;
     }
@@ -142,7 +146,8 @@ double seamGap(const Stereo& audio, std::size_t a, std::size_t b, std::size_t sp
 // (for a loop from 0.0, the end must land where the start begins).
 // `tolerance` is for the relative gap; the jump of a loop from 0.0 may be a
 // little larger, as the waveform moves on by itself from one frame to the next.
-void checkLoop(const TuneRecipe& recipe, const Stereo& decoded, const std::string& path, double tolerance) {
+void checkLoop(const TuneRecipe& recipe, const Stereo& decoded, const std::string& path,
+               double tolerance) {
     if (recipe.loopStart < 0.0) {
         return;
     }
@@ -151,14 +156,16 @@ void checkLoop(const TuneRecipe& recipe, const Stereo& decoded, const std::strin
     constexpr std::size_t span = 4096;
     if (loopFrame >= span) {
         const double gap = seamGap(decoded, end, loopFrame, span);
-        check(gap < tolerance, path + ": the end does not flow into the loop start (gap " + std::to_string(gap) + ")");
+        check(gap < tolerance, path + ": the end does not flow into the loop start (gap " +
+                                   std::to_string(gap) + ")");
     } else {
         const double jump = std::max(std::abs(decoded.left[end - 1] - decoded.left[loopFrame]),
                                      std::abs(decoded.right[end - 1] - decoded.right[loopFrame]));
         check(jump < tolerance + 0.05, path + ": the loop jumps by " + std::to_string(jump));
     }
     // A whole number of beats from the loop start to the end keeps the beat grid.
-    const double loopBeats = (static_cast<double>(end) / sampleRate - recipe.loopStart) * recipe.bpm / 60.0;
+    const double loopBeats =
+        (static_cast<double>(end) / sampleRate - recipe.loopStart) * recipe.bpm / 60.0;
     check(std::abs(loopBeats - std::round(loopBeats)) * 60.0 / recipe.bpm < 2.0 / sampleRate,
           path + ": the loop is not a whole number of beats");
 }
@@ -190,20 +197,23 @@ void writePreviews(const TuneRecipe& recipe, const Stereo& decoded, const std::s
 }
 
 // Renders, masters, writes and checks one tune.
-TuneLevel makeTune(const TuneRecipe& recipe, const std::string& resDir, const std::string& previewDir) {
+TuneLevel makeTune(const TuneRecipe& recipe, const std::string& resDir,
+                   const std::string& previewDir) {
     Stereo audio = recipe.make();
     master(audio, recipe.loudness);
     if (recipe.loopStart < 0.0) {
         fadeEnd(audio, 0.3);
     }
     checkLoop(recipe, audio, recipe.file + " before encoding", 1e-6);
-    check(static_cast<std::int64_t>(audio.frames()) == recipe.frames, recipe.file + ": rendered at the wrong length");
+    check(static_cast<std::int64_t>(audio.frames()) == recipe.frames,
+          recipe.file + ": rendered at the wrong length");
     const std::string path = resDir + "/" + recipe.file;
     writeOgg(path, audio, tuneQuality);
     Stereo decoded;
     const FileInfo info = readBack(path, &decoded);
     check(info.frames == recipe.frames && info.rate == sampleRate && info.channels == 2,
-          path + ": decodes to " + std::to_string(info.frames) + " frames, expected " + std::to_string(recipe.frames));
+          path + ": decodes to " + std::to_string(info.frames) + " frames, expected " +
+              std::to_string(recipe.frames));
     // The encoder's own error stays well under 0.3; a misplaced loop is near 1.
     checkLoop(recipe, decoded, path, 0.3);
     writePreviews(recipe, decoded, previewDir);
@@ -216,16 +226,17 @@ TuneLevel makeTune(const TuneRecipe& recipe, const std::string& resDir, const st
 std::vector<TuneLevel> makeTunes(const std::string& resDir, const std::string& previewDir) {
     std::vector<std::future<TuneLevel>> pending;
     for (const auto& recipe : tuneRecipes()) {
-        pending.push_back(std::async(std::launch::async, makeTune, std::cref(recipe), resDir, previewDir));
+        pending.push_back(
+            std::async(std::launch::async, makeTune, std::cref(recipe), resDir, previewDir));
     }
     std::vector<TuneLevel> levels;
     for (std::size_t k = 0; k < pending.size(); ++k) {
         levels.push_back(pending[k].get());
         const TuneRecipe& recipe = tuneRecipes()[k];
         std::printf("%s/%s: %.3f s at %d BPM%s, %.1f LUFS, L/R correlation %.2f\n", resDir.c_str(),
-                    recipe.file.c_str(), static_cast<double>(recipe.frames) / sampleRate, recipe.bpm,
-                    recipe.loopStart >= 0.0 ? ", loops seamlessly" : "", levels.back().loudness,
-                    levels.back().correlation);
+                    recipe.file.c_str(), static_cast<double>(recipe.frames) / sampleRate,
+                    recipe.bpm, recipe.loopStart >= 0.0 ? ", loops seamlessly" : "",
+                    levels.back().loudness, levels.back().correlation);
     }
     return levels;
 }
@@ -255,7 +266,8 @@ void writeMixPreviews(const std::string& resDir, const std::string& previewDir) 
         mix.left[i] = play.left[from + i] * tuneGameGain;
         mix.right[i] = play.right[from + i] * tuneGameGain;
     }
-    const std::pair<const char*, double> blasts[] = {{"bomb.wav", 1.0}, {"strike1.wav", 3.5}, {"bomb1.wav", 6.0}};
+    const std::pair<const char*, double> blasts[] = {
+        {"bomb.wav", 1.0}, {"strike1.wav", 3.5}, {"bomb1.wav", 6.0}};
     for (const auto& [file, at] : blasts) {
         Stereo one;
         readBack(resDir + "/" + file, &one);
@@ -290,25 +302,28 @@ const TuneLevel& tune(const std::vector<TuneLevel>& tunes, const std::string& fi
 // tune, and the sword over every other cue of the opening.
 void checkEffectLevels(const std::vector<EffectLevel>& effects, double playTune) {
     for (const auto& e : effects) {
-        std::printf("%-24s %5.1f LUFS loudest 100 ms, %5.1f LUFS loudest 400 ms above 150 Hz\n", e.file.c_str(),
-                    e.loudness, e.speakerBand);
-        check(std::abs(e.loudness - tierLoudness(e.tier)) < 0.5, e.file + format(": %.1f LUFS, meant %.1f",
-                                                                                     e.loudness, tierLoudness(e.tier)));
+        std::printf("%-24s %5.1f LUFS loudest 100 ms, %5.1f LUFS loudest 400 ms above 150 Hz\n",
+                    e.file.c_str(), e.loudness, e.speakerBand);
+        check(std::abs(e.loudness - tierLoudness(e.tier)) < 0.5,
+              e.file + format(": %.1f LUFS, meant %.1f", e.loudness, tierLoudness(e.tier)));
     }
     // Through a laptop's speaker the explosions still stand over the play tune.
     for (const char* blast : {"bomb.wav", "bomb1.wav", "strike1.wav"}) {
         const EffectLevel& e = effect(effects, blast);
-        check(e.speakerBand >= playTune, std::string(blast) + format(": above 150 Hz only %.1f LUFS, under the play "
-                                                                     "tune's %.1f",
-                                                                     e.speakerBand, playTune));
+        check(e.speakerBand >= playTune,
+              std::string(blast) + format(": above 150 Hz only %.1f LUFS, under the play "
+                                          "tune's %.1f",
+                                          e.speakerBand, playTune));
     }
     // The sword slash is the opening's loudest cue.
     const EffectLevel& sword = effect(effects, "sword.wav");
     for (const auto& e : effects) {
         if (e.opening && e.file != sword.file) {
-            const double inOpening = e.loudness - decibels(e.gameGain) + decibels(openingEffectGain);
+            const double inOpening =
+                e.loudness - decibels(e.gameGain) + decibels(openingEffectGain);
             check(inOpening + 3.0 <= sword.loudness,
-                  e.file + format(": %.1f LUFS in the opening, against the sword's %.1f", inOpening, sword.loudness));
+                  e.file + format(": %.1f LUFS in the opening, against the sword's %.1f", inOpening,
+                                  sword.loudness));
         }
     }
 }
@@ -317,12 +332,14 @@ void checkTuneLevels(const std::vector<TuneLevel>& tunes) {
     for (const auto& t : tunes) {
         check(t.loudness >= -14.0 && t.loudness <= -10.0,
               t.file + format(": %.1f LUFS, outside -14 to -10", t.loudness));
-        check(t.correlation <= 0.9, t.file + format(": nearly mono (L/R correlation %.2f)", t.correlation));
+        check(t.correlation <= 0.9,
+              t.file + format(": nearly mono (L/R correlation %.2f)", t.correlation));
     }
     const double afterGoal = tune(tunes, "satsui.ogg").loudness;
     const double ending = tune(tunes, "ED.ogg").loudness;
     for (const auto& t : tunes) {
-        check(t.file == "satsui.ogg" || t.loudness < afterGoal, t.file + ": as loud as the tune after the goal");
+        check(t.file == "satsui.ogg" || t.loudness < afterGoal,
+              t.file + ": as loud as the tune after the goal");
         check(t.file == "ED.ogg" || t.loudness > ending, t.file + ": as soft as the ending");
     }
 }

@@ -12,8 +12,7 @@ namespace qm::resgen {
 
 namespace {
 
-std::function<Argb(int)> rows(Argb top, Argb bottom)
-{
+std::function<Argb(int)> rows(Argb top, Argb bottom) {
     return [=](int row) { return mix(top, bottom, std::clamp((row - 3) / 10.0, 0.0, 1.0)); };
 }
 
@@ -27,26 +26,22 @@ int inkWidth(const GlyphMask& m, int sx) { return (m.right() - m.left() + 1) * s
 
 // Centred title in a cell; returns the x it was drawn at.
 int centredTitle(Canvas& c, const GlyphMask& m, int cellX, int cellW, int y, int sx, int sy,
-                 const std::function<Argb(int)>& colour, int cellH)
-{
+                 const std::function<Argb(int)>& colour, int cellH) {
     const int x = cellX + (cellW - inkWidth(m, sx)) / 2 - m.left() * sx;
     titleText(c, m, x, y, sx, sy, colour, cellX, 0, cellW, cellH);
     return x;
 }
 
-void sparkle(Canvas& c, int x, int y, int size, Argb colour)
-{
+void sparkle(Canvas& c, int x, int y, int size, Argb colour) {
     c.fill(x - size, y, 2 * size + 1, 1, colour);
     c.fill(x, y - size, 1, 2 * size + 1, colour);
-    if (size >= 2)
-        c.fill(x - 1, y - 1, 3, 3, colour);
+    if (size >= 2) c.fill(x - 1, y - 1, 3, 3, colour);
     c.set(x, y, ink::white);
 }
 
 // --- ranking header and marker ---------------------------------------------
 
-void plate(Canvas& c, int x, int w, int h, Argb body)
-{
+void plate(Canvas& c, int x, int w, int h, Argb body) {
     fillRoundRect(c, x + 2.5, 4.5, w - 5, h - 9, 6, ink::outline);
     fillRoundRect(c, x + 3.5, 5.5, w - 7, h - 11, 5, ink::creamShade);
     fillRoundRect(c, x + 5.5, 7.5, w - 11, h - 15, 4, body);
@@ -54,8 +49,7 @@ void plate(Canvas& c, int x, int w, int h, Argb body)
 }
 
 // Gold studs at both ends: the mark shared by the two ranking plates.
-void plateStuds(Canvas& c)
-{
+void plateStuds(Canvas& c) {
     for (int side = 0; side < 2; ++side) {
         const int x = side == 0 ? 18 : 213;
         fillCircle(c, x, 24, 7, ink::outline);
@@ -64,8 +58,7 @@ void plateStuds(Canvas& c)
     }
 }
 
-void paintRankingHeader(Canvas& c, const ArtKit& kit)
-{
+void paintRankingHeader(Canvas& c, const ArtKit& kit) {
     plate(c, 0, 232, 48, withAlpha(ink::night, 0xE8));
     const GlyphMask m = textMask(kit.unifont, "RANKING", true);
     centredTitle(c, m, 0, 232, 8, 3, 2, goldRows, 48);
@@ -74,8 +67,7 @@ void paintRankingHeader(Canvas& c, const ArtKit& kit)
 
 // The same plate as "RANKING" (night body, gold studs, gold letters), so the two
 // headers read as one family; here the letters hop one after another, then a shine sweeps.
-void paintNameEntryHeader(Canvas& c, const ArtKit& kit)
-{
+void paintNameEntryHeader(Canvas& c, const ArtKit& kit) {
     const std::string text = "NEW RECORD!";
     for (int f = 0; f < 15; ++f) {
         Canvas cell(232, 48);
@@ -83,30 +75,29 @@ void paintNameEntryHeader(Canvas& c, const ArtKit& kit)
         plateStuds(cell);
         Canvas letters(232, 48);
         for (int k = 0; k < static_cast<int>(text.size()); ++k) {
-            const GlyphMask one = textMask(kit.unifont, text.substr(static_cast<std::size_t>(k), 1), true);
+            const GlyphMask one =
+                textMask(kit.unifont, text.substr(static_cast<std::size_t>(k), 1), true);
             const int hop = (f >= 1 && f - 1 >= k / 2 && f - 1 < k / 2 + 2) ? -3 : 0;
             drawMask(letters, one, 27 + 16 * k, 8 + hop, 2, 2, goldRows);
         }
         letters.outline(ink::outline, true);
-        if (f >= 8)
-            shine(letters, 20, 6, 196, 36, (f - 8) * 36.0 - 10, 8);
+        if (f >= 8) shine(letters, 20, 6, 196, 36, (f - 8) * 36.0 - 10, 8);
         cell.draw(letters, 0, 0, 232, 48, 0, 0);
-        if (f >= 1 && f <= 6)
-            sparkle(cell, 34 + f * 28, 9 + (f % 2) * 30, 2, ink::white);
+        if (f >= 1 && f <= 6) sparkle(cell, 34 + f * 28, 9 + (f % 2) * 30, 2, ink::white);
         c.draw(cell, 0, 0, 232, 48, 232 * f, 0);
     }
 }
 
-void paintRowMarker(Canvas& c)
-{
+void paintRowMarker(Canvas& c) {
     for (int f = 0; f < 12; ++f) {
         const int x = 16 * f;
         const int trail = std::max(0, 8 - f);  // speed lines shrink as the marker slides in
         for (int k = 0; k < 3 && trail > 0; ++k)
             c.fill(x + 1 + k, 5 + 3 * k, std::min(trail, 7 - k), 1, withAlpha(ink::cream, 0x90));
         const Argb body = f % 4 < 2 ? ink::amber : 0xFFFFD070;
-        stamp(c, x + 7, 3, {"oo.......", "oAo......", "oAAo.....", "oAAAo....", "oAAAAo...", "oAAAAo...",
-                            "oAAAo....", "oAAo.....", "oAo......", "oo......."},
+        stamp(c, x + 7, 3,
+              {"oo.......", "oAo......", "oAAo.....", "oAAAo....", "oAAAAo...", "oAAAAo...",
+               "oAAAo....", "oAAo.....", "oAo......", "oo......."},
               [body](char ch) { return ch == 'A' ? body : ink::outline; });
         c.set(x + 8, 5, ink::white);
     }
@@ -114,8 +105,7 @@ void paintRowMarker(Canvas& c)
 
 // --- board cursor, explosions, goal line -----------------------------------
 
-void paintCursor(Canvas& c)
-{
+void paintCursor(Canvas& c) {
     // Brackets around the centre cell (16..32); cell 2 the widest pulse, cell 0 at rest.
     for (int f = 0; f < 3; ++f) {
         const int x = 48 * f;
@@ -137,25 +127,20 @@ void paintCursor(Canvas& c)
     }
 }
 
-void puff(Canvas& c, double x, double y, double r, Argb colour)
-{
-    fillCircle(c, x, y, r, colour);
-}
+void puff(Canvas& c, double x, double y, double r, Argb colour) { fillCircle(c, x, y, r, colour); }
 
-void paintExplosion(Canvas& c)
-{
+void paintExplosion(Canvas& c) {
     Dice dice(7);
     std::array<std::pair<double, double>, 10> debris{};
-    for (auto& d : debris)
-        d = {dice.between(0, 2 * M_PI), dice.between(0.7, 1.2)};
+    for (auto& d : debris) d = {dice.between(0, 2 * M_PI), dice.between(0.7, 1.2)};
     for (int f = 0; f < 8; ++f) {
         Canvas cell(48, 48);
         const double cx = 24, cy = 24;
         switch (f) {
         case 0:
             for (int i = 0; i < 4; ++i)
-                line(cell, cx, cy, cx + 14 * std::cos(i * M_PI / 2 + 0.4), cy + 14 * std::sin(i * M_PI / 2 + 0.4), 2,
-                     0xFFFFF4B0);
+                line(cell, cx, cy, cx + 14 * std::cos(i * M_PI / 2 + 0.4),
+                     cy + 14 * std::sin(i * M_PI / 2 + 0.4), 2, 0xFFFFF4B0);
             puff(cell, cx, cy, 7, 0xFFFFFFFF);
             break;
         case 1:
@@ -167,8 +152,8 @@ void paintExplosion(Canvas& c)
             puff(cell, cx - 2, cy - 3, r - 11, 0xFFFFF8D0);
             for (const auto& [a, s] : debris) {
                 const double dist = (6 + 8 * f) * s;
-                cell.fill(static_cast<int>(cx + dist * std::cos(a)), static_cast<int>(cy + dist * std::sin(a)), 2, 2,
-                          0xFFFFE070);
+                cell.fill(static_cast<int>(cx + dist * std::cos(a)),
+                          static_cast<int>(cy + dist * std::sin(a)), 2, 2, 0xFFFFE070);
             }
             break;
         }
@@ -182,17 +167,14 @@ void paintExplosion(Canvas& c)
                 const double d = billow.between(6, 12);
                 p = {cx + d * std::cos(a), cy + d * std::sin(a), billow.between(6, 9)};
             }
-            for (const auto& p : parts)
-                puff(cell, p[0], p[1], p[2], 0xFF7A2418);
-            for (const auto& p : parts)
-                puff(cell, p[0] - 1, p[1] - 1, p[2] - 2, 0xFFC8481C);
+            for (const auto& p : parts) puff(cell, p[0], p[1], p[2], 0xFF7A2418);
+            for (const auto& p : parts) puff(cell, p[0] - 1, p[1] - 1, p[2] - 2, 0xFFC8481C);
             puff(cell, cx, cy, 9, 0xFFC8481C);
-            for (const auto& p : parts)
-                puff(cell, p[0] - 2, p[1] - 2, p[2] - 5, 0xFFF09030);
+            for (const auto& p : parts) puff(cell, p[0] - 2, p[1] - 2, p[2] - 5, 0xFFF09030);
             puff(cell, cx - 1, cy - 1, 5, 0xFFF8B048);
             for (const auto& [a, s] : debris)
-                cell.fill(static_cast<int>(cx + 21 * s * std::cos(a)), static_cast<int>(cy + 21 * s * std::sin(a)), 1, 1,
-                          0xFFF0A040);
+                cell.fill(static_cast<int>(cx + 21 * s * std::cos(a)),
+                          static_cast<int>(cy + 21 * s * std::sin(a)), 1, 1, 0xFFF0A040);
             break;
         }
         default: {
@@ -214,7 +196,8 @@ void paintExplosion(Canvas& c)
                 if (f == 4)
                     for (int i = 0; i < 5; ++i)
                         cell.fill(static_cast<int>(cx + 14 * std::cos(debris[i].first)),
-                                  static_cast<int>(cy + 14 * std::sin(debris[i].first)), 1, 1, 0xFFFFB040);
+                                  static_cast<int>(cy + 14 * std::sin(debris[i].first)), 1, 1,
+                                  0xFFFFB040);
             } else {
                 // A faint soot mark over the cell that stays for the rest of the run.
                 Dice scorch(9);
@@ -222,13 +205,14 @@ void paintExplosion(Canvas& c)
                 for (int i = 0; i < 9; ++i) {
                     const double a = scorch.between(0, 2 * M_PI);
                     const double d = scorch.between(3, 10);
-                    puff(soot, cx + d * std::cos(a), cy + d * std::sin(a), scorch.between(3, 6), 0xFF141010);
+                    puff(soot, cx + d * std::cos(a), cy + d * std::sin(a), scorch.between(3, 6),
+                         0xFF141010);
                 }
                 for (int i = 0; i < 10; ++i) {
                     const double a = scorch.between(0, 2 * M_PI);
                     const double d = scorch.between(13, 18);
-                    soot.fill(static_cast<int>(cx + d * std::cos(a)), static_cast<int>(cy + d * std::sin(a)), 1, 1,
-                              0xFF141010);
+                    soot.fill(static_cast<int>(cx + d * std::cos(a)),
+                              static_cast<int>(cy + d * std::sin(a)), 1, 1, 0xFF141010);
                 }
                 cairo_set_source_surface(cell.cr(), soot.surface(), 0, 0);
                 cairo_paint_with_alpha(cell.cr(), 0.35);
@@ -239,17 +223,16 @@ void paintExplosion(Canvas& c)
     }
 }
 
-void paintGoalLine(Canvas& c)
-{
+void paintGoalLine(Canvas& c) {
     Dice dice(21);
     std::array<std::pair<int, int>, 12> motes{};
-    for (auto& m : motes)
-        m = {dice.range(2, 157), dice.range(0, 9)};
+    for (auto& m : motes) m = {dice.range(2, 157), dice.range(0, 9)};
     for (int f = 0; f < 10; ++f) {
         const int x0 = 160 * f;
         // Soft glow below the line, fading within 24 px.
         for (int y = 6; y < 30; ++y)
-            c.fill(x0, y, 160, 1, withAlpha(ink::gold, static_cast<int>(0x60 * (1.0 - (y - 6) / 24.0))));
+            c.fill(x0, y, 160, 1,
+                   withAlpha(ink::gold, static_cast<int>(0x60 * (1.0 - (y - 6) / 24.0))));
         // The checkered band itself, marching one pixel a frame (period 10 px).
         for (int x = 0; x < 160; ++x)
             for (int y = 0; y < 6; ++y) {
@@ -263,24 +246,21 @@ void paintGoalLine(Canvas& c)
             const int t = (f + phase) % 10;
             const int y = 9 + 2 * t;
             c.set(x0 + mx, y, withAlpha(0xFFFFF8D0, 0xFF - t * 22));
-            if (t < 4)
-                c.set(x0 + mx, y + 1, withAlpha(ink::gold, 0xC0 - t * 30));
+            if (t < 4) c.set(x0 + mx, y + 1, withAlpha(ink::gold, 0xC0 - t * 30));
         }
     }
 }
 
 // --- title prompt, game over, clear -----------------------------------------
 
-void paintPress(Canvas& c, const ArtKit& kit)
-{
+void paintPress(Canvas& c, const ArtKit& kit) {
     const GlyphMask press = textMask(kit.unifont, "PRESS", true);
     const GlyphMask enter = textMask(kit.unifont, "ENTER", true);
     for (int f = 0; f < 11; ++f) {
         Canvas cell(176, 96);
         centredTitle(cell, press, 0, 176, 12, 3, 2, creamRows, 96);
         centredTitle(cell, enter, 0, 176, 48, 3, 2, creamRows, 96);
-        if (f > 0)
-            shine(cell, 0, 0, 176, 96, -30 + 22.0 * f, 9);
+        if (f > 0) shine(cell, 0, 0, 176, 96, -30 + 22.0 * f, 9);
         if (f >= 3 && f <= 8) {
             sparkle(cell, 18 + f * 16, 14 + (f % 3) * 30, f % 2 ? 2 : 1, ink::white);
         }
@@ -290,8 +270,7 @@ void paintPress(Canvas& c, const ArtKit& kit)
 
 // Cream letters with a heavy dark rim on a dark band that fades in under them: the ending
 // is drawn over the red danger tint, where red letters would sink into the red.
-void paintGameOver(Canvas& c, const ArtKit& kit)
-{
+void paintGameOver(Canvas& c, const ArtKit& kit) {
     const std::string text = "GAMEOVER";
     const auto letterRows = rows(0xFFFFFFF4, 0xFFF4C870);
     for (int f = 0; f < 47; ++f) {
@@ -305,8 +284,7 @@ void paintGameOver(Canvas& c, const ArtKit& kit)
         for (int k = 0; k < 8; ++k) {
             const int start = 2 + 4 * k;
             const int t = f - start;
-            if (t < 0)
-                continue;
+            if (t < 0) continue;
             int dy = 0;
             if (t < 6) {
                 const double u = 1.0 - t / 6.0;
@@ -314,45 +292,44 @@ void paintGameOver(Canvas& c, const ArtKit& kit)
             } else if (t < 12) {
                 dy = -static_cast<int>(std::sin((t - 6) / 6.0 * M_PI) * 8 / (1 + (t - 6) / 3));
             }
-            const GlyphMask m = textMask(kit.unifont, text.substr(static_cast<std::size_t>(k), 1), false);
+            const GlyphMask m =
+                textMask(kit.unifont, text.substr(static_cast<std::size_t>(k), 1), false);
             const int col = k % 4;
             const int x = 18 + 32 * col - m.left() * 3 + (28 - inkWidth(m, 3)) / 2;
             const int y = (k < 4 ? -3 : 43) + dy;
-            drawMask(letters, m, x + 2, y + 2, 3, 3, [](int) { return 0xFF140404; });  // heavy drop shadow
+            drawMask(letters, m, x + 2, y + 2, 3, 3,
+                     [](int) { return 0xFF140404; });  // heavy drop shadow
             drawMask(letters, m, x + 1, y, 3, 3, letterRows);
             drawMask(letters, m, x, y, 3, 3, letterRows);
         }
         letters.outline(ink::outline, true, 0, 0, 160, 96);
         letters.outline(withAlpha(ink::outline, 0xA0), false, 0, 0, 160, 96);
-        if (f >= 42 && f <= 45)
-            shine(letters, 0, 0, 160, 96, -20 + (f - 42) * 60.0, 14, 0.8);
+        if (f >= 42 && f <= 45) shine(letters, 0, 0, 160, 96, -20 + (f - 42) * 60.0, 14, 0.8);
         cell.draw(letters, 0, 0, 160, 96, 0, 0);
         c.draw(cell, 0, 0, 160, 96, 160 * f, 0);
     }
 }
 
-void burstRays(Canvas& c, double cx, double cy, double r0, double r1, int count, double turn, Argb colour)
-{
+void burstRays(Canvas& c, double cx, double cy, double r0, double r1, int count, double turn,
+               Argb colour) {
     for (int i = 0; i < count; ++i) {
         const double a = turn + i * 2 * M_PI / count;
-        fillPolygon(c, {{cx + r0 * std::cos(a - 0.08), cy + r0 * std::sin(a - 0.08)},
-                        {cx + r1 * std::cos(a), cy + r1 * std::sin(a)},
-                        {cx + r0 * std::cos(a + 0.08), cy + r0 * std::sin(a + 0.08)}},
+        fillPolygon(c,
+                    {{cx + r0 * std::cos(a - 0.08), cy + r0 * std::sin(a - 0.08)},
+                     {cx + r1 * std::cos(a), cy + r1 * std::sin(a)},
+                     {cx + r0 * std::cos(a + 0.08), cy + r0 * std::sin(a + 0.08)}},
                     colour);
     }
 }
 
 // The settled clear title that both clear sheets share.
-void clearTitle(Canvas& cell, const ArtKit& kit, double rayTurn, int rayAlpha)
-{
-    if (rayAlpha > 0)
-        burstRays(cell, 88, 48, 20, 86, 12, rayTurn, withAlpha(0xFFFFE8A0, rayAlpha));
+void clearTitle(Canvas& cell, const ArtKit& kit, double rayTurn, int rayAlpha) {
+    if (rayAlpha > 0) burstRays(cell, 88, 48, 20, 86, 12, rayTurn, withAlpha(0xFFFFE8A0, rayAlpha));
     const GlyphMask m = textMask(kit.unifont, "CLEAR!", true);
     centredTitle(cell, m, 0, 176, 30, 3, 2, goldRows, 96);
 }
 
-void paintClearBurst(Canvas& c, const ArtKit& kit)
-{
+void paintClearBurst(Canvas& c, const ArtKit& kit) {
     for (int f = 0; f < 7; ++f) {
         Canvas cell(176, 96);
         if (f <= 2) {
@@ -364,7 +341,8 @@ void paintClearBurst(Canvas& c, const ArtKit& kit)
         if (f >= 2) {
             clearTitle(cell, kit, 0.05 * f, f == 2 ? 0 : 0x50);
             if (f == 2 || f == 3)
-                shine(cell, 0, 0, 176, 96, 100, 200, f == 2 ? 0.9 : 0.5);  // flash as the title lands
+                shine(cell, 0, 0, 176, 96, 100, 200,
+                      f == 2 ? 0.9 : 0.5);  // flash as the title lands
         }
         if (f >= 4)
             for (int i = 0; i < 4; ++i)
@@ -373,8 +351,7 @@ void paintClearBurst(Canvas& c, const ArtKit& kit)
     }
 }
 
-void paintClearLoop(Canvas& c, const ArtKit& kit)
-{
+void paintClearLoop(Canvas& c, const ArtKit& kit) {
     for (int f = 0; f < 23; ++f) {
         Canvas cell(176, 96);
         const double phase = f / 23.0;
@@ -392,35 +369,32 @@ void paintClearLoop(Canvas& c, const ArtKit& kit)
 
 // --- how-to-play card -------------------------------------------------------
 
-void keyCap(Canvas& c, int x, int y, int w, const std::string& label, bool down, const ArtKit& kit)
-{
+void keyCap(Canvas& c, int x, int y, int w, const std::string& label, bool down,
+            const ArtKit& kit) {
     const int dy = down ? 2 : 0;
     fillRoundRect(c, x + 0.5, y + 0.5, w, 18, 3, ink::outline);
-    if (!down)
-        fillRoundRect(c, x + 1.5, y + 3.5, w - 2, 14, 2, 0xFF9A8C70);
+    if (!down) fillRoundRect(c, x + 1.5, y + 3.5, w - 2, 14, 2, 0xFF9A8C70);
     fillRoundRect(c, x + 1.5, y + 1.5 + dy, w - 2, 14, 2, down ? 0xFFD8CCB0 : ink::cream);
     const GlyphMask m = textMask(kit.unifont, label, false);
     drawMask(c, m, x + (w - 8 * static_cast<int>(label.size())) / 2 + 1, y + dy, 1, 1,
              [](int) { return 0xFF283040; });
 }
 
-void label(Canvas& c, const std::string& text, const ArtKit& kit)
-{
+void label(Canvas& c, const std::string& text, const ArtKit& kit) {
     const GlyphMask m = textMask(kit.unifont, text, false);
     const int w = m.right() - m.left() + 1;
-    drawMask(c, m, (64 - w) / 2 - m.left(), 44, 1, 1, [](int row) { return mix(0xFFFFF6DC, 0xFFF0C060, row / 14.0); });
+    drawMask(c, m, (64 - w) / 2 - m.left(), 44, 1, 1,
+             [](int row) { return mix(0xFFFFF6DC, 0xFFF0C060, row / 14.0); });
 }
 
-void tile(Canvas& c, const Canvas& cells, int t, int x, int y)
-{
+void tile(Canvas& c, const Canvas& cells, int t, int x, int y) {
     c.draw(cells, 16 * t, 0, 16, 16, x, y);
 }
 
 // The card shows the two moves a new player needs first, each held for 13 cells (just over a
 // second at five ticks a cell): Z opens a cell, X flags one. Within its cells the key goes
 // down once and the cell answers, then the result stays long enough to be read.
-void paintHowToPlay(Canvas& c, const ArtKit& kit)
-{
+void paintHowToPlay(Canvas& c, const ArtKit& kit) {
     Canvas cells(288, 16);
     paintNightCells(cells);
     constexpr int cellsPerMove = 13;
@@ -449,19 +423,32 @@ void paintHowToPlay(Canvas& c, const ArtKit& kit)
 
 }  // namespace
 
-void addAnimationArt(ArtBook& book)
-{
-    book["ranking_normal.png"] = [](Canvas& c, const SheetLayout&, const ArtKit& kit) { paintRankingHeader(c, kit); };
-    book["ani_ranking.png"] = [](Canvas& c, const SheetLayout&, const ArtKit& kit) { paintNameEntryHeader(c, kit); };
+void addAnimationArt(ArtBook& book) {
+    book["ranking_normal.png"] = [](Canvas& c, const SheetLayout&, const ArtKit& kit) {
+        paintRankingHeader(c, kit);
+    };
+    book["ani_ranking.png"] = [](Canvas& c, const SheetLayout&, const ArtKit& kit) {
+        paintNameEntryHeader(c, kit);
+    };
     book["rankin.png"] = [](Canvas& c, const SheetLayout&, const ArtKit&) { paintRowMarker(c); };
     book["cursor3.png"] = [](Canvas& c, const SheetLayout&, const ArtKit&) { paintCursor(c); };
     book["explosion.png"] = [](Canvas& c, const SheetLayout&, const ArtKit&) { paintExplosion(c); };
     book["ani_clear.png"] = [](Canvas& c, const SheetLayout&, const ArtKit&) { paintGoalLine(c); };
-    book["ani_press.png"] = [](Canvas& c, const SheetLayout&, const ArtKit& kit) { paintPress(c, kit); };
-    book["ani_gameOver.png"] = [](Canvas& c, const SheetLayout&, const ArtKit& kit) { paintGameOver(c, kit); };
-    book["clear-Sheet_1.png"] = [](Canvas& c, const SheetLayout&, const ArtKit& kit) { paintClearBurst(c, kit); };
-    book["clear-Sheet_2.png"] = [](Canvas& c, const SheetLayout&, const ArtKit& kit) { paintClearLoop(c, kit); };
-    book["HowToPlay-Sheet.png"] = [](Canvas& c, const SheetLayout&, const ArtKit& kit) { paintHowToPlay(c, kit); };
+    book["ani_press.png"] = [](Canvas& c, const SheetLayout&, const ArtKit& kit) {
+        paintPress(c, kit);
+    };
+    book["ani_gameOver.png"] = [](Canvas& c, const SheetLayout&, const ArtKit& kit) {
+        paintGameOver(c, kit);
+    };
+    book["clear-Sheet_1.png"] = [](Canvas& c, const SheetLayout&, const ArtKit& kit) {
+        paintClearBurst(c, kit);
+    };
+    book["clear-Sheet_2.png"] = [](Canvas& c, const SheetLayout&, const ArtKit& kit) {
+        paintClearLoop(c, kit);
+    };
+    book["HowToPlay-Sheet.png"] = [](Canvas& c, const SheetLayout&, const ArtKit& kit) {
+        paintHowToPlay(c, kit);
+    };
 }
 
 }  // namespace qm::resgen

@@ -38,8 +38,7 @@ bool calm(int x, int y) { return behindBoard(x) || (x >= 310 && x < 566 && y < 3
 
 // How close (x, y) lies to a calm region: 1 inside, falling to 0 at 48 pixels out, so
 // whatever thins out there does it gradually, without a seam.
-double calmness(int x, int y)
-{
+double calmness(int x, int y) {
     auto outside = [](int v, int lo, int hi) { return v < lo ? lo - v : v >= hi ? v - hi + 1 : 0; };
     const int board = outside(x, boardLeft + 4, boardRight - 4);
     const int table = std::max(outside(x, 310, 566), outside(y, -1000, 336));
@@ -52,29 +51,22 @@ public:
     Pixels() : p_(static_cast<std::size_t>(W * H), 0xFF000000u) {}
     bool in(int x, int y) const { return x >= 0 && y >= 0 && x < W && y < H; }
     Argb get(int x, int y) const { return in(x, y) ? p_[static_cast<std::size_t>(y * W + x)] : 0; }
-    void set(int x, int y, Argb c)
-    {
-        if (in(x, y))
-            p_[static_cast<std::size_t>(y * W + x)] = c;
+    void set(int x, int y, Argb c) {
+        if (in(x, y)) p_[static_cast<std::size_t>(y * W + x)] = c;
     }
-    void rect(int x, int y, int w, int h, Argb c)
-    {
+    void rect(int x, int y, int w, int h, Argb c) {
         for (int j = y; j < y + h; ++j)
-            for (int i = x; i < x + w; ++i)
-                set(i, j, c);
+            for (int i = x; i < x + w; ++i) set(i, j, c);
     }
-    void disc(double cx, double cy, double r, Argb c)
-    {
+    void disc(double cx, double cy, double r, Argb c) {
         for (int y = static_cast<int>(cy - r) - 1; y <= static_cast<int>(cy + r) + 1; ++y)
             for (int x = static_cast<int>(cx - r) - 1; x <= static_cast<int>(cx + r) + 1; ++x)
                 if ((x + 0.5 - cx) * (x + 0.5 - cx) + (y + 0.5 - cy) * (y + 0.5 - cy) <= r * r)
                     set(x, y, c);
     }
-    void copyTo(Canvas& c) const
-    {
+    void copyTo(Canvas& c) const {
         for (int y = 0; y < H; ++y)
-            for (int x = 0; x < W; ++x)
-                c.set(x, y, get(x, y));
+            for (int x = 0; x < W; ++x) c.set(x, y, get(x, y));
     }
 
 private:
@@ -86,16 +78,13 @@ bool checker(int x, int y) { return ((x + y) & 1) == 0; }
 
 // The sky as hard bands of the ramp's colours, darkest at the top, each meeting the
 // next over two checkered rows. `edges` are the rows where each band after the first begins.
-void bandedSky(Pixels& p, const std::vector<Argb>& ramp, const std::vector<int>& edges)
-{
+void bandedSky(Pixels& p, const std::vector<Argb>& ramp, const std::vector<int>& edges) {
     for (int y = 0; y < H; ++y) {
         std::size_t band = 0;
-        while (band < edges.size() && y >= edges[band])
-            ++band;
+        while (band < edges.size() && y >= edges[band]) ++band;
         for (int x = 0; x < W; ++x) {
             Argb c = ramp[band];
-            if (band < edges.size() && y >= edges[band] - 2 && checker(x, y))
-                c = ramp[band + 1];
+            if (band < edges.size() && y >= edges[band] - 2 && checker(x, y)) c = ramp[band + 1];
             if (band > 0 && y < edges[band - 1] + 2 && y >= edges[band - 1] && !checker(x, y))
                 c = ramp[band - 1];
             p.set(x, y, c);
@@ -104,8 +93,7 @@ void bandedSky(Pixels& p, const std::vector<Argb>& ramp, const std::vector<int>&
 }
 
 // A terrain line by midpoint displacement: y for every column, around `base`.
-std::vector<int> profile(Dice& dice, double base, double amplitude, double roughness)
-{
+std::vector<int> profile(Dice& dice, double base, double amplitude, double roughness) {
     const int n = 1024;
     std::vector<double> h(n + 1, 0);
     h[0] = dice.between(-1, 1);
@@ -113,9 +101,10 @@ std::vector<int> profile(Dice& dice, double base, double amplitude, double rough
     double spread = 1;
     for (int step = n; step > 1; step /= 2) {
         for (int i = step / 2; i < n; i += step)
-            h[static_cast<std::size_t>(i)] =
-                (h[static_cast<std::size_t>(i - step / 2)] + h[static_cast<std::size_t>(i + step / 2)]) / 2 +
-                dice.between(-spread, spread);
+            h[static_cast<std::size_t>(i)] = (h[static_cast<std::size_t>(i - step / 2)] +
+                                              h[static_cast<std::size_t>(i + step / 2)]) /
+                                                 2 +
+                                             dice.between(-spread, spread);
         spread *= roughness;
     }
     // Scaled so the part on screen swings exactly `amplitude` either side of `base`.
@@ -133,10 +122,10 @@ std::vector<int> profile(Dice& dice, double base, double amplitude, double rough
 }
 
 // Bends a profile so it rises toward the left or right: tilt in pixels across the screen.
-void tilt(std::vector<int>& top, double fromLeft, double toRight)
-{
+void tilt(std::vector<int>& top, double fromLeft, double toRight) {
     for (int x = 0; x <= W; ++x)
-        top[static_cast<std::size_t>(x)] += static_cast<int>(std::lround(fromLeft + (toRight - fromLeft) * x / W));
+        top[static_cast<std::size_t>(x)] +=
+            static_cast<int>(std::lround(fromLeft + (toRight - fromLeft) * x / W));
 }
 
 struct LandColours {
@@ -145,19 +134,18 @@ struct LandColours {
 
 // Land below a profile: the body colour, slopes that face the light (up-left) lit a few
 // pixels deep, a one-pixel rim along the skyline, and the foot shaded darker.
-void land(Pixels& p, const std::vector<int>& top, const LandColours& c, int litDepth, int shadeFrom = H)
-{
+void land(Pixels& p, const std::vector<int>& top, const LandColours& c, int litDepth,
+          int shadeFrom = H) {
     for (int x = 0; x < W; ++x) {
         const int t = top[static_cast<std::size_t>(x)];
         // > 0: the ground climbs to the right, so the slope faces the light.
-        const int rise = top[static_cast<std::size_t>(std::max(0, x - 3))] - top[static_cast<std::size_t>(std::min(W, x + 3))];
+        const int rise = top[static_cast<std::size_t>(std::max(0, x - 3))] -
+                         top[static_cast<std::size_t>(std::min(W, x + 3))];
         const int depth = rise > 0 ? std::min(litDepth, 1 + rise * litDepth / 6) : 0;
         for (int y = std::max(0, t); y < H; ++y) {
             Argb col = c.body;
-            if (y < t + depth || (y == t + depth && checker(x, y)))
-                col = c.lit;
-            if (y >= shadeFrom || (y == shadeFrom - 1 && checker(x, y)))
-                col = c.dark;
+            if (y < t + depth || (y == t + depth && checker(x, y))) col = c.lit;
+            if (y >= shadeFrom || (y == shadeFrom - 1 && checker(x, y))) col = c.dark;
             p.set(x, y, col);
         }
         p.set(x, t, c.rim);
@@ -167,13 +155,12 @@ void land(Pixels& p, const std::vector<int>& top, const LandColours& c, int litD
 // Snow caps on the peaks that rise above `line`: a cap as deep as a share of the height
 // above the line, with a ragged lower edge, lit on faces turned to the light. Where text
 // or the board lies over it the snow is in shadow, dim.
-void snow(Pixels& p, const std::vector<int>& top, int line, Argb snowLit, Argb snowShade, Argb dusk)
-{
+void snow(Pixels& p, const std::vector<int>& top, int line, Argb snowLit, Argb snowShade,
+          Argb dusk) {
     auto at = [&](int x) { return top[static_cast<std::size_t>(std::clamp(x, 0, W))]; };
     for (int x = 0; x < W; ++x) {
         const int t = at(x);
-        if (t >= line)
-            continue;
+        if (t >= line) continue;
         const int ragged = ((x * 37) % 7 + (x * 11) % 5) / 3 - 2;
         const int depth = (line - t) * 2 / 5 + ragged;
         const int slope = at(x - 5) - at(x + 5);
@@ -187,8 +174,7 @@ void snow(Pixels& p, const std::vector<int>& top, int line, Argb snowLit, Argb s
 
 // A cloud as one solid shape (a union of discs, flat underneath) with a lit top edge
 // and a shaded underside: pixel-art clouds, no see-through overlaps.
-void cloud(Pixels& p, Dice& dice, int cx, int cy, int width, Argb body, Argb lit, Argb shade)
-{
+void cloud(Pixels& p, Dice& dice, int cx, int cy, int width, Argb body, Argb lit, Argb shade) {
     std::vector<std::array<double, 3>> puffs;
     const int count = 3 + width / 24;
     for (int i = 0; i < count; ++i) {
@@ -197,17 +183,14 @@ void cloud(Pixels& p, Dice& dice, int cx, int cy, int width, Argb body, Argb lit
         puffs.push_back({cx - width / 2.0 + t * width, cy - r * 0.5, r});
     }
     auto inside = [&](int x, int y) {
-        if (y > cy)
-            return false;
+        if (y > cy) return false;
         for (const auto& q : puffs)
-            if ((x - q[0]) * (x - q[0]) + (y - q[1]) * (y - q[1]) * 2.2 <= q[2] * q[2])
-                return true;
+            if ((x - q[0]) * (x - q[0]) + (y - q[1]) * (y - q[1]) * 2.2 <= q[2] * q[2]) return true;
         return false;
     };
     for (int y = cy - width / 2; y <= cy; ++y)
         for (int x = cx - width; x <= cx + width; ++x) {
-            if (!inside(x, y))
-                continue;
+            if (!inside(x, y)) continue;
             Argb col = body;
             if (!inside(x, y - 2) || (!inside(x - 2, y - 1)))
                 col = lit;
@@ -218,23 +201,21 @@ void cloud(Pixels& p, Dice& dice, int cx, int cy, int width, Argb body, Argb lit
 }
 
 // A sun or moon: a disc with stepped halo rings (solid colours, a checkered edge each).
-void orb(Pixels& p, double cx, double cy, double r, Argb core, const std::vector<Argb>& halo, double ring)
-{
+void orb(Pixels& p, double cx, double cy, double r, Argb core, const std::vector<Argb>& halo,
+         double ring) {
     for (std::size_t k = halo.size(); k-- > 0;) {
         const double rr = r + ring * static_cast<double>(k + 1);
         for (int y = static_cast<int>(cy - rr) - 1; y <= static_cast<int>(cy + rr) + 1; ++y)
             for (int x = static_cast<int>(cx - rr) - 1; x <= static_cast<int>(cx + rr) + 1; ++x) {
                 const double d = std::hypot(x + 0.5 - cx, y + 0.5 - cy);
-                if (d <= rr - 1 || (d <= rr && checker(x, y)))
-                    p.set(x, y, halo[k]);
+                if (d <= rr - 1 || (d <= rr && checker(x, y))) p.set(x, y, halo[k]);
             }
     }
     p.disc(cx, cy, r, core);
 }
 
 // Stars: single pixels, a few brighter ones with a cross; dim only behind the board.
-void stars(Pixels& p, Dice& dice, int count, int maxY, Argb dim, Argb bright)
-{
+void stars(Pixels& p, Dice& dice, int count, int maxY, Argb dim, Argb bright) {
     for (int i = 0; i < count; ++i) {
         const int x = dice.range(0, W - 1);
         const int y = dice.range(0, maxY);
@@ -254,8 +235,7 @@ void stars(Pixels& p, Dice& dice, int count, int maxY, Argb dim, Argb bright)
 }
 
 // A pine: stacked tiers that widen downwards, lit on the left edge, on a short trunk.
-void pine(Pixels& p, int x, int base, int height, Argb body, Argb lit, Argb trunk)
-{
+void pine(Pixels& p, int x, int base, int height, Argb body, Argb lit, Argb trunk) {
     const int tiers = std::max(2, height / 9);
     const int tierH = height / tiers;
     for (int y = 0; y < height; ++y) {
@@ -265,19 +245,19 @@ void pine(Pixels& p, int x, int base, int height, Argb body, Argb lit, Argb trun
         const int topHalf = tier == 0 ? 0 : (1 + tier * height / (tiers * 3)) / 2;
         const int half = topHalf + (bottomHalf - topHalf) * inTier / std::max(1, tierH);
         const int row = base - height + y;
-        for (int i = -half; i <= half; ++i)
-            p.set(x + i, row, i <= -half + 1 ? lit : body);
+        for (int i = -half; i <= half; ++i) p.set(x + i, row, i <= -half + 1 ? lit : body);
     }
     p.rect(x - 1, base, 2, 3, trunk);
 }
 
 // A round tree: a clump of discs, lit up-left, on a trunk.
-void roundTree(Pixels& p, Dice& dice, int x, int base, int size, Argb body, Argb lit, Argb shade, Argb trunk)
-{
+void roundTree(Pixels& p, Dice& dice, int x, int base, int size, Argb body, Argb lit, Argb shade,
+               Argb trunk) {
     p.rect(x - 1, base - size / 2, 3, size / 2 + 1, trunk);
     const double cy = base - size * 0.9;
     for (int k = 0; k < 5; ++k) {
-        const double ox = dice.between(-size * 0.4, size * 0.4), oy = dice.between(-size * 0.25, size * 0.25);
+        const double ox = dice.between(-size * 0.4, size * 0.4),
+                     oy = dice.between(-size * 0.25, size * 0.25);
         p.disc(x + ox, cy + oy, size * 0.42, shade);
     }
     p.disc(x - size * 0.1, cy - size * 0.1, size * 0.45, body);
@@ -285,8 +265,8 @@ void roundTree(Pixels& p, Dice& dice, int x, int base, int size, Argb body, Argb
 }
 
 // Grass tufts and flowers scattered over ground rows, avoiding the board column's light.
-void meadow(Pixels& p, Dice& dice, int fromY, int count, Argb blade, const std::vector<Argb>& flowers)
-{
+void meadow(Pixels& p, Dice& dice, int fromY, int count, Argb blade,
+            const std::vector<Argb>& flowers) {
     for (int i = 0; i < count; ++i) {
         const int x = dice.range(0, W - 1);
         const int y = dice.range(fromY, H - 1);
@@ -294,17 +274,19 @@ void meadow(Pixels& p, Dice& dice, int fromY, int count, Argb blade, const std::
         p.set(x - 1, y - 1, blade);
         p.set(x + 1, y - 1, blade);
         if (!flowers.empty() && !behindBoard(x) && dice.real() < 0.3)
-            p.set(x, y - 2, flowers[static_cast<std::size_t>(dice.range(0, static_cast<int>(flowers.size()) - 1))]);
+            p.set(x, y - 2,
+                  flowers[static_cast<std::size_t>(
+                      dice.range(0, static_cast<int>(flowers.size()) - 1))]);
     }
 }
 
 // Calm water: bands of the ramp with broken lighter strokes that thin out with distance.
-void water(Pixels& p, Dice& dice, int top, const std::vector<Argb>& ramp, Argb stroke, int strokes)
-{
+void water(Pixels& p, Dice& dice, int top, const std::vector<Argb>& ramp, Argb stroke,
+           int strokes) {
     for (int y = top; y < H; ++y) {
-        const std::size_t band = std::min(ramp.size() - 1, static_cast<std::size_t>((y - top) * ramp.size() / (H - top)));
-        for (int x = 0; x < W; ++x)
-            p.set(x, y, ramp[band]);
+        const std::size_t band = std::min(
+            ramp.size() - 1, static_cast<std::size_t>((y - top) * ramp.size() / (H - top)));
+        for (int x = 0; x < W; ++x) p.set(x, y, ramp[band]);
     }
     for (int i = 0; i < strokes; ++i) {
         const int y = dice.range(top + 2, H - 1);
@@ -314,8 +296,7 @@ void water(Pixels& p, Dice& dice, int top, const std::vector<Argb>& ramp, Argb s
 }
 
 // A light's road on the water: broken horizontal strokes under it, narrowing away.
-void glintRoad(Pixels& p, Dice& dice, int cx, int top, int width, Argb bright, Argb soft)
-{
+void glintRoad(Pixels& p, Dice& dice, int cx, int top, int width, Argb bright, Argb soft) {
     for (int y = top + 1; y < H; y += 2) {
         const int w = width * (y - top + 20) / (H - top + 20);
         for (int k = 0; k < 3; ++k) {
@@ -327,8 +308,8 @@ void glintRoad(Pixels& p, Dice& dice, int cx, int top, int width, Argb bright, A
 }
 
 // Buildings standing on `ground`, with windows lit warm; behind the board only a few dim ones.
-void town(Pixels& p, Dice& dice, int ground, int minH, int maxH, Argb wall, Argb roofLit, Argb window, Argb windowDim)
-{
+void town(Pixels& p, Dice& dice, int ground, int minH, int maxH, Argb wall, Argb roofLit,
+          Argb window, Argb windowDim) {
     for (int x = -6; x < W;) {
         const int w = dice.range(16, 40);
         const int h = dice.range(minH, maxH);
@@ -338,31 +319,33 @@ void town(Pixels& p, Dice& dice, int ground, int minH, int maxH, Argb wall, Argb
             p.rect(x + w / 2 - 2, ground - h - 6, 2, 6, wall);  // a chimney or mast
         for (int wy = ground - h + 5; wy < ground - 4; wy += 7)
             for (int wx = x + 3; wx < x + w - 6; wx += 6) {
-                if (dice.real() > 0.32)
-                    continue;
-                p.rect(wx, wy, 2, 3, behindBoard(wx) ? windowDim : (dice.real() < 0.85 ? window : windowDim));
+                if (dice.real() > 0.32) continue;
+                p.rect(wx, wy, 2, 3,
+                       behindBoard(wx) ? windowDim : (dice.real() < 0.85 ? window : windowDim));
             }
         x += w;
     }
 }
 
 // Aurora curtains: rays rising from a wavy hem, brightest at the hem, in stepped colours.
-void aurora(Pixels& p, Dice& dice, double base, double swing, const std::vector<Argb>& steps, int length)
-{
+void aurora(Pixels& p, Dice& dice, double base, double swing, const std::vector<Argb>& steps,
+            int length) {
     const double ph = dice.between(0, 6.3);
     double ray = 0.5;
     for (int x = 0; x < W; ++x) {
         ray = std::clamp(ray + dice.between(-0.06, 0.06), 0.45, 1.0);  // neighbouring rays alike
-        const double hem = base + swing * std::sin(x * 0.012 + ph) + swing * 0.3 * std::sin(x * 0.041 + ph * 2);
-        const double strength = (0.55 + 0.45 * std::sin(x * 0.021 + ph * 3)) * (1 - 0.4 * calmness(x, static_cast<int>(base)));
+        const double hem =
+            base + swing * std::sin(x * 0.012 + ph) + swing * 0.3 * std::sin(x * 0.041 + ph * 2);
+        const double strength = (0.55 + 0.45 * std::sin(x * 0.021 + ph * 3)) *
+                                (1 - 0.4 * calmness(x, static_cast<int>(base)));
         const int len = static_cast<int>(length * ray);
         for (int k = 0; k < len; ++k) {
             const double u = static_cast<double>(k) / len;  // 0 at the hem, 1 at the top
-            int step = static_cast<int>((1 - u) * (1 - u) * static_cast<double>(steps.size()) * strength * 1.3);
+            int step = static_cast<int>((1 - u) * (1 - u) * static_cast<double>(steps.size()) *
+                                        strength * 1.3);
             step = std::clamp(step, 0, static_cast<int>(steps.size()) - 1);
             // The faintest step only as a sparse pattern, so the rays fade out into the sky.
-            if (step == 0 && (x + 2 * k) % 4 != 0)
-                continue;
+            if (step == 0 && (x + 2 * k) % 4 != 0) continue;
             p.set(x, static_cast<int>(hem) - k, steps[static_cast<std::size_t>(step)]);
         }
     }
@@ -372,16 +355,15 @@ void aurora(Pixels& p, Dice& dice, double base, double swing, const std::vector<
 // two octaves. Used for nebulae and the milky way, cut into a few flat colours.
 class Noise {
 public:
-    Noise(Dice& dice, int cell) : cell_(cell), cols_(W / cell + 2), rows_(H / cell + 2)
-    {
-        for (int i = 0; i < cols_ * rows_ * 2; ++i)
-            grid_.push_back(dice.real());
+    Noise(Dice& dice, int cell) : cell_(cell), cols_(W / cell + 2), rows_(H / cell + 2) {
+        for (int i = 0; i < cols_ * rows_ * 2; ++i) grid_.push_back(dice.real());
     }
-    double at(int x, int y) const { return 0.65 * octave(x, y, cell_, 0) + 0.35 * octave(x, y, cell_ / 2, 1); }
+    double at(int x, int y) const {
+        return 0.65 * octave(x, y, cell_, 0) + 0.35 * octave(x, y, cell_ / 2, 1);
+    }
 
 private:
-    double octave(int x, int y, int cell, int layer) const
-    {
+    double octave(int x, int y, int cell, int layer) const {
         const double gx = static_cast<double>(x) / cell, gy = static_cast<double>(y) / cell;
         const int ix = static_cast<int>(gx), iy = static_cast<int>(gy);
         auto v = [&](int i, int j) {
@@ -401,13 +383,14 @@ private:
 
 // A cloud of gas in flat steps of colour: noise shaped by an ellipse, each step's edge
 // checkered. Behind the board and the ranking table it keeps to its first, faintest step.
-void nebula(Pixels& p, const Noise& noise, double cx, double cy, double rx, double ry, const std::vector<Argb>& steps)
-{
-    for (int y = std::max(0, static_cast<int>(cy - ry)); y < std::min(H, static_cast<int>(cy + ry)); ++y)
-        for (int x = std::max(0, static_cast<int>(cx - rx)); x < std::min(W, static_cast<int>(cx + rx)); ++x) {
+void nebula(Pixels& p, const Noise& noise, double cx, double cy, double rx, double ry,
+            const std::vector<Argb>& steps) {
+    for (int y = std::max(0, static_cast<int>(cy - ry)); y < std::min(H, static_cast<int>(cy + ry));
+         ++y)
+        for (int x = std::max(0, static_cast<int>(cx - rx));
+             x < std::min(W, static_cast<int>(cx + rx)); ++x) {
             const double d = std::hypot((x - cx) / rx, (y - cy) / ry);
-            if (d >= 1)
-                continue;
+            if (d >= 1) continue;
             const double v = noise.at(x, y) * (1 - d * d) * 1.6 * (1 - 0.45 * calmness(x, y));
             int step = -1;
             for (std::size_t k = 0; k < steps.size(); ++k) {
@@ -415,22 +398,21 @@ void nebula(Pixels& p, const Noise& noise, double cx, double cy, double rx, doub
                 if (v > edge + 0.02 || (v > edge - 0.02 && checker(x, y)))
                     step = static_cast<int>(k);
             }
-            if (step < 0)
-                continue;
+            if (step < 0) continue;
             p.set(x, y, steps[static_cast<std::size_t>(step)]);
         }
 }
 
 // A banded planet lit from the upper left, its night side in shadow, with a ring.
-void planet(Pixels& p, double px, double py, double pr, const std::vector<Argb>& bands, Argb shadow, Argb ringNear,
-            Argb ringFar)
-{
+void planet(Pixels& p, double px, double py, double pr, const std::vector<Argb>& bands, Argb shadow,
+            Argb ringNear, Argb ringFar) {
     auto ring = [&](bool nearHalf) {
         for (int y = static_cast<int>(py - pr * 0.4); y <= static_cast<int>(py + pr * 0.4); ++y)
-            for (int x = static_cast<int>(px - pr * 1.9); x <= static_cast<int>(px + pr * 1.9); ++x) {
-                const double e = std::pow((x - px) / (pr * 1.9), 2) + std::pow((y - py) / (pr * 0.3), 2);
-                if (e > 1 || e < 0.6 || (y >= py) != nearHalf)
-                    continue;
+            for (int x = static_cast<int>(px - pr * 1.9); x <= static_cast<int>(px + pr * 1.9);
+                 ++x) {
+                const double e =
+                    std::pow((x - px) / (pr * 1.9), 2) + std::pow((y - py) / (pr * 0.3), 2);
+                if (e > 1 || e < 0.6 || (y >= py) != nearHalf) continue;
                 p.set(x, y, e > 0.82 ? ringFar : ringNear);
             }
     };
@@ -438,16 +420,15 @@ void planet(Pixels& p, double px, double py, double pr, const std::vector<Argb>&
     for (int y = static_cast<int>(py - pr); y <= static_cast<int>(py + pr); ++y)
         for (int x = static_cast<int>(px - pr); x <= static_cast<int>(px + pr); ++x) {
             const double dx = x + 0.5 - px, dy = y + 0.5 - py;
-            if (dx * dx + dy * dy > pr * pr)
-                continue;
+            if (dx * dx + dy * dy > pr * pr) continue;
             const double wave = 3 * std::sin(dx * 0.12);
-            const std::size_t band = static_cast<std::size_t>(std::clamp((dy + wave + pr) / (2 * pr), 0.0, 0.999) *
-                                                              static_cast<double>(bands.size()));
+            const std::size_t band =
+                static_cast<std::size_t>(std::clamp((dy + wave + pr) / (2 * pr), 0.0, 0.999) *
+                                         static_cast<double>(bands.size()));
             Argb c = bands[band];
             // The night side: a crescent toward the lower right, with a checkered terminator.
             const double night = std::hypot(dx + pr * 0.45, dy + pr * 0.45) - pr * 1.15;
-            if (night > 1 || (night > -1 && checker(x, y)))
-                c = shadow;
+            if (night > 1 || (night > -1 && checker(x, y))) c = shadow;
             p.set(x, y, c);
         }
     ring(true);
@@ -455,9 +436,9 @@ void planet(Pixels& p, double px, double py, double pr, const std::vector<Argb>&
 
 // --- the scenes ------------------------------------------------------------
 
-void dawnMeadow(Pixels& p, Dice& dice)
-{
-    bandedSky(p, {0xFF161E38, 0xFF1E2848, 0xFF2A3256, 0xFF3C3A60, 0xFF56446A, 0xFF7A5470, 0xFF9C6272},
+void dawnMeadow(Pixels& p, Dice& dice) {
+    bandedSky(p,
+              {0xFF161E38, 0xFF1E2848, 0xFF2A3256, 0xFF3C3A60, 0xFF56446A, 0xFF7A5470, 0xFF9C6272},
               {90, 170, 230, 280, 318, 342});
     orb(p, 606, 318, 16, 0xFFFFE8B8, {0xFFE8A07E, 0xFFB8727A}, 5);
     cloud(p, dice, 606, 150, 56, 0xFF4A3A64, 0xFF8A5E78, 0xFF34304E);
@@ -471,13 +452,12 @@ void dawnMeadow(Pixels& p, Dice& dice)
     std::vector<int> near = profile(dice, 420, 10, 0.45);
     land(p, near, {0xFF1A3234, 0xFF284A40, 0xFF3A6048, 0xFF142628}, 4, 462);
     for (int i = 0; i < 6; ++i)
-        roundTree(p, dice, dice.range(300, 630), 372 + dice.range(0, 20), dice.range(10, 16), 0xFF2C4A44,
-                  0xFF4A6A52, 0xFF203A3A, 0xFF1A2A2C);
+        roundTree(p, dice, dice.range(300, 630), 372 + dice.range(0, 20), dice.range(10, 16),
+                  0xFF2C4A44, 0xFF4A6A52, 0xFF203A3A, 0xFF1A2A2C);
     meadow(p, dice, 410, 500, 0xFF2E5446, {0xFFE8A8B8, 0xFFF2E8CF, 0xFFF0B048});
 }
 
-void morningHills(Pixels& p, Dice& dice)
-{
+void morningHills(Pixels& p, Dice& dice) {
     bandedSky(p, {0xFF142848, 0xFF1A3458, 0xFF224066, 0xFF2C4E76, 0xFF3A5E84, 0xFF4E7292},
               {110, 190, 250, 296, 330});
     orb(p, 598, 56, 18, 0xFFFFF4D6, {0xFFC8D8D8, 0xFF6C88A4, 0xFF3A5476}, 4);
@@ -493,8 +473,8 @@ void morningHills(Pixels& p, Dice& dice)
     std::vector<int> near = profile(dice, 410, 12, 0.45);
     land(p, near, {0xFF153A34, 0xFF22523E, 0xFF346A48, 0xFF102C2A}, 5, 458);
     for (int i = 0; i < 14; ++i)
-        roundTree(p, dice, dice.range(0, 640), 350 + dice.range(0, 30), dice.range(8, 14), 0xFF1E4A3C, 0xFF3A6A4A,
-                  0xFF153A30, 0xFF122A26);
+        roundTree(p, dice, dice.range(0, 640), 350 + dice.range(0, 30), dice.range(8, 14),
+                  0xFF1E4A3C, 0xFF3A6A4A, 0xFF153A30, 0xFF122A26);
     meadow(p, dice, 420, 600, 0xFF2A5A44, {0xFFF2E8CF, 0xFFF0B048});
     // A fence along the near hill, in the free ground below the talk box.
     for (int x = 300; x < 640; x += 10) {
@@ -506,8 +486,7 @@ void morningHills(Pixels& p, Dice& dice)
         p.set(x, near[static_cast<std::size_t>(x - x % 10)] + 15, 0xFF54483A);
 }
 
-void forest(Pixels& p, Dice& dice)
-{
+void forest(Pixels& p, Dice& dice) {
     bandedSky(p, {0xFF10243A, 0xFF162E46, 0xFF1E3A52, 0xFF284860, 0xFF34586C},
               {120, 200, 260, 300});
     orb(p, 600, 60, 12, 0xFFF2F0DC, {0xFF8AA8A8, 0xFF3C5868, 0xFF22384C}, 4);
@@ -515,7 +494,8 @@ void forest(Pixels& p, Dice& dice)
     land(p, far, {0xFF223C50, 0xFF2C4C60, 0xFF3E6070, 0xFF223C50}, 3);
     for (int i = 0; i < 70; ++i) {
         const int x = dice.range(-6, 646);
-        pine(p, x, 320 + dice.range(-4, 10), dice.range(26, 44), 0xFF1C3A40, 0xFF2A4E50, 0xFF14282C);
+        pine(p, x, 320 + dice.range(-4, 10), dice.range(26, 44), 0xFF1C3A40, 0xFF2A4E50,
+             0xFF14282C);
     }
     std::vector<int> mid = profile(dice, 330, 6, 0.4);
     land(p, mid, {0xFF152C30, 0xFF1E3C3C, 0xFF2A4A46, 0xFF12262A}, 3, 440);
@@ -536,8 +516,7 @@ void forest(Pixels& p, Dice& dice)
     meadow(p, dice, 450, 300, 0xFF1E3A32, {0xFFC8D8A0});
 }
 
-void lake(Pixels& p, Dice& dice)
-{
+void lake(Pixels& p, Dice& dice) {
     bandedSky(p, {0xFF14243E, 0xFF1A304E, 0xFF243C5C, 0xFF30486A, 0xFF405876, 0xFF586A80},
               {100, 180, 232, 270, 296});
     cloud(p, dice, 605, 130, 60, 0xFF3C5474, 0xFF8CA4BC, 0xFF2C4060);
@@ -572,9 +551,9 @@ void lake(Pixels& p, Dice& dice)
     }
 }
 
-void sunsetCoast(Pixels& p, Dice& dice)
-{
-    bandedSky(p, {0xFF1C1634, 0xFF261C42, 0xFF34224C, 0xFF4A2852, 0xFF662E54, 0xFF883652, 0xFFA84848},
+void sunsetCoast(Pixels& p, Dice& dice) {
+    bandedSky(p,
+              {0xFF1C1634, 0xFF261C42, 0xFF34224C, 0xFF4A2852, 0xFF662E54, 0xFF883652, 0xFFA84848},
               {90, 160, 214, 254, 286, 312});
     orb(p, 600, 318, 20, 0xFFFFD890, {0xFFF09050, 0xFFC05448}, 5);
     cloud(p, dice, 450, 330, 110, 0xFF5A2C54, 0xFFC8685C, 0xFF3E2048);
@@ -583,9 +562,9 @@ void sunsetCoast(Pixels& p, Dice& dice)
     water(p, dice, 330, {0xFF3A2448, 0xFF30203E, 0xFF281C36, 0xFF20182E}, 0xFF5E3656, 200);
     glintRoad(p, dice, 600, 330, 46, 0xFFFFC070, 0xFFC86850);
     // The cliff on the left, standing behind the board, dark and plain.
-    std::vector<std::pair<double, double>> cliff = {{0, 150}, {40, 142}, {90, 170}, {150, 206}, {210, 244},
-                                                   {250, 290}, {276, 330}, {262, 360}, {230, 400}, {250, 480},
-                                                   {0, 480}};
+    std::vector<std::pair<double, double>> cliff = {{0, 150},   {40, 142},  {90, 170},  {150, 206},
+                                                    {210, 244}, {250, 290}, {276, 330}, {262, 360},
+                                                    {230, 400}, {250, 480}, {0, 480}};
     Canvas shape(W, H);
     fillPolygon(shape, cliff, 0xFF1C1428);
     for (int y = 0; y < H; ++y)
@@ -597,8 +576,7 @@ void sunsetCoast(Pixels& p, Dice& dice)
             }
     for (int i = 0; i < 200; ++i) {  // strata in the rock
         const int x = dice.range(0, 250), y = dice.range(150, 478);
-        if (p.get(x, y) == 0xFF1C1428u)
-            p.rect(x, y, dice.range(3, 9), 1, 0xFF241A32);
+        if (p.get(x, y) == 0xFF1C1428u) p.rect(x, y, dice.range(3, 9), 1, 0xFF241A32);
     }
     // Sand and foam along the right shore.
     std::vector<int> beach = profile(dice, 452, 5, 0.4);
@@ -608,8 +586,7 @@ void sunsetCoast(Pixels& p, Dice& dice)
         p.set(x, beach[static_cast<std::size_t>(x)] - 1, 0xFFE8C8B8);
 }
 
-void duskMountains(Pixels& p, Dice& dice)
-{
+void duskMountains(Pixels& p, Dice& dice) {
     bandedSky(p, {0xFF121630, 0xFF181C3A, 0xFF201F44, 0xFF2C244C, 0xFF3E2A54, 0xFF5A3258},
               {110, 190, 244, 286, 322});
     stars(p, dice, 70, 200, 0xFF3C4068, 0xFFF2E8CF);
@@ -625,8 +602,8 @@ void duskMountains(Pixels& p, Dice& dice)
     land(p, near, {0xFF141428, 0xFF1E1C36, 0xFF2C2848, 0xFF0E0E1E}, 5, 450);
     for (int i = 0; i < 30; ++i) {
         const int x = dice.range(0, 640);
-        pine(p, x, near[static_cast<std::size_t>(std::clamp(x, 0, W))] + dice.range(4, 14), dice.range(14, 26),
-             0xFF12122A, 0xFF1E1C3A, 0xFF0C0C1C);
+        pine(p, x, near[static_cast<std::size_t>(std::clamp(x, 0, W))] + dice.range(4, 14),
+             dice.range(14, 26), 0xFF12122A, 0xFF1E1C3A, 0xFF0C0C1C);
     }
     // A small camp fire in the free ground below the talk box.
     p.rect(560, 458, 10, 2, 0xFF3A2420);
@@ -636,8 +613,7 @@ void duskMountains(Pixels& p, Dice& dice)
     p.rect(567, 455, 1, 3, 0xFFE0684C);
 }
 
-void twilightTown(Pixels& p, Dice& dice)
-{
+void twilightTown(Pixels& p, Dice& dice) {
     bandedSky(p, {0xFF0E1428, 0xFF121A32, 0xFF18203C, 0xFF202646, 0xFF2C2C50, 0xFF3C3258},
               {120, 200, 256, 300, 336});
     stars(p, dice, 160, 260, 0xFF30385A, 0xFFF2E8CF);
@@ -652,26 +628,26 @@ void twilightTown(Pixels& p, Dice& dice)
     for (int x = 320; x < W; x += 48) {
         p.rect(x, 446, 1, 16, 0xFF3A3C58);
         p.rect(x - 1, 444, 3, 2, 0xFFFFE8A0);
-        for (int k = -6; k <= 6; k += 2)
-            p.set(x + k, 462, 0xFF3A3448);
+        for (int k = -6; k <= 6; k += 2) p.set(x + k, 462, 0xFF3A3448);
     }
-    for (int x = 0; x < W; x += 12)
-        p.rect(x, 470, 6, 1, 0xFF2A2C44);
+    for (int x = 0; x < W; x += 12) p.rect(x, 470, 6, 1, 0xFF2A2C44);
 }
 
-void nightSky(Pixels& p, Dice& dice)
-{
+void nightSky(Pixels& p, Dice& dice) {
     bandedSky(p, {0xFF060C1E, 0xFF081026, 0xFF0C142C, 0xFF101A34, 0xFF16223C},
               {120, 220, 300, 360});
     // The milky way: a diagonal band of gas in flat steps, faint behind the board and the table.
     const Noise gas(dice, 40);
     for (int y = 0; y < 380; ++y)
         for (int x = 0; x < W; ++x) {
-            const double along = (y - 40 - x * 0.375) / 60.0;  // distance from the band's middle line
+            const double along =
+                (y - 40 - x * 0.375) / 60.0;  // distance from the band's middle line
             const double v = gas.at(x, y) * std::exp(-along * along) * (1 - 0.35 * calmness(x, y));
-            const int step = v > 0.62 ? 2 : v > 0.5 || (v > 0.46 && checker(x, y)) ? 1 : v > 0.36 && checker(x, y) ? 0 : -1;
-            if (step < 0)
-                continue;
+            const int step = v > 0.62                                 ? 2
+                             : v > 0.5 || (v > 0.46 && checker(x, y)) ? 1
+                             : v > 0.36 && checker(x, y)              ? 0
+                                                                      : -1;
+            if (step < 0) continue;
             const std::array<Argb, 3> glow{0xFF121C38, 0xFF1A2646, 0xFF26345A};
             p.set(x, y, glow[static_cast<std::size_t>(step)]);
         }
@@ -687,8 +663,8 @@ void nightSky(Pixels& p, Dice& dice)
     land(p, mid, {0xFF0C1426, 0xFF142036, 0xFF223250, 0xFF0A101E}, 3);
     for (int i = 0; i < 40; ++i) {
         const int x = dice.range(0, 640);
-        pine(p, x, mid[static_cast<std::size_t>(x)] + dice.range(4, 12), dice.range(12, 24), 0xFF0A1222, 0xFF1C2A44,
-             0xFF080E1A);
+        pine(p, x, mid[static_cast<std::size_t>(x)] + dice.range(4, 12), dice.range(12, 24),
+             0xFF0A1222, 0xFF1C2A44, 0xFF080E1A);
     }
     std::vector<int> hill = profile(dice, 436, 14, 0.5);
     tilt(hill, 10, -12);
@@ -697,13 +673,14 @@ void nightSky(Pixels& p, Dice& dice)
     const int houseY = hill[512] + 4;
     p.rect(500, houseY - 18, 28, 20, 0xFF121A2E);
     for (int k = 0; k < 15; ++k) {
-        p.rect(497 + k, houseY - 18 - k / 2 * 1 - k % 2, 34 - 2 * k, 1, k == 0 ? 0xFF2E3E5E : 0xFF1A2440);
+        p.rect(497 + k, houseY - 18 - k / 2 * 1 - k % 2, 34 - 2 * k, 1,
+               k == 0 ? 0xFF2E3E5E : 0xFF1A2440);
     }
     p.rect(506, houseY - 12, 5, 6, 0xFFF0B048);
     p.rect(517, houseY - 12, 5, 6, 0xFFE0A040);
     p.rect(508, houseY - 12, 1, 6, 0xFF8A5A28);
     p.rect(521, houseY - 30, 3, 8, 0xFF121A2E);  // chimney
-    for (int x = 440; x < 494; x += 6) {        // a fence along the slope
+    for (int x = 440; x < 494; x += 6) {         // a fence along the slope
         p.rect(x, hill[static_cast<std::size_t>(x)] + 2, 1, 6, 0xFF1E2A44);
         p.rect(x, hill[static_cast<std::size_t>(x)] + 4, 6, 1, 0xFF1A2440);
     }
@@ -712,8 +689,7 @@ void nightSky(Pixels& p, Dice& dice)
         p.set(52 - k * 2, 30 + k, k < 2 ? 0xFFFFFFFF : k % 2 ? 0xFF3A4A70 : 0xFF6A7CA8);
 }
 
-void auroraHeights(Pixels& p, Dice& dice)
-{
+void auroraHeights(Pixels& p, Dice& dice) {
     bandedSky(p, {0xFF040E18, 0xFF061420, 0xFF081A28, 0xFF0C2030, 0xFF102838},
               {120, 210, 280, 330});
     stars(p, dice, 260, 320, 0xFF24384C, 0xFFE8F4FF);
@@ -730,21 +706,20 @@ void auroraHeights(Pixels& p, Dice& dice)
     land(p, near, {0xFF121A26, 0xFF1E2A3A, 0xFF3A4C62, 0xFF0C121C}, 3);
     for (int i = 0; i < 24; ++i) {
         const int x = dice.range(296, 640);
-        pine(p, x, near[static_cast<std::size_t>(x)] + dice.range(6, 20), dice.range(16, 30), 0xFF0E1822,
-             0xFF2C3C52, 0xFF0A1018);
+        pine(p, x, near[static_cast<std::size_t>(x)] + dice.range(6, 20), dice.range(16, 30),
+             0xFF0E1822, 0xFF2C3C52, 0xFF0A1018);
     }
 }
 
-void deepSpace(Pixels& p, Dice& dice)
-{
+void deepSpace(Pixels& p, Dice& dice) {
     bandedSky(p, {0xFF03050C, 0xFF060A16, 0xFF080E1E, 0xFF0C1226}, {140, 280, 400});
     const Noise gas(dice, 48);
     nebula(p, gas, 540, 390, 190, 120, {0xFF140C22, 0xFF24123A, 0xFF3A1C4E, 0xFF5A2A62});
     nebula(p, gas, 20, 420, 160, 100, {0xFF081A22, 0xFF0E2C36, 0xFF164450, 0xFF22606A});
     stars(p, dice, 520, H - 1, 0xFF2E3A5C, 0xFFFFFFFF);
     // A ringed planet in the top right corner, echoing the cat's ring, and its moon.
-    planet(p, 598, 60, 30, {0xFF8CA4D0, 0xFF6C84B8, 0xFF7890C4, 0xFF5A70A8, 0xFF6478B0, 0xFF4A5C94}, 0xFF222C58,
-           0xFF8CE0D0, 0xFF3E8A8C);
+    planet(p, 598, 60, 30, {0xFF8CA4D0, 0xFF6C84B8, 0xFF7890C4, 0xFF5A70A8, 0xFF6478B0, 0xFF4A5C94},
+           0xFF222C58, 0xFF8CE0D0, 0xFF3E8A8C);
     p.disc(618, 132, 7, 0xFF4A4860);
     p.disc(616, 130, 5, 0xFF8C88A0);
     // A spiral galaxy far off in the free ground under the talk box.
@@ -752,48 +727,68 @@ void deepSpace(Pixels& p, Dice& dice)
         const double t = k / 400.0 * 3 * M_PI;
         for (int arm = 0; arm < 2; ++arm) {
             const double a = t + arm * M_PI, r = 3 + t * 5;
-            const int x = static_cast<int>(560 + r * std::cos(a)), y = static_cast<int>(452 + r * std::sin(a) * 0.4);
+            const int x = static_cast<int>(560 + r * std::cos(a)),
+                      y = static_cast<int>(452 + r * std::sin(a) * 0.4);
             p.set(x, y, r < 12 ? 0xFFE8E0F0 : r < 28 ? 0xFF8C84B0 : 0xFF4A4870);
         }
     }
     p.rect(558, 451, 5, 3, 0xFFFFF4E0);
     // A comet crossing the free corner left of the board.
     for (int k = 0; k < 26; ++k)
-        p.set(50 - k, 300 - k / 2, k < 2 ? 0xFFFFFFFF : k < 10 ? 0xFF8CE0D0 : (k % 2 ? 0xFF2A4A5C : 0xFF3A6A7C));
+        p.set(50 - k, 300 - k / 2,
+              k < 2    ? 0xFFFFFFFF
+              : k < 10 ? 0xFF8CE0D0
+                       : (k % 2 ? 0xFF2A4A5C : 0xFF3A6A7C));
 }
 
-void scene(Pixels& p, int level)
-{
+void scene(Pixels& p, int level) {
     Dice dice(200 + static_cast<std::uint64_t>(level));
     switch (level) {
-    case 0: dawnMeadow(p, dice); break;
-    case 1: morningHills(p, dice); break;
-    case 2: forest(p, dice); break;
-    case 3: lake(p, dice); break;
-    case 4: sunsetCoast(p, dice); break;
-    case 5: duskMountains(p, dice); break;
-    case 6: twilightTown(p, dice); break;
-    case 7: nightSky(p, dice); break;
-    case 8: auroraHeights(p, dice); break;
-    default: deepSpace(p, dice); break;
+    case 0:
+        dawnMeadow(p, dice);
+        break;
+    case 1:
+        morningHills(p, dice);
+        break;
+    case 2:
+        forest(p, dice);
+        break;
+    case 3:
+        lake(p, dice);
+        break;
+    case 4:
+        sunsetCoast(p, dice);
+        break;
+    case 5:
+        duskMountains(p, dice);
+        break;
+    case 6:
+        twilightTown(p, dice);
+        break;
+    case 7:
+        nightSky(p, dice);
+        break;
+    case 8:
+        auroraHeights(p, dice);
+        break;
+    default:
+        deepSpace(p, dice);
+        break;
     }
 }
 
 }  // namespace
 
-void paintBackdrop(Canvas& c, int level)
-{
+void paintBackdrop(Canvas& c, int level) {
     Pixels p;
     scene(p, level);
     p.copyTo(c);
 }
 
-void addBackgroundArt(ArtBook& book)
-{
+void addBackgroundArt(ArtBook& book) {
     for (int level = 0; level < 10; ++level)
-        book["back(" + std::to_string(level) + ").jpg"] = [level](Canvas& c, const SheetLayout&, const ArtKit&) {
-            paintBackdrop(c, level);
-        };
+        book["back(" + std::to_string(level) + ").jpg"] =
+            [level](Canvas& c, const SheetLayout&, const ArtKit&) { paintBackdrop(c, level); };
 }
 
 }  // namespace qm::resgen

@@ -12,7 +12,9 @@ namespace qm::resgen {
 
 using Argb = std::uint32_t;
 
-constexpr Argb withAlpha(Argb c, int a) { return (c & 0xFFFFFFu) | (static_cast<Argb>(a & 0xFF) << 24); }
+constexpr Argb withAlpha(Argb c, int a) {
+    return (c & 0xFFFFFFu) | (static_cast<Argb>(a & 0xFF) << 24);
+}
 // Linear blend of two colours, t from 0 (a) to 1 (b).
 Argb mix(Argb a, Argb b, double t);
 

@@ -31,8 +31,7 @@ constexpr Argb iris = 0xFF3C8C7C;
 constexpr double ringX = 152, ringY = 150, ringRx = 100, ringRy = 28;
 
 // One half of the ring for frame f: the back half (upper arc) dimmer, the front brighter.
-void paintRing(Canvas& c, bool front)
-{
+void paintRing(Canvas& c, bool front) {
     for (int f = 0; f < 16; ++f) {
         Canvas cell(256, 256);
         const double from = front ? 0 : M_PI;
@@ -41,14 +40,15 @@ void paintRing(Canvas& c, bool front)
         ellipseArc(glow, ringX, ringY, ringRx, ringRy, from, to, 12, 0xFF60D8D0);
         cairo_set_source_surface(cell.cr(), glow.surface(), 0, 0);
         cairo_paint_with_alpha(cell.cr(), front ? 0.28 : 0.18);
-        ellipseArc(cell, ringX, ringY, ringRx, ringRy, from, to, 5, front ? 0xFF58C8C8 : 0xFF3C8C94);
-        ellipseArc(cell, ringX, ringY - 1, ringRx, ringRy, from, to, 1.5, front ? 0xFFE4FFF8 : 0xFFA8E0DC);
+        ellipseArc(cell, ringX, ringY, ringRx, ringRy, from, to, 5,
+                   front ? 0xFF58C8C8 : 0xFF3C8C94);
+        ellipseArc(cell, ringX, ringY - 1, ringRx, ringRy, from, to, 1.5,
+                   front ? 0xFFE4FFF8 : 0xFFA8E0DC);
         // Eight beads ride the ring; in 16 frames each moves on to the next one's place.
         for (int k = 0; k < 8; ++k) {
             const double a = 2 * M_PI * (k + f / 16.0) / 8;
             const double s = std::sin(a);
-            if ((s > 0) != front)
-                continue;
+            if ((s > 0) != front) continue;
             const int x = static_cast<int>(ringX + ringRx * std::cos(a));
             const int y = static_cast<int>(ringY + ringRy * s);
             const int r = front ? 3 : 2;
@@ -67,10 +67,10 @@ constexpr double bodyX = 154, bodyY = 136, bodyRx = 58, bodyRy = 64;
 // sways frame by frame.
 constexpr double tailTipFrom = 0.62;
 
-std::pair<double, double> tailPoint(double t, double sway)
-{
+std::pair<double, double> tailPoint(double t, double sway) {
     // A cubic curve from under the body out to the left and up; sway bends the far end.
-    const double x0 = 118, y0 = 194, x1 = 58, y1 = 214, x2 = 26, y2 = 150, x3 = 52 + 10 * sway, y3 = 112 - 2 * sway;
+    const double x0 = 118, y0 = 194, x1 = 58, y1 = 214, x2 = 26, y2 = 150, x3 = 52 + 10 * sway,
+                 y3 = 112 - 2 * sway;
     const double u = 1 - t;
     return {u * u * u * x0 + 3 * u * u * t * x1 + 3 * u * t * t * x2 + t * t * t * x3,
             u * u * u * y0 + 3 * u * u * t * y1 + 3 * u * t * t * y2 + t * t * t * y3};
@@ -80,8 +80,7 @@ double tailRadius(double t) { return 11 - 5 * t; }
 
 // The tail from `from` to `to` of its length, as overlapping discs: outline first, then fur
 // with darker rings (stripes) and a dark tip. `sway` bends the tip (0 at rest).
-void paintTail(Canvas& c, double from, double to, double sway, double dy = 0)
-{
+void paintTail(Canvas& c, double from, double to, double sway, double dy = 0) {
     const int steps = 120;
     for (int pass = 0; pass < 2; ++pass)
         for (int i = 0; i <= steps; ++i) {
@@ -97,12 +96,12 @@ void paintTail(Canvas& c, double from, double to, double sway, double dy = 0)
             const bool ring = std::fmod(t * 9, 1.0) < 0.28 && t > 0.15;
             const Argb col = t > 0.9 ? fur::stripe : ring ? fur::stripe : fur::coat;
             fillCircle(c, x, y + dy, r, col);
-            fillCircle(c, x + r * 0.35, y + dy + r * 0.35, r * 0.45, ring || t > 0.9 ? mix(fur::stripe, fur::line, 0.3) : fur::shade);
+            fillCircle(c, x + r * 0.35, y + dy + r * 0.35, r * 0.45,
+                       ring || t > 0.9 ? mix(fur::stripe, fur::line, 0.3) : fur::shade);
         }
 }
 
-void paintBody(Canvas& c)
-{
+void paintBody(Canvas& c) {
     // The tail first (its root lies behind the body), up to where the moving tip begins.
     paintTail(c, 0, tailTipFrom, 0);
     // Haunches: the folded hind legs bulge at both sides of the seat.
@@ -153,15 +152,13 @@ void paintBody(Canvas& c)
         fillEllipse(c, px, 196, 14.5, 8.5, fur::belly);
         fillEllipse(c, px, 199, 12, 4, mix(fur::belly, fur::shade, 0.35));
         fillEllipse(c, px - 1, 194, 10, 4, fur::belly);
-        for (const int toe : {-5, 0, 5})
-            c.fill(static_cast<int>(px) + toe, 199, 1, 4, fur::shade);
+        for (const int toe : {-5, 0, 5}) c.fill(static_cast<int>(px) + toe, 199, 1, 4, fur::shade);
     }
 }
 
 // Life in the body over 16 frames: the tail's tip sways, the chest rises and falls with
 // a soft light on the belly, a light sweeps across the fur, and the ring's glint shimmers.
-void paintBodyLight(Canvas& c)
-{
+void paintBodyLight(Canvas& c) {
     for (int f = 0; f < 16; ++f) {
         Canvas cell(256, 256);
         const double phase = f / 16.0;
@@ -180,11 +177,13 @@ void paintBodyLight(Canvas& c)
         const double bx = bodyX - 90 + 180 * phase;
         for (int k = -10; k <= 10; ++k) {
             const int alpha = static_cast<int>(0x30 * (1.0 - std::abs(k) / 11.0));
-            line(cell, bx + k - 40, bodyY + 70, bx + k + 20, bodyY - 70, 1.2, withAlpha(0xFFFFFFFF, alpha));
+            line(cell, bx + k - 40, bodyY + 70, bx + k + 20, bodyY - 70, 1.2,
+                 withAlpha(0xFFFFFFFF, alpha));
         }
         cairo_reset_clip(cr);
         // Rim light: a thin crescent along the upper-left edge.
-        ellipseArc(cell, bodyX, bodyY - 1, bodyRx - 3, bodyRy - 3, M_PI * 1.05, M_PI * 1.45, 2, 0x70FFFFFF);
+        ellipseArc(cell, bodyX, bodyY - 1, bodyRx - 3, bodyRy - 3, M_PI * 1.05, M_PI * 1.45, 2,
+                   0x70FFFFFF);
         // Glints where the ring's light falls on the fur.
         const int glint = static_cast<int>(0x50 + 0x30 * std::sin(phase * 2 * M_PI));
         ellipseArc(cell, ringX, ringY + 4, ringRx - 46, ringRy - 10, 0.15 * M_PI, 0.85 * M_PI, 2,
@@ -194,8 +193,7 @@ void paintBodyLight(Canvas& c)
 }
 
 // The chest strip: a collar with a gem whose colour and beat read the lives.
-void paintChestStrip(Canvas& c)
-{
+void paintChestStrip(Canvas& c) {
     const std::array<Argb, 4> gem{0xFF70D890, 0xFFF0D050, 0xFFF09038, 0xFFF04040};
     for (int row = 0; row < 4; ++row)
         for (int i = 0; i < 8; ++i) {
@@ -213,8 +211,7 @@ void paintChestStrip(Canvas& c)
             const int gx = 32 + (row >= 1 ? static_cast<int>(std::lround(swing * row * 0.7)) : 0);
             const int gy = 20;
             double glow = 0.5 + 0.5 * std::sin(i / 8.0 * 2 * M_PI * (row >= 2 ? 2 : 1));
-            if (row == 3)
-                glow = (i % 2 == 0) ? 1.0 : 0.0;
+            if (row == 3) glow = (i % 2 == 0) ? 1.0 : 0.0;
             fillCircle(cell, gx, gy, 6, fur::line);
             fillCircle(cell, gx, gy, 5, mix(mix(gem[row], 0xFF000000, 0.35), gem[row], glow));
             fillCircle(cell, gx - 1, gy - 1, 2.5, mix(gem[row], ink::white, 0.3 + 0.5 * glow));
@@ -239,16 +236,15 @@ void paintChestStrip(Canvas& c)
 
 // --- head ------------------------------------------------------------------
 
-void ear(Canvas& c, double bx0, double bx1, double by, double tx, double ty, double bend)
-{
+void ear(Canvas& c, double bx0, double bx1, double by, double tx, double ty, double bend) {
     fillPolygon(c, {{bx0 - 1.5, by + 1}, {tx + bend, ty - 1.5}, {bx1 + 1.5, by + 1}}, fur::line);
     fillPolygon(c, {{bx0, by}, {tx + bend, ty}, {bx1, by}}, fur::coat);
     const double cx = (bx0 + bx1) / 2;
-    fillPolygon(c, {{cx - 5, by}, {tx + bend * 0.8 + (cx - tx) * 0.3, ty + 7}, {cx + 5, by}}, fur::pink);
+    fillPolygon(c, {{cx - 5, by}, {tx + bend * 0.8 + (cx - tx) * 0.3, ty + 7}, {cx + 5, by}},
+                fur::pink);
 }
 
-void paintHead(Canvas& c)
-{
+void paintHead(Canvas& c) {
     // Ear twitches by frame: the left ear flicks on 5 (and settles on 6), the right on 2.
     const std::array<double, 8> leftBend{0, 0, 0, 0, 0, -5, -2, 0};
     const std::array<double, 8> rightBend{0, 0, 4, 1, 0, 0, 0, 0};
@@ -275,7 +271,8 @@ void paintHead(Canvas& c)
         fillEllipse(h, 36, 58, 15, 9, fur::belly);
         fillEllipse(h, 20, 55, 5, 3, fur::blush);
         fillEllipse(h, 53, 55, 5, 3, fur::blush);
-        stamp(h, 33, 49, {"ooooo", ".oPo.", "..o.."}, [](char ch) { return ch == 'P' ? fur::pink : 0xFF7A3848; });
+        stamp(h, 33, 49, {"ooooo", ".oPo.", "..o.."},
+              [](char ch) { return ch == 'P' ? fur::pink : 0xFF7A3848; });
         // Whiskers reach past the cheeks.
         for (int side = 0; side < 2; ++side)
             for (int k = 0; k < 2; ++k) {
@@ -289,27 +286,25 @@ void paintHead(Canvas& c)
 
 // --- brows and mouths (48 x 16 cells; the face's centre line is x 24) -----
 
-void brow(Canvas& c, int cell, double x0, double y0, double x1, double y1)
-{
+void brow(Canvas& c, int cell, double x0, double y0, double x1, double y1) {
     const double ox = 48.0 * cell;
     line(c, ox + x0, y0, ox + x1, y1, 2.4, fur::brow);
 }
 
-void paintBrows(Canvas& c)
-{
+void paintBrows(Canvas& c) {
     // Left brow over the eye at x 13, right over x 35; (x0, y0) is the outer end.
     struct Pair {
         double ly0, ly1, ry0, ry1;  // outer and inner heights of each brow
     };
     const std::array<Pair, 8> shapes{{
-        {10, 9, 10, 9},   // 0 neutral
-        {11, 6, 11, 6},   // 1 worried: inner ends raised
-        {10, 8, 10, 8},   // 2 spare: mild
-        {6, 6, 6, 6},     // 3 raised, pleased
-        {6, 11, 6, 11},   // 4 cross: inner ends down
-        {9, 9, 9, 9},     // 5 spare: flat
-        {12, 4, 12, 4},   // 6 distressed: steep
-        {10, 9, 6, 7},    // 7 spare: one raised
+        {10, 9, 10, 9},  // 0 neutral
+        {11, 6, 11, 6},  // 1 worried: inner ends raised
+        {10, 8, 10, 8},  // 2 spare: mild
+        {6, 6, 6, 6},    // 3 raised, pleased
+        {6, 11, 6, 11},  // 4 cross: inner ends down
+        {9, 9, 9, 9},    // 5 spare: flat
+        {12, 4, 12, 4},  // 6 distressed: steep
+        {10, 9, 6, 7},   // 7 spare: one raised
     }};
     for (int i = 0; i < 8; ++i) {
         const Pair& p = shapes[static_cast<std::size_t>(i)];
@@ -325,26 +320,31 @@ void paintBrows(Canvas& c)
     }
 }
 
-void paintMouths(Canvas& c)
-{
+void paintMouths(Canvas& c) {
     auto pen = [](char ch) {
         switch (ch) {
-        case 'r': return 0xFFB03848;   // inside of the mouth
-        case 't': return 0xFFF08CA0;   // tongue
-        case 'w': return ink::white;   // teeth
-        case 'b': return 0xFF9CD8FF;   // tears of a wail
-        default: return fur::line;
+        case 'r':
+            return 0xFFB03848;  // inside of the mouth
+        case 't':
+            return 0xFFF08CA0;  // tongue
+        case 'w':
+            return ink::white;  // teeth
+        case 'b':
+            return 0xFF9CD8FF;  // tears of a wail
+        default:
+            return fur::line;
         }
     };
     const std::array<std::vector<std::string>, 8> mouths{{
-        {"...o...", "o..o..o", ".oo.oo."},                                   // 0 cat mouth
-        {"..ooo..", ".orrro.", ".orrro.", "..ooo.."},                        // 1 small o
+        {"...o...", "o..o..o", ".oo.oo."},                                  // 0 cat mouth
+        {"..ooo..", ".orrro.", ".orrro.", "..ooo.."},                       // 1 small o
         {"ooooooooo", "owwwwwwwo", "orrrrrrro", ".orrtrro.", "..ooooo.."},  // 2 grin
-        {"o.......o", ".o.....o.", "..ooooo.."},                             // 3 smile
-        {".......", "ooooooo"},                                              // 4 spare: flat
-        {"..ooooo..", ".o.....o.", "o.......o"},                             // 5 frown
-        {"o.....o", ".ooooo.", "..oto..", "...o..."},                        // 6 spare: tongue out
-        {"...ooooo...", "..orrrrro..", ".orrrrrrro.", ".orrrtrrro.", "..orrtrro..", "...ooooo..."},  // 7 wail
+        {"o.......o", ".o.....o.", "..ooooo.."},                            // 3 smile
+        {".......", "ooooooo"},                                             // 4 spare: flat
+        {"..ooooo..", ".o.....o.", "o.......o"},                            // 5 frown
+        {"o.....o", ".ooooo.", "..oto..", "...o..."},                       // 6 spare: tongue out
+        {"...ooooo...", "..orrrrro..", ".orrrrrrro.", ".orrrtrrro.", "..orrtrro..",
+         "...ooooo..."},  // 7 wail
     }};
     for (int i = 0; i < 8; ++i) {
         const auto& m = mouths[static_cast<std::size_t>(i)];
@@ -358,8 +358,7 @@ void paintMouths(Canvas& c)
 constexpr std::array<double, 2> eyeX{13, 35};
 constexpr double eyeY = 24;
 
-void openEyes(Canvas& c, int ox, int oy, double open)
-{
+void openEyes(Canvas& c, int ox, int oy, double open) {
     for (const double ex : eyeX) {
         const double ry = 6 * open;
         if (open < 0.25) {
@@ -369,16 +368,17 @@ void openEyes(Canvas& c, int ox, int oy, double open)
         fillEllipse(c, ox + ex, oy + eyeY + (1 - open) * 3, 5, ry, fur::eye);
         fillEllipse(c, ox + ex, oy + eyeY + (1 - open) * 3 + ry * 0.35, 3.5, ry * 0.55, fur::iris);
         if (open > 0.6) {
-            c.fill(ox + static_cast<int>(ex) - 3, oy + static_cast<int>(eyeY) - 4, 3, 3, ink::white);
+            c.fill(ox + static_cast<int>(ex) - 3, oy + static_cast<int>(eyeY) - 4, 3, 3,
+                   ink::white);
             c.set(ox + static_cast<int>(ex) + 2, oy + static_cast<int>(eyeY) + 3, ink::white);
         }
         if (open < 0.95)  // the lid
-            c.fill(ox + static_cast<int>(ex) - 5, oy + static_cast<int>(eyeY + (1 - open) * 3 - ry), 11, 2, fur::line);
+            c.fill(ox + static_cast<int>(ex) - 5, oy + static_cast<int>(eyeY + (1 - open) * 3 - ry),
+                   11, 2, fur::line);
     }
 }
 
-void sparklyEyes(Canvas& c, int ox, int oy, int f)
-{
+void sparklyEyes(Canvas& c, int ox, int oy, int f) {
     for (std::size_t k = 0; k < eyeX.size(); ++k) {
         const double ex = eyeX[k];
         fillEllipse(c, ox + ex, oy + eyeY, 6, 7, fur::eye);
@@ -391,12 +391,12 @@ void sparklyEyes(Canvas& c, int ox, int oy, int f)
         c.fill(sx, sy - s, 1, 2 * s + 1, ink::white);
         c.fill(ox + static_cast<int>(ex) + 2, oy + static_cast<int>(eyeY) + 3, 2, 2, ink::white);
         if (phase % 4 == 0)  // a twinkle beside the eye
-            c.fill(ox + static_cast<int>(ex) + 6, oy + static_cast<int>(eyeY) - 7, 1, 1, 0xFFFFF0A0);
+            c.fill(ox + static_cast<int>(ex) + 6, oy + static_cast<int>(eyeY) - 7, 1, 1,
+                   0xFFFFF0A0);
     }
 }
 
-void dizzyEyes(Canvas& c, int ox, int oy, int f)
-{
+void dizzyEyes(Canvas& c, int ox, int oy, int f) {
     for (const double ex : eyeX) {
         const double turn = f * M_PI / 2;
         cairo_t* cr = c.cr();
@@ -419,8 +419,7 @@ void dizzyEyes(Canvas& c, int ox, int oy, int f)
     }
 }
 
-void tearyEyes(Canvas& c, int ox, int oy, int step)
-{
+void tearyEyes(Canvas& c, int ox, int oy, int step) {
     openEyes(c, ox, oy, 1.0);
     for (const double ex : eyeX) {
         // Tears well up along the lower lid, then a drop runs down.
@@ -435,16 +434,14 @@ void tearyEyes(Canvas& c, int ox, int oy, int step)
     }
 }
 
-void closedHappy(Canvas& c, int ox, int oy)
-{
+void closedHappy(Canvas& c, int ox, int oy) {
     for (const double ex : eyeX) {
         line(c, ox + ex - 5, oy + eyeY + 2, ox + ex, oy + eyeY - 3, 2, fur::eye);
         line(c, ox + ex, oy + eyeY - 3, ox + ex + 5, oy + eyeY + 2, 2, fur::eye);
     }
 }
 
-void closedSad(Canvas& c, int ox, int oy)
-{
+void closedSad(Canvas& c, int ox, int oy) {
     for (std::size_t k = 0; k < eyeX.size(); ++k) {
         const double ex = eyeX[k];
         const double dir = k == 0 ? 1 : -1;  // tight shut, pinched toward the nose
@@ -454,15 +451,12 @@ void closedSad(Canvas& c, int ox, int oy)
     }
 }
 
-void paintEyes(Canvas& c)
-{
+void paintEyes(Canvas& c) {
     // Row 0: open eyes and the blink (columns 0 to 5; 6 and 7 open again).
     const std::array<double, 8> blink{1.0, 0.55, 0.1, 0.0, 0.45, 0.85, 1.0, 1.0};
-    for (int i = 0; i < 8; ++i)
-        openEyes(c, 48 * i, 0, blink[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < 8; ++i) openEyes(c, 48 * i, 0, blink[static_cast<std::size_t>(i)]);
     // Row 1: the sparkly loop.
-    for (int i = 0; i < 8; ++i)
-        sparklyEyes(c, 48 * i, 48, i);
+    for (int i = 0; i < 8; ++i) sparklyEyes(c, 48 * i, 48, i);
     // Row 2: dizzy spirals, then tears welling; it hands over to the open eyes.
     for (int i = 0; i < 8; ++i) {
         if (i < 4)
@@ -485,10 +479,9 @@ namespace {
 
 // Every sheet of the cat, painted once: the previews and the opening film compose many cats.
 struct CatSheets {
-    Canvas back{2048, 512}, front{2048, 512}, body{256, 256}, light{2048, 512}, strip{512, 128}, head{640, 80},
-        brows{384, 16}, mouths{384, 16}, eyes{384, 384};
-    CatSheets()
-    {
+    Canvas back{2048, 512}, front{2048, 512}, body{256, 256}, light{2048, 512}, strip{512, 128},
+        head{640, 80}, brows{384, 16}, mouths{384, 16}, eyes{384, 384};
+    CatSheets() {
         paintRing(back, false);
         paintRing(front, true);
         paintBody(body);
@@ -501,16 +494,14 @@ struct CatSheets {
     }
 };
 
-const CatSheets& catSheets()
-{
+const CatSheets& catSheets() {
     static const CatSheets sheets;
     return sheets;
 }
 
 }  // namespace
 
-Canvas composeCat(int browId, int eyeColumn, int eyeRow, int mouthId, int ringFrame)
-{
+Canvas composeCat(int browId, int eyeColumn, int eyeRow, int mouthId, int ringFrame) {
     const CatSheets& s = catSheets();
     const int rx = 256 * (ringFrame % 8), ry = 256 * (ringFrame / 8);
     Canvas cat(256, 256);
@@ -528,17 +519,30 @@ Canvas composeCat(int browId, int eyeColumn, int eyeRow, int mouthId, int ringFr
     return cat;
 }
 
-void addCatArt(ArtBook& book)
-{
-    book["neko/ring_back_2.png"] = [](Canvas& c, const SheetLayout&, const ArtKit&) { paintRing(c, false); };
-    book["neko/ring_front_2.png"] = [](Canvas& c, const SheetLayout&, const ArtKit&) { paintRing(c, true); };
+void addCatArt(ArtBook& book) {
+    book["neko/ring_back_2.png"] = [](Canvas& c, const SheetLayout&, const ArtKit&) {
+        paintRing(c, false);
+    };
+    book["neko/ring_front_2.png"] = [](Canvas& c, const SheetLayout&, const ArtKit&) {
+        paintRing(c, true);
+    };
     book["neko/body_22.png"] = [](Canvas& c, const SheetLayout&, const ArtKit&) { paintBody(c); };
-    book["neko/body_light_3.png"] = [](Canvas& c, const SheetLayout&, const ArtKit&) { paintBodyLight(c); };
-    book["neko/body_pi.png"] = [](Canvas& c, const SheetLayout&, const ArtKit&) { paintChestStrip(c); };
+    book["neko/body_light_3.png"] = [](Canvas& c, const SheetLayout&, const ArtKit&) {
+        paintBodyLight(c);
+    };
+    book["neko/body_pi.png"] = [](Canvas& c, const SheetLayout&, const ArtKit&) {
+        paintChestStrip(c);
+    };
     book["neko/body_head.png"] = [](Canvas& c, const SheetLayout&, const ArtKit&) { paintHead(c); };
-    book["neko/face_mayu.png"] = [](Canvas& c, const SheetLayout&, const ArtKit&) { paintBrows(c); };
-    book["neko/face_mouth.png"] = [](Canvas& c, const SheetLayout&, const ArtKit&) { paintMouths(c); };
-    book["neko/face_f_1_16.png"] = [](Canvas& c, const SheetLayout&, const ArtKit&) { paintEyes(c); };
+    book["neko/face_mayu.png"] = [](Canvas& c, const SheetLayout&, const ArtKit&) {
+        paintBrows(c);
+    };
+    book["neko/face_mouth.png"] = [](Canvas& c, const SheetLayout&, const ArtKit&) {
+        paintMouths(c);
+    };
+    book["neko/face_f_1_16.png"] = [](Canvas& c, const SheetLayout&, const ArtKit&) {
+        paintEyes(c);
+    };
 }
 
 }  // namespace qm::resgen

@@ -11,8 +11,7 @@ namespace qm::resgen {
 namespace {
 
 // Decodes the next UTF-8 character of s from i (advancing i).
-std::string nextChar(const std::string& s, std::size_t& i)
-{
+std::string nextChar(const std::string& s, std::size_t& i) {
     const unsigned char lead = static_cast<unsigned char>(s[i]);
     const std::size_t n = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
     std::string out = s.substr(i, n);
@@ -20,68 +19,68 @@ std::string nextChar(const std::string& s, std::size_t& i)
     return out;
 }
 
-std::vector<std::string> characters(const std::string& s)
-{
+std::vector<std::string> characters(const std::string& s) {
     std::vector<std::string> out;
-    for (std::size_t i = 0; i < s.size();)
-        out.push_back(nextChar(s, i));
+    for (std::size_t i = 0; i < s.size();) out.push_back(nextChar(s, i));
     return out;
 }
 
-std::function<Argb(int)> gradient(Argb top, Argb bottom, int from, int to)
-{
-    return [=](int row) { return mix(top, bottom, static_cast<double>(row - from) / std::max(1, to - from)); };
+std::function<Argb(int)> gradient(Argb top, Argb bottom, int from, int to) {
+    return [=](int row) {
+        return mix(top, bottom, static_cast<double>(row - from) / std::max(1, to - from));
+    };
 }
 
 // One glyph in its cell: mask scaled sx across, recoloured by row, rimmed.
-void glyphCell(Canvas& c, const GlyphMask& m, int x, int cellW, int sx, const std::function<Argb(int)>& colour,
-               Argb rim)
-{
+void glyphCell(Canvas& c, const GlyphMask& m, int x, int cellW, int sx,
+               const std::function<Argb(int)>& colour, Argb rim) {
     const int inkW = m.right() < 0 ? 0 : (m.right() - m.left() + 1) * sx;
     const int offset = m.right() < 0 ? 0 : (cellW - inkW) / 2 - m.left() * sx;
     drawMask(c, m, x + offset, 0, sx, 1, colour);
     c.outline(rim, false, x, 0, cellW, 16);
 }
 
-void paintCaps(Canvas& c, const ArtKit& kit)
-{
+void paintCaps(Canvas& c, const ArtKit& kit) {
     const auto cream = gradient(0xFFFFFBEE, 0xFFE6C88C, 3, 13);
     const std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     for (std::size_t i = 0; i < letters.size(); ++i)
-        glyphCell(c, glyphMask(kit.unifont, letters.substr(i, 1), 8), 16 * static_cast<int>(i), 16, 2, cream,
-                  ink::outline);
+        glyphCell(c, glyphMask(kit.unifont, letters.substr(i, 1), 8), 16 * static_cast<int>(i), 16,
+                  2, cream, ink::outline);
     auto pen = [](char ch) {
         switch (ch) {
-        case 'o': return ink::outline;
-        case 'c': return 0xFFF6E6C0;
-        case 'r': return ink::coral;
-        default: return ink::amber;
+        case 'o':
+            return ink::outline;
+        case 'c':
+            return 0xFFF6E6C0;
+        case 'r':
+            return ink::coral;
+        default:
+            return ink::amber;
         }
     };
     // d: delete the last letter, a backspace key with a cross.
     stamp(c, 16 * 36, 0,
-          {"................", "................", "....ooooooooooo.", "...occccccccccco", "..occcccccccccco",
-           ".occccccccccccco", "occcccccccccccco", "occcccccccccccco", ".occccccccccccco", "..occcccccccccco",
-           "...occccccccccco", "....ooooooooooo.", "................", "................", "................",
-           "................"},
+          {"................", "................", "....ooooooooooo.", "...occccccccccco",
+           "..occcccccccccco", ".occccccccccccco", "occcccccccccccco", "occcccccccccccco",
+           ".occccccccccccco", "..occcccccccccco", "...occccccccccco", "....ooooooooooo.",
+           "................", "................", "................", "................"},
           pen);
     line(c, 16 * 36 + 6, 4.5, 16 * 36 + 11, 9.5, 1.6, ink::coral);
     line(c, 16 * 36 + 11, 4.5, 16 * 36 + 6, 9.5, 1.6, ink::coral);
     // e: end the entry, a return arrow.
     stamp(c, 16 * 37, 0,
-          {"................", "................", "...........ooo..", "...........oao..", "...........oao..",
-           "....o......oao..", "...oao.....oao..", "..oaaoooooooao..", ".oaaaaaaaaaaao..", "..oaaoooooooo...",
-           "...oao..........", "....o...........", "................", "................", "................",
-           "................"},
+          {"................", "................", "...........ooo..", "...........oao..",
+           "...........oao..", "....o......oao..", "...oao.....oao..", "..oaaoooooooao..",
+           ".oaaaaaaaaaaao..", "..oaaoooooooo...", "...oao..........", "....o...........",
+           "................", "................", "................", "................"},
           pen);
     // _: left blank. The game's texts write their spaces as '_' ("CURSOR_SPEED", the staff
     // list), so a drawn bar would read as a typo and a line of them as a rule.
 }
 
-void paintRankingTags(Canvas& c, const ArtKit& kit)
-{
-    const std::array<std::pair<const char*, Argb>, 4> tags{{
-        {"RANK", 0xFFB07A2A}, {"NAME", 0xFF3E6A92}, {"SCORE", 0xFFB04A3A}, {"TIME", 0xFF2A7C74}}};
+void paintRankingTags(Canvas& c, const ArtKit& kit) {
+    const std::array<std::pair<const char*, Argb>, 4> tags{
+        {{"RANK", 0xFFB07A2A}, {"NAME", 0xFF3E6A92}, {"SCORE", 0xFFB04A3A}, {"TIME", 0xFF2A7C74}}};
     for (std::size_t i = 0; i < tags.size(); ++i) {
         const int x = 48 * static_cast<int>(i);
         fillRoundRect(c, x + 0.5, 1.5, 47, 13, 3, ink::outline);
@@ -92,15 +91,13 @@ void paintRankingTags(Canvas& c, const ArtKit& kit)
         // The time tag keeps its last 16 px free: the ranking panel sets the clock icon there.
         const int room = i == 3 ? 32 : 48;
         drawMask(c, m, x + (room - w) / 2 - m.left(), 0, 1, 1, [](int) { return ink::cream; });
-        if (i == 3)
-            fillCircle(c, x + 40, 8, 6, mix(tags[i].second, ink::outline, 0.5));
+        if (i == 3) fillCircle(c, x + 40, 8, 6, mix(tags[i].second, ink::outline, 0.5));
     }
     // The fifth tag, "_", is the blank one: left empty.
 }
 
 // Digits and point; the last cell, '_', stays blank because it pads the numbers as a space.
-void paintNumbers(Canvas& c, const ArtKit& kit, Argb top, Argb bottom)
-{
+void paintNumbers(Canvas& c, const ArtKit& kit, Argb top, Argb bottom) {
     const std::string chars = "0123456789.";
     for (std::size_t i = 0; i < chars.size(); ++i)
         glyphCell(c, glyphMask(kit.unifont, chars.substr(i, 1), 8), 8 * static_cast<int>(i), 8, 1,
@@ -109,34 +106,31 @@ void paintNumbers(Canvas& c, const ArtKit& kit, Argb top, Argb bottom)
 
 // The '*' of "NOW*" and "SPD*:" as a small five-pointed star, which reads as a marker where
 // the font's asterisk reads as a typo. Centred on the text's middle line.
-void readoutStar(Canvas& c, int x, const std::function<Argb(int)>& colour)
-{
-    stamp(c, x + 1, 6, {"..#..", "..#..", "#####", ".###.", ".#.#."}, [&](char) { return colour(8); });
+void readoutStar(Canvas& c, int x, const std::function<Argb(int)>& colour) {
+    stamp(c, x + 1, 6, {"..#..", "..#..", "#####", ".###.", ".#.#."},
+          [&](char) { return colour(8); });
     c.outline(0xFF04160C, false, x, 0, 8, 16);
 }
 
 // The head-up readout: green glyphs, one strip; '_' stays blank (it spaces the texts).
-void paintReadout(Canvas& c, const ArtKit& kit, const std::string& chars)
-{
+void paintReadout(Canvas& c, const ArtKit& kit, const std::string& chars) {
     const auto green = gradient(0xFFD8FFD0, 0xFF3CCB62, 3, 13);
     for (std::size_t i = 0; i < chars.size(); ++i) {
-        if (chars[i] == '_')
-            continue;
+        if (chars[i] == '_') continue;
         if (chars[i] == '*') {
             readoutStar(c, 8 * static_cast<int>(i), green);
             continue;
         }
-        glyphCell(c, glyphMask(kit.unifont, chars.substr(i, 1), 8), 8 * static_cast<int>(i), 8, 1, green,
-                  0xFF04160C);
+        glyphCell(c, glyphMask(kit.unifont, chars.substr(i, 1), 8), 8 * static_cast<int>(i), 8, 1,
+                  green, 0xFF04160C);
     }
 }
 
-const char* const kana =
-    "あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみむめもやゐゆゑよらりるれろわをんがぎぐげござじずぜぞだぢ"
-    "づでどばびぶべぼぱぴぷぺぽぁぃぅぇぉっゃゅょ・０、。！？「」ー～ムギ　";
+const char* const kana = "あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみむめもや"
+                         "ゐゆゑよらりるれろわをんがぎぐげござじずぜぞだぢ"
+                         "づでどばびぶべぼぱぴぷぺぽぁぃぅぇぉっゃゅょ・０、。！？「」ー～ムギ　";
 
-void paintKana(Canvas& c, const ArtKit& kit)
-{
+void paintKana(Canvas& c, const ArtKit& kit) {
     const auto cream = gradient(0xFFFFFCF2, 0xFFE8D4A8, 1, 15);
     const std::vector<std::string> glyphs = characters(kana);
     for (std::size_t i = 0; i < glyphs.size(); ++i) {
@@ -148,10 +142,13 @@ void paintKana(Canvas& c, const ArtKit& kit)
 
 }  // namespace
 
-void addFontArt(ArtBook& book)
-{
-    book["font_bc.png"] = [](Canvas& c, const SheetLayout&, const ArtKit& kit) { paintCaps(c, kit); };
-    book["rankingtag.png"] = [](Canvas& c, const SheetLayout&, const ArtKit& kit) { paintRankingTags(c, kit); };
+void addFontArt(ArtBook& book) {
+    book["font_bc.png"] = [](Canvas& c, const SheetLayout&, const ArtKit& kit) {
+        paintCaps(c, kit);
+    };
+    book["rankingtag.png"] = [](Canvas& c, const SheetLayout&, const ArtKit& kit) {
+        paintRankingTags(c, kit);
+    };
     book["font_wn.png"] = [](Canvas& c, const SheetLayout&, const ArtKit& kit) {
         paintNumbers(c, kit, 0xFFFFFFFF, 0xFFD0D4DC);
     };
@@ -164,7 +161,9 @@ void addFontArt(ArtBook& book)
     book["font_gn.png"] = [](Canvas& c, const SheetLayout&, const ArtKit& kit) {
         paintReadout(c, kit, "/:.0123456789+_");
     };
-    book["font_hr.png"] = [](Canvas& c, const SheetLayout&, const ArtKit& kit) { paintKana(c, kit); };
+    book["font_hr.png"] = [](Canvas& c, const SheetLayout&, const ArtKit& kit) {
+        paintKana(c, kit);
+    };
 }
 
 }  // namespace qm::resgen

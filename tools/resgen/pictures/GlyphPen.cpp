@@ -8,8 +8,7 @@
 
 namespace qm::resgen {
 
-GlyphPen::GlyphPen(const std::string& family, double size) : face_(nullptr), size_(size)
-{
+GlyphPen::GlyphPen(const std::string& family, double size) : face_(nullptr), size_(size) {
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
     FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
@@ -19,8 +18,7 @@ GlyphPen::GlyphPen(const std::string& family, double size) : face_(nullptr), siz
     FcChar8* found = nullptr;
     if (!match || FcPatternGetString(match, FC_FAMILY, 0, &found) != FcResultMatch ||
         std::strcmp(reinterpret_cast<const char*>(found), family.c_str()) != 0) {
-        if (match)
-            FcPatternDestroy(match);
+        if (match) FcPatternDestroy(match);
         // Another face would silently change every glyph sheet.
         throw std::runtime_error("font '" + family + "' is not installed");
     }
@@ -30,8 +28,7 @@ GlyphPen::GlyphPen(const std::string& family, double size) : face_(nullptr), siz
 
 GlyphPen::~GlyphPen() { cairo_font_face_destroy(face_); }
 
-void GlyphPen::apply(cairo_t* cr) const
-{
+void GlyphPen::apply(cairo_t* cr) const {
     cairo_set_font_face(cr, face_);
     cairo_set_font_size(cr, size_);
     cairo_font_options_t* options = cairo_font_options_create();
@@ -42,8 +39,8 @@ void GlyphPen::apply(cairo_t* cr) const
     cairo_font_options_destroy(options);
 }
 
-void GlyphPen::write(Canvas& canvas, const std::string& text, double x, double y, Argb colour) const
-{
+void GlyphPen::write(Canvas& canvas, const std::string& text, double x, double y,
+                     Argb colour) const {
     cairo_t* cr = canvas.cr();
     cairo_save(cr);
     apply(cr);
@@ -53,8 +50,7 @@ void GlyphPen::write(Canvas& canvas, const std::string& text, double x, double y
     cairo_restore(cr);
 }
 
-double GlyphPen::advance(const std::string& text) const
-{
+double GlyphPen::advance(const std::string& text) const {
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
     cairo_t* cr = cairo_create(s);
     apply(cr);

@@ -19,7 +19,8 @@ constexpr int W = 640;
 constexpr int H = 480;
 constexpr int slashPicture = 144;
 constexpr std::array<int, 4> noiseHits{70, 79, 98, 114};
-constexpr std::array<int, 13> shiftCues{94, 100, 105, 109, 112, 116, 118, 120, 122, 124, 126, 131, 138};
+constexpr std::array<int, 13> shiftCues{94,  100, 105, 109, 112, 116, 118,
+                                        120, 122, 124, 126, 131, 138};
 
 // Board of the film: 10 columns by 13 rows of 32 px cells, on the left; the cat stands
 // on the right of it.
@@ -34,8 +35,7 @@ struct Props {
     std::vector<std::vector<int>> rows;  // tile of each cell of the 13 rows
 };
 
-const Props& props()
-{
+const Props& props() {
     static const std::unique_ptr<Props> made = [] {
         auto p = std::make_unique<Props>();
         paintNightCells(p->cells);
@@ -54,23 +54,20 @@ const Props& props()
     return *made;
 }
 
-void screenBase(Canvas& c, double brightness)
-{
+void screenBase(Canvas& c, double brightness) {
     c.fill(0, 0, W, H, mix(0xFF000000, 0xFF0C2024, brightness));
-    for (int y = 0; y < H; y += 3)
-        c.fill(0, y, W, 1, withAlpha(0xFF000000, 0x50));  // scanlines
+    for (int y = 0; y < H; y += 3) c.fill(0, y, W, 1, withAlpha(0xFF000000, 0x50));  // scanlines
 }
 
 // A band of light that rolls down the screen, a little further each picture.
-void scanBand(Canvas& c, int f)
-{
+void scanBand(Canvas& c, int f) {
     const int y = (f * 53) % (H + 60) - 30;
     for (int k = 0; k < 24; ++k)
         c.fill(0, y + k, W, 1, withAlpha(0xFF80F0E0, 6 + (k < 12 ? k : 23 - k) * 2));
 }
 
-void text(Canvas& c, const ArtKit& kit, const std::string& s, int x, int y, Argb colour, int scale = 2)
-{
+void text(Canvas& c, const ArtKit& kit, const std::string& s, int x, int y, Argb colour,
+          int scale = 2) {
     const GlyphMask m = textMask(kit.unifont, s, false);
     drawMask(c, m, x, y, scale, scale, [colour](int) { return colour; });
 }
@@ -93,36 +90,33 @@ Face dizzy(int f) { return {6, f % 8, 2, 1}; }
 Face blinking(int step) { return {0, std::clamp(step, 0, 5), 0, 3}; }
 
 // The cat's cell placed so its ring's centre (152, 150 of the cell) lies at (cx, cy).
-void cat(Canvas& c, int f, const Face& face, int cx, int cy)
-{
+void cat(Canvas& c, int f, const Face& face, int cx, int cy) {
     const Canvas one = composeCat(face.brows, face.eyeColumn, face.eyeRow, face.mouth, f % 16);
     c.draw(one, 0, 0, 256, 256, cx - 152, cy - 150);
 }
 
 // The cat coming through: lines of it appear from the feet up, tinted like the screen's
 // light, the tint fading as it settles. `reveal` runs from 0 (nothing) to 1 (all).
-void materialise(Canvas& c, int f, const Face& face, int cx, int cy, double reveal, double tint)
-{
+void materialise(Canvas& c, int f, const Face& face, int cx, int cy, double reveal, double tint) {
     Canvas one = composeCat(face.brows, face.eyeColumn, face.eyeRow, face.mouth, f % 16);
     const int cut = static_cast<int>(256 - 256 * reveal);
     for (int y = 0; y < 256; ++y)
         for (int x = 0; x < 256; ++x) {
             const Argb px = one.get(x, y);
-            if ((px >> 24) == 0)
-                continue;
+            if ((px >> 24) == 0) continue;
             if (y < cut || (y < cut + 24 && y % 3 == 0))
                 one.set(x, y, 0);
             else if (tint > 0)
-                one.set(x, y, withAlpha(mix(px, 0xFF80F0E0, tint), static_cast<int>((px >> 24) * (1 - tint * 0.4))));
+                one.set(x, y,
+                        withAlpha(mix(px, 0xFF80F0E0, tint),
+                                  static_cast<int>((px >> 24) * (1 - tint * 0.4))));
         }
     c.draw(one, 0, 0, 256, 256, cx - 152, cy - 150);
-    if (reveal < 1)
-        c.fill(cx - 110, cy - 150 + cut, 220, 2, 0xFFE0FFF8);
+    if (reveal < 1) c.fill(cx - 110, cy - 150 + cut, 220, 2, 0xFFE0FFF8);
 }
 
 // A startle mark over the cat's head.
-void exclaim(Canvas& c, int x, int y)
-{
+void exclaim(Canvas& c, int x, int y) {
     c.fill(x, y, 6, 18, ink::outline);
     c.fill(x + 1, y + 1, 4, 16, ink::amber);
     c.fill(x, y + 21, 6, 6, ink::outline);
@@ -130,11 +124,9 @@ void exclaim(Canvas& c, int x, int y)
 }
 
 // 3 to 24: a dot, a line, then the picture opens; blips on 3 and 10, power on 17 and 19.
-void powerOn(Canvas& c, int f)
-{
+void powerOn(Canvas& c, int f) {
     c.fill(0, 0, W, H, 0xFF000000);
-    if (f < 3)
-        return;
+    if (f < 3) return;
     if (f < 10) {
         const double r = f == 3 ? 3 : f == 4 ? 6 : 4 - (f - 5) * 0.4;
         fillCircle(c, W / 2, H / 2, r + 8, withAlpha(0xFF80F0E0, 0x30));
@@ -164,17 +156,15 @@ void powerOn(Canvas& c, int f)
 // 25 to 69: boot lines type out, then the ring turns up with "READY".
 constexpr int ringCx = 300, ringCy = 384;
 
-void boot(Canvas& c, int f, const ArtKit& kit)
-{
+void boot(Canvas& c, int f, const ArtKit& kit) {
     screenBase(c, 1.0);
-    const std::array<const char*, 5> lines{"FIELD UNIT 10X60", "MEMORY ..... OK", "SENSORS .... OK", "FLAGS ...... OK",
-                                           "BOMBS ...... 200"};
+    const std::array<const char*, 5> lines{"FIELD UNIT 10X60", "MEMORY ..... OK", "SENSORS .... OK",
+                                           "FLAGS ...... OK", "BOMBS ...... 200"};
     const Argb green = 0xFF70E898;
     const int shown = std::min<int>(5, (f - 25) / 2 + 1);
     for (int i = 0; i < shown; ++i)
         text(c, kit, lines[static_cast<std::size_t>(i)], 40, 40 + 34 * i, green);
-    if (f < 32 && f % 2 == 0)
-        c.fill(40 + 16 * 16, 40 + 34 * (shown - 1) + 4, 14, 26, green);
+    if (f < 32 && f % 2 == 0) c.fill(40 + 16 * 16, 40 + 34 * (shown - 1) + 4, 14, 26, green);
     if (f >= 32) {
         // The cat's ring turns up and spins on the boot tune; from picture 54 the cat
         // comes through inside it, and greets the player with READY.
@@ -190,7 +180,9 @@ void boot(Canvas& c, int f, const ArtKit& kit)
         } else if (f < 62) {
             materialise(c, f, calm, ringCx, ringCy, (f - 53) / 8.0, 0.7 - (f - 54) * 0.06);
         } else {
-            const Face face = f >= 63 && f <= 65 ? blinking(2 + (f - 63) * 2) : f >= 66 ? smiling : calm;
+            const Face face = f >= 63 && f <= 65 ? blinking(2 + (f - 63) * 2)
+                              : f >= 66          ? smiling
+                                                 : calm;
             cat(c, f, face, ringCx, ringCy);
         }
         if (f >= 62 && (f < 66 || f % 4 < 2))
@@ -203,8 +195,7 @@ void boot(Canvas& c, int f, const ArtKit& kit)
 constexpr int catCx = 508, catCy = 300;
 
 // 71 to 93: something is wrong with the field; the board outline waits.
-void warning(Canvas& c, int f, const ArtKit& kit, bool alarm = true)
-{
+void warning(Canvas& c, int f, const ArtKit& kit, bool alarm = true) {
     screenBase(c, 0.8);
     c.frame(boardX - 4, boardY - 4, 10 * cellPx + 8, 13 * cellPx + 8, 0xFF3C7C80);
     c.frame(boardX - 6, boardY - 6, 10 * cellPx + 12, 13 * cellPx + 12, 0xFF1E4448);
@@ -221,7 +212,8 @@ void warning(Canvas& c, int f, const ArtKit& kit, bool alarm = true)
         if (sinceSecond >= 0 && sinceSecond < 6) {
             cat(c, f, dizzy(f), catCx + (f % 2 ? 4 : -4), catCy);
         } else if (sinceFirst < 5) {
-            const int jump = std::array<int, 5>{40, 26, 12, 4, 0}[static_cast<std::size_t>(sinceFirst)];
+            const int jump =
+                std::array<int, 5>{40, 26, 12, 4, 0}[static_cast<std::size_t>(sinceFirst)];
             cat(c, f, startled, catCx, catCy - jump);
             exclaim(c, catCx + 6, catCy - 196 - jump);
         } else if (sinceSecond < 0) {
@@ -233,8 +225,7 @@ void warning(Canvas& c, int f, const ArtKit& kit, bool alarm = true)
     }
 }
 
-void cellRow(Canvas& c, const Props& p, int row, int dx)
-{
+void cellRow(Canvas& c, const Props& p, int row, int dx) {
     const int y = boardY + (12 - row) * cellPx;
     for (int col = 0; col < 10; ++col) {
         const int t = p.rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
@@ -245,14 +236,12 @@ void cellRow(Canvas& c, const Props& p, int row, int dx)
 }
 
 // 94 to 143: the rows slide in, one on each shift sound, from alternating sides.
-void rowsArrive(Canvas& c, int f, const ArtKit& kit)
-{
+void rowsArrive(Canvas& c, int f, const ArtKit& kit) {
     const Props& p = props();
     warning(c, f, kit, false);
     for (int r = 0; r < 13; ++r) {
         const int cue = shiftCues[static_cast<std::size_t>(r)];
-        if (f < cue)
-            continue;
+        if (f < cue) continue;
         const int step = f - cue;
         const int from = (r % 2 == 0) ? -1 : 1;
         const int dx = step == 0 ? from * 200 : step == 1 ? from * 48 : step == 2 ? -from * 6 : 0;
@@ -266,12 +255,12 @@ void rowsArrive(Canvas& c, int f, const ArtKit& kit)
 
 // The cat at work while the rows arrive: on each shift sound it lunges at the field and
 // shoves the row in, grinning; the noise hits shake it dizzy; the full field makes it proud.
-void catAtWork(Canvas& c, int f)
-{
+void catAtWork(Canvas& c, int f) {
     int lunge = 0;
     for (const int cue : shiftCues)
         if (f >= cue && f - cue < 3)
-            lunge = std::max(lunge, std::array<int, 3>{36, 18, 6}[static_cast<std::size_t>(f - cue)]);
+            lunge =
+                std::max(lunge, std::array<int, 3>{36, 18, 6}[static_cast<std::size_t>(f - cue)]);
     for (const int hit : noiseHits)
         if (f >= hit && f - hit < 4) {
             cat(c, f, dizzy(f), catCx + (f % 2 ? 5 : -5), catCy);
@@ -284,8 +273,7 @@ void catAtWork(Canvas& c, int f)
             c.fill(catCx + 70, catCy - 60 + 30 * k, 40, 2, withAlpha(ink::cream, 0xA0));
 }
 
-void glitch(Canvas& c, int f)
-{
+void glitch(Canvas& c, int f) {
     Dice dice(static_cast<std::uint64_t>(f) * 31 + 7);
     Canvas copy(W, H);
     copy.draw(c, 0, 0, W, H, 0, 0);
@@ -299,14 +287,14 @@ void glitch(Canvas& c, int f)
     for (int i = 0; i < 2500; ++i) {  // static
         const int v = dice.range(0x40, 0xFF);
         c.fill(dice.range(0, W - 1), dice.range(0, H - 1), dice.range(1, 4), 1,
-               0xFF000000u | (static_cast<Argb>(v) << 16) | (static_cast<Argb>(v) << 8) | static_cast<Argb>(v));
+               0xFF000000u | (static_cast<Argb>(v) << 16) | (static_cast<Argb>(v) << 8) |
+                   static_cast<Argb>(v));
     }
     c.fill(0, 0, W, H, withAlpha(f % 2 ? 0xFFFF2060 : 0xFF20E0F0, 0x28));
 }
 
 // The title scene behind the cut: deep space, the cat in its ring, the name.
-void titleScene(Canvas& c, int f, const ArtKit& kit)
-{
+void titleScene(Canvas& c, int f, const ArtKit& kit) {
     const Props& p = props();
     c.draw(p.space, 0, 0, W, H, 0, 0);
     const int settle = std::max(0, 152 - f);  // the title drops the last few pixels into place
@@ -320,13 +308,14 @@ void titleScene(Canvas& c, int f, const ArtKit& kit)
     const int w = (m.right() - m.left() + 1) * sx + 1;
     const int tx = (W - w) / 2 - m.left() * sx;
     Canvas title(W, 120);
-    const auto gold = [](int row) { return mix(0xFFFFF4C0, 0xFFE89A28, std::clamp((row - 3) / 10.0, 0.0, 1.0)); };
+    const auto gold = [](int row) {
+        return mix(0xFFFFF4C0, 0xFFE89A28, std::clamp((row - 3) / 10.0, 0.0, 1.0));
+    };
     drawMask(title, m, tx + 4, 12 + 4, sx, sy, [](int) { return 0xFF4A1C10; });
     drawMask(title, m, tx + 1, 12, sx, sy, gold);
     drawMask(title, m, tx, 12, sx, sy, gold);
     title.outline(ink::outline, true);
-    if (f >= 150 && f <= 155)
-        shine(title, 0, 0, W, 120, (f - 150) * 120.0, 18, 0.8);
+    if (f >= 150 && f <= 155) shine(title, 0, 0, W, 120, (f - 150) * 120.0, 18, 0.8);
     c.draw(title, 0, 0, W, 120, 0, 60 - settle * 6);
     Dice dice(158);
     for (int i = 0; i < 12; ++i) {  // sparkles that twinkle by picture
@@ -341,8 +330,7 @@ void titleScene(Canvas& c, int f, const ArtKit& kit)
 }
 
 // 144 to 150: the slash, then the two halves of the field part along it.
-void slash(Canvas& c, int f, const ArtKit& kit)
-{
+void slash(Canvas& c, int f, const ArtKit& kit) {
     titleScene(c, f, kit);
     Canvas field(W, H);
     rowsArrive(field, 143, kit);
@@ -372,12 +360,10 @@ void slash(Canvas& c, int f, const ArtKit& kit)
         line(c, -20, 452, W + 20, 44, glow * 2, withAlpha(0xFFE0FFF8, 0x70));
         line(c, -20, 452, W + 20, 44, glow, ink::white);
     }
-    if (f == slashPicture)
-        c.fill(0, 0, W, H, withAlpha(ink::white, 0x60));
+    if (f == slashPicture) c.fill(0, 0, W, H, withAlpha(ink::white, 0x60));
 }
 
-void picture(Canvas& c, int f, const ArtKit& kit)
-{
+void picture(Canvas& c, int f, const ArtKit& kit) {
     if (f < 25)
         powerOn(c, f);
     else if (f < 70)
@@ -387,8 +373,7 @@ void picture(Canvas& c, int f, const ArtKit& kit)
     else if (f < slashPicture) {
         rowsArrive(c, f, kit);
         catAtWork(c, f);
-    }
-    else if (f < 151)
+    } else if (f < 151)
         slash(c, f, kit);
     else
         titleScene(c, std::min(f, 158), kit);
@@ -402,13 +387,14 @@ void picture(Canvas& c, int f, const ArtKit& kit)
 
 }  // namespace
 
-void addOpeningArt(ArtBook& book)
-{
+void addOpeningArt(ArtBook& book) {
     for (int sheet = 0; sheet < 16; ++sheet)
-        book["op" + std::to_string(sheet) + ".png"] = [sheet](Canvas& c, const SheetLayout&, const ArtKit& kit) {
+        book["op" + std::to_string(sheet) + ".png"] = [sheet](Canvas& c, const SheetLayout&,
+                                                              const ArtKit& kit) {
             for (int i = 0; i < 10; ++i) {
                 Canvas frame(W, H);
-                picture(frame, std::min(10 * sheet + i, 158), kit);  // the unused 160th repeats the still
+                picture(frame, std::min(10 * sheet + i, 158),
+                        kit);  // the unused 160th repeats the still
                 c.draw(frame, 0, 0, W, H, W * i, 0);
             }
         };

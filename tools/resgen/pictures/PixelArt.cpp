@@ -4,15 +4,12 @@
 
 namespace qm::resgen {
 
-void fillCircle(Canvas& c, double cx, double cy, double r, Argb colour)
-{
+void fillCircle(Canvas& c, double cx, double cy, double r, Argb colour) {
     fillEllipse(c, cx, cy, r, r, colour);
 }
 
-void fillEllipse(Canvas& c, double cx, double cy, double rx, double ry, Argb colour)
-{
-    if (rx <= 0 || ry <= 0)
-        return;
+void fillEllipse(Canvas& c, double cx, double cy, double rx, double ry, Argb colour) {
+    if (rx <= 0 || ry <= 0) return;
     cairo_t* cr = c.cr();
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
@@ -23,8 +20,7 @@ void fillEllipse(Canvas& c, double cx, double cy, double rx, double ry, Argb col
     cairo_fill(cr);
 }
 
-void ringEllipse(Canvas& c, double cx, double cy, double rx, double ry, double width, Argb colour)
-{
+void ringEllipse(Canvas& c, double cx, double cy, double rx, double ry, double width, Argb colour) {
     cairo_t* cr = c.cr();
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
@@ -40,8 +36,8 @@ void ringEllipse(Canvas& c, double cx, double cy, double rx, double ry, double w
     cairo_fill(cr);
 }
 
-void ellipseArc(Canvas& c, double cx, double cy, double rx, double ry, double from, double to, double width, Argb colour)
-{
+void ellipseArc(Canvas& c, double cx, double cy, double rx, double ry, double from, double to,
+                double width, Argb colour) {
     cairo_t* cr = c.cr();
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
@@ -57,10 +53,8 @@ void ellipseArc(Canvas& c, double cx, double cy, double rx, double ry, double fr
     cairo_restore(cr);
 }
 
-void fillPolygon(Canvas& c, const std::vector<std::pair<double, double>>& points, Argb colour)
-{
-    if (points.empty())
-        return;
+void fillPolygon(Canvas& c, const std::vector<std::pair<double, double>>& points, Argb colour) {
+    if (points.empty()) return;
     cairo_t* cr = c.cr();
     cairo_move_to(cr, points[0].first, points[0].second);
     for (std::size_t i = 1; i < points.size(); ++i)
@@ -70,8 +64,7 @@ void fillPolygon(Canvas& c, const std::vector<std::pair<double, double>>& points
     cairo_fill(cr);
 }
 
-void line(Canvas& c, double x0, double y0, double x1, double y1, double width, Argb colour)
-{
+void line(Canvas& c, double x0, double y0, double x1, double y1, double width, Argb colour) {
     cairo_t* cr = c.cr();
     cairo_save(cr);
     cairo_set_line_width(cr, width);
@@ -83,8 +76,7 @@ void line(Canvas& c, double x0, double y0, double x1, double y1, double width, A
     cairo_restore(cr);
 }
 
-void fillRoundRect(Canvas& c, double x, double y, double w, double h, double r, Argb colour)
-{
+void fillRoundRect(Canvas& c, double x, double y, double w, double h, double r, Argb colour) {
     cairo_t* cr = c.cr();
     cairo_new_sub_path(cr);
     cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
@@ -97,37 +89,31 @@ void fillRoundRect(Canvas& c, double x, double y, double w, double h, double r, 
 }
 
 void stamp(Canvas& c, int x, int y, const std::vector<std::string>& rows,
-           const std::function<Argb(char)>& colourOf, int scale)
-{
+           const std::function<Argb(char)>& colourOf, int scale) {
     for (std::size_t j = 0; j < rows.size(); ++j)
         for (std::size_t i = 0; i < rows[j].size(); ++i) {
             const char ch = rows[j][i];
-            if (ch == '.' || ch == ' ')
-                continue;
-            c.fill(x + static_cast<int>(i) * scale, y + static_cast<int>(j) * scale, scale, scale, colourOf(ch));
+            if (ch == '.' || ch == ' ') continue;
+            c.fill(x + static_cast<int>(i) * scale, y + static_cast<int>(j) * scale, scale, scale,
+                   colourOf(ch));
         }
 }
 
-int GlyphMask::left() const
-{
+int GlyphMask::left() const {
     for (int x = 0; x < width; ++x)
         for (int y = 0; y < height; ++y)
-            if (at(x, y))
-                return x;
+            if (at(x, y)) return x;
     return -1;
 }
 
-int GlyphMask::right() const
-{
+int GlyphMask::right() const {
     for (int x = width - 1; x >= 0; --x)
         for (int y = 0; y < height; ++y)
-            if (at(x, y))
-                return x;
+            if (at(x, y)) return x;
     return -1;
 }
 
-GlyphMask glyphMask(const GlyphPen& pen, const std::string& text, int width, int height)
-{
+GlyphMask glyphMask(const GlyphPen& pen, const std::string& text, int width, int height) {
     Canvas tmp(width, height);
     pen.write(tmp, text, 0, 0, ink::white);
     GlyphMask m;
@@ -141,50 +127,41 @@ GlyphMask glyphMask(const GlyphPen& pen, const std::string& text, int width, int
 }
 
 void drawMask(Canvas& c, const GlyphMask& m, int x, int y, int sx, int sy,
-              const std::function<Argb(int row)>& colourOf)
-{
+              const std::function<Argb(int row)>& colourOf) {
     for (int j = 0; j < m.height; ++j)
         for (int i = 0; i < m.width; ++i)
-            if (m.at(i, j))
-                c.fill(x + i * sx, y + j * sy, sx, sy, colourOf(j));
+            if (m.at(i, j)) c.fill(x + i * sx, y + j * sy, sx, sy, colourOf(j));
 }
 
-GlyphMask textMask(const GlyphPen& pen, const std::string& text, bool bold)
-{
+GlyphMask textMask(const GlyphPen& pen, const std::string& text, bool bold) {
     GlyphMask plain = glyphMask(pen, text, 8 * static_cast<int>(text.size()) + 1);
-    if (!bold)
-        return plain;
+    if (!bold) return plain;
     GlyphMask m = plain;
     for (int y = 0; y < m.height; ++y)
         for (int x = 1; x < m.width; ++x)
-            if (plain.at(x - 1, y))
-                m.on[static_cast<std::size_t>(y * m.width + x)] = 1;
+            if (plain.at(x - 1, y)) m.on[static_cast<std::size_t>(y * m.width + x)] = 1;
     return m;
 }
 
 void titleText(Canvas& c, const GlyphMask& m, int x, int y, int sx, int sy,
-               const std::function<Argb(int row)>& colourOf, int clipX, int clipY, int clipW, int clipH)
-{
+               const std::function<Argb(int row)>& colourOf, int clipX, int clipY, int clipW,
+               int clipH) {
     drawMask(c, m, x, y, sx, sy, colourOf);
     c.outline(ink::outline, true, clipX, clipY, clipW, clipH);
 }
 
-void shine(Canvas& c, int x, int y, int w, int h, double centre, double width, double strength)
-{
+void shine(Canvas& c, int x, int y, int w, int h, double centre, double width, double strength) {
     for (int j = y; j < y + h; ++j)
         for (int i = x; i < x + w; ++i) {
             const double d = (i - x) + (j - y) / 2.0 - centre;
-            if (d < -width || d > width)
-                continue;
+            if (d < -width || d > width) continue;
             const Argb p = c.get(i, j);
-            if ((p >> 24) != 0xFF || p == ink::outline)
-                continue;
+            if ((p >> 24) != 0xFF || p == ink::outline) continue;
             c.set(i, j, mix(p, ink::white, strength * (1.0 - std::abs(d) / (width + 1))));
         }
 }
 
-std::uint64_t Dice::next()
-{
+std::uint64_t Dice::next() {
     // splitmix64: small, fast and the same on every machine.
     std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
@@ -194,7 +171,9 @@ std::uint64_t Dice::next()
 
 double Dice::real() { return static_cast<double>(next() >> 11) / 9007199254740992.0; }
 
-int Dice::range(int lo, int hi) { return lo + static_cast<int>(next() % static_cast<std::uint64_t>(hi - lo + 1)); }
+int Dice::range(int lo, int hi) {
+    return lo + static_cast<int>(next() % static_cast<std::uint64_t>(hi - lo + 1));
+}
 
 double Dice::between(double lo, double hi) { return lo + (hi - lo) * real(); }
 

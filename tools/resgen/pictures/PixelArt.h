@@ -14,7 +14,7 @@ namespace qm::resgen {
 
 // The game's palette: deep teal night with cream, slate blue and warm accents.
 namespace ink {
-constexpr Argb night = 0xFF163035;    // the board masks
+constexpr Argb night = 0xFF163035;  // the board masks
 constexpr Argb deep = 0xFF0C1E22;
 constexpr Argb outline = 0xFF08120F;  // the dark rim around light art
 constexpr Argb cream = 0xFFF2E8CF;
@@ -33,8 +33,8 @@ void fillCircle(Canvas& c, double cx, double cy, double r, Argb colour);
 void fillEllipse(Canvas& c, double cx, double cy, double rx, double ry, Argb colour);
 void ringEllipse(Canvas& c, double cx, double cy, double rx, double ry, double width, Argb colour);
 // An arc of an ellipse from angle `from` to `to` (radians, y down), stroked `width` wide.
-void ellipseArc(Canvas& c, double cx, double cy, double rx, double ry, double from, double to, double width,
-                Argb colour);
+void ellipseArc(Canvas& c, double cx, double cy, double rx, double ry, double from, double to,
+                double width, Argb colour);
 void fillPolygon(Canvas& c, const std::vector<std::pair<double, double>>& points, Argb colour);
 void line(Canvas& c, double x0, double y0, double x1, double y1, double width, Argb colour);
 void fillRoundRect(Canvas& c, double x, double y, double w, double h, double r, Argb colour);
@@ -49,9 +49,9 @@ struct GlyphMask {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> on;
-    bool at(int x, int y) const
-    {
-        return x >= 0 && y >= 0 && x < width && y < height && on[static_cast<std::size_t>(y * width + x)];
+    bool at(int x, int y) const {
+        return x >= 0 && y >= 0 && x < width && y < height &&
+               on[static_cast<std::size_t>(y * width + x)];
     }
     // Leftmost and rightmost set columns (or -1 when empty).
     int left() const;
@@ -71,11 +71,13 @@ GlyphMask textMask(const GlyphPen& pen, const std::string& text, bool bold);
 // Big rimmed title text: the mask enlarged sx by sy at (x, y), coloured by row,
 // with a dark one-pixel rim around it inside the given clip rectangle.
 void titleText(Canvas& c, const GlyphMask& m, int x, int y, int sx, int sy,
-               const std::function<Argb(int row)>& colourOf, int clipX, int clipY, int clipW, int clipH);
+               const std::function<Argb(int row)>& colourOf, int clipX, int clipY, int clipW,
+               int clipH);
 
 // Lightens the opaque pixels of a rectangle that lie in a diagonal band
 // (x + y / 2 within width of centre): the shine that sweeps over a title.
-void shine(Canvas& c, int x, int y, int w, int h, double centre, double width, double strength = 0.75);
+void shine(Canvas& c, int x, int y, int w, int h, double centre, double width,
+           double strength = 0.75);
 
 // The cell tiles as the board shows them before the goal (for the how-to-play card).
 void paintNightCells(Canvas& c);
@@ -92,8 +94,8 @@ class Dice {
 public:
     explicit Dice(std::uint64_t seed) : state_(seed * 0x9E3779B97F4A7C15ull + 1) {}
     std::uint64_t next();
-    double real();                      // [0, 1)
-    int range(int lo, int hi);          // lo..hi inclusive
+    double real();              // [0, 1)
+    int range(int lo, int hi);  // lo..hi inclusive
     double between(double lo, double hi);
 
 private:

@@ -11,12 +11,14 @@ constexpr int gap = 4;
 constexpr int label = 18;
 
 // Big pictures are shown reduced so a whole group stays one reviewable file.
-double previewScale(Group group)
-{
+double previewScale(Group group) {
     switch (group) {
-    case Group::Backgrounds: return 0.5;
-    case Group::Opening: return 0.25;
-    default: return 2.0;
+    case Group::Backgrounds:
+        return 0.5;
+    case Group::Opening:
+        return 0.25;
+    default:
+        return 2.0;
     }
 }
 
@@ -27,8 +29,7 @@ struct Placement {
     int height;
 };
 
-Placement place(const SheetLayout& l, double scale)
-{
+Placement place(const SheetLayout& l, double scale) {
     Placement p{};
     p.cellW = static_cast<int>(l.cellWidth * scale);
     p.cellH = static_cast<int>(l.cellHeight * scale);
@@ -38,8 +39,7 @@ Placement place(const SheetLayout& l, double scale)
     return p;
 }
 
-void checker(Canvas& c, int x, int y, int w, int h)
-{
+void checker(Canvas& c, int x, int y, int w, int h) {
     const int sq = 8;
     for (int j = 0; j < h; j += sq)
         for (int i = 0; i < w; i += sq)
@@ -49,8 +49,7 @@ void checker(Canvas& c, int x, int y, int w, int h)
 
 }  // namespace
 
-void PreviewBook::add(const SheetLayout& layout, const Canvas& sheet)
-{
+void PreviewBook::add(const SheetLayout& layout, const Canvas& sheet) {
     const double scale = previewScale(layout.group);
     Canvas copy(static_cast<int>(sheet.width() * scale), static_cast<int>(sheet.height() * scale));
     if (scale >= 1) {
@@ -67,8 +66,7 @@ void PreviewBook::add(const SheetLayout& layout, const Canvas& sheet)
     groups_[layout.group].push_back({layout, std::move(copy), scale});
 }
 
-Canvas PreviewBook::compose(const std::vector<Entry>& entries) const
-{
+Canvas PreviewBook::compose(const std::vector<Entry>& entries) const {
     // Sheets flow left to right in shelves, each block its label and its cells.
     struct Block {
         int x, y, w;
@@ -77,7 +75,8 @@ Canvas PreviewBook::compose(const std::vector<Entry>& entries) const
     int shelfX = gap, shelfY = gap, shelfH = 0, width = 320;
     for (const Entry& e : entries) {
         const Placement p = place(e.layout, e.scale);
-        const int w = std::max(std::min(e.layout.cells, p.perRow) * (p.cellW + gap), 8 * static_cast<int>(e.layout.path.size()) + 120);
+        const int w = std::max(std::min(e.layout.cells, p.perRow) * (p.cellW + gap),
+                               8 * static_cast<int>(e.layout.path.size()) + 120);
         if (shelfX > gap && shelfX + w > rowLimit) {
             shelfX = gap;
             shelfY += shelfH;
@@ -95,8 +94,10 @@ Canvas PreviewBook::compose(const std::vector<Entry>& entries) const
         const Placement p = place(e.layout, e.scale);
         const int bx = blocks[n].x;
         const int y = blocks[n].y + label;
-        kit_.unifont.write(out, e.layout.path + "  " + std::to_string(e.layout.width) + "x" +
-                               std::to_string(e.layout.height) + ", " + std::to_string(e.layout.cells) + " cells",
+        kit_.unifont.write(out,
+                           e.layout.path + "  " + std::to_string(e.layout.width) + "x" +
+                               std::to_string(e.layout.height) + ", " +
+                               std::to_string(e.layout.cells) + " cells",
                            bx, blocks[n].y, 0xFFF0E6C8);
         for (int i = 0; i < e.layout.cells; ++i) {
             const int line = i / p.perRow;
@@ -113,8 +114,7 @@ Canvas PreviewBook::compose(const std::vector<Entry>& entries) const
     return out;
 }
 
-void PreviewBook::write(const std::string& dir) const
-{
+void PreviewBook::write(const std::string& dir) const {
     for (const auto& [group, entries] : groups_)
         compose(entries).savePng(dir + "/" + groupName(group) + ".png");
 }

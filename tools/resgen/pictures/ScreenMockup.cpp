@@ -8,26 +8,27 @@ namespace {
 
 // Draws a source rectangle at logical (x, y), multiplied by an ARGB colour
 // (white leaves it unchanged, as the game's tint does).
-void put(Canvas& dst, const Canvas& src, int sx, int sy, int w, int h, int x, int y, Argb tint = 0xFFFFFFFF)
-{
+void put(Canvas& dst, const Canvas& src, int sx, int sy, int w, int h, int x, int y,
+         Argb tint = 0xFFFFFFFF) {
     for (int j = 0; j < h; ++j)
         for (int i = 0; i < w; ++i) {
             const Argb p = src.get(sx + i, sy + j);
-            if ((p >> 24) == 0)
-                continue;
+            if ((p >> 24) == 0) continue;
             Argb out = 0;
             for (int s = 0; s < 32; s += 8)
-                out |= static_cast<Argb>((((p >> s) & 0xFF) * ((tint >> s) & 0xFF) + 127) / 255) << s;
+                out |= static_cast<Argb>((((p >> s) & 0xFF) * ((tint >> s) & 0xFF) + 127) / 255)
+                       << s;
             dst.blend(x + i, y + j, out);
         }
 }
 
-void hud(Canvas& c, const Canvas& strip, const Canvas& digits, const std::string& text, int x, int y)
-{
+void hud(Canvas& c, const Canvas& strip, const Canvas& digits, const std::string& text, int x,
+         int y) {
     const std::string pairs = "NOW*NEXTBOMBSPD*CELL__";
     const std::string singles = "/:.0123456789+_";
     for (std::size_t i = 0; i < text.size();) {
-        const std::size_t at = i + 1 < text.size() ? pairs.find(text.substr(i, 2)) : std::string::npos;
+        const std::size_t at =
+            i + 1 < text.size() ? pairs.find(text.substr(i, 2)) : std::string::npos;
         if (at != std::string::npos && at % 2 == 0) {
             put(c, strip, 8 * static_cast<int>(at), 0, 16, 16, x, y);
             x += 16;
@@ -35,20 +36,18 @@ void hud(Canvas& c, const Canvas& strip, const Canvas& digits, const std::string
             continue;
         }
         const std::size_t k = singles.find(text[i]);
-        if (k != std::string::npos)
-            put(c, digits, 8 * static_cast<int>(k), 0, 8, 16, x, y);
+        if (k != std::string::npos) put(c, digits, 8 * static_cast<int>(k), 0, 8, 16, x, y);
         x += 8;
         ++i;
     }
 }
 
 // Text in a one-row glyph sheet of equal cells, left-aligned; returns the end x.
-int glyphs(Canvas& c, const Canvas& sheet, const std::string& charset, int cellW, const std::string& text, int x, int y)
-{
+int glyphs(Canvas& c, const Canvas& sheet, const std::string& charset, int cellW,
+           const std::string& text, int x, int y) {
     for (const char ch : text) {
         const std::size_t k = charset.find(ch);
-        if (k != std::string::npos)
-            put(c, sheet, cellW * static_cast<int>(k), 0, cellW, 16, x, y);
+        if (k != std::string::npos) put(c, sheet, cellW * static_cast<int>(k), 0, cellW, 16, x, y);
         x += cellW;
     }
     return x;
@@ -56,18 +55,17 @@ int glyphs(Canvas& c, const Canvas& sheet, const std::string& charset, int cellW
 
 }  // namespace
 
-Canvas titleScreenMockup(const std::string& resDir)
-{
+Canvas titleScreenMockup(const std::string& resDir) {
     auto load = [&](const std::string& name) { return Canvas::loadPng(resDir + "/" + name); };
     const Canvas cells = load("sprites.png"), frame = load("UI.png"), caps = load("font_bc.png"),
-                 tags = load("rankingtag.png"), white = load("font_wn.png"), blue = load("font_bn.png"),
-                 icons = load("icons.png"), circle = load("circle.png"), header = load("ranking_normal.png"),
-                 press = load("ani_press.png"), card = load("HowToPlay-Sheet.png");
+                 tags = load("rankingtag.png"), white = load("font_wn.png"),
+                 blue = load("font_bn.png"), icons = load("icons.png"), circle = load("circle.png"),
+                 header = load("ranking_normal.png"), press = load("ani_press.png"),
+                 card = load("HowToPlay-Sheet.png");
     Canvas s(640, 480);
     paintBackdrop(s, 0);
     for (int r = 0; r < 20; ++r)
-        for (int col = 0; col < 10; ++col)
-            put(s, cells, 0, 0, 16, 16, 64 + 16 * col, 64 + 16 * r);
+        for (int col = 0; col < 10; ++col) put(s, cells, 0, 0, 16, 16, 64 + 16 * col, 64 + 16 * r);
     s.fill(64, 0, 224, 64, ink::night);
     s.fill(64, 384, 224, 96, ink::night);
     for (int i = 1; i <= 12; ++i) {
@@ -88,8 +86,7 @@ Canvas titleScreenMockup(const std::string& resDir)
     const Argb circles[3] = {0xFF0ED600, 0xFFFFBB00, 0xFFDB4D00};
     for (int i = 0; i < 10; ++i) {
         const int y = 96 + 24 * i;
-        if (i == 0)
-            put(s, icons, 16, 0, 16, 16, 320, y);
+        if (i == 0) put(s, icons, 16, 0, 16, 16, 320, y);
         glyphs(s, caps, capsSet, 16, std::to_string(i + 1), 320, y);
         glyphs(s, caps, capsSet, 16, names[i], 368, y);
         const std::string score = std::to_string(200 - 17 * i);
@@ -104,12 +101,12 @@ Canvas titleScreenMockup(const std::string& resDir)
     return window;
 }
 
-Canvas playScreenMockup(const std::string& resDir)
-{
+Canvas playScreenMockup(const std::string& resDir) {
     auto load = [&](const std::string& name) { return Canvas::loadPng(resDir + "/" + name); };
     const Canvas cells = load("sprites.png"), frame = load("UI.png"), cursor = load("cursor3.png"),
-                 boom = load("explosion.png"), strip = load("font_gt.png"), digits = load("font_gn.png"),
-                 tags = load("rankingtag.png"), icons = load("icons.png"), heart = load("whiteLife.png"),
+                 boom = load("explosion.png"), strip = load("font_gt.png"),
+                 digits = load("font_gn.png"), tags = load("rankingtag.png"),
+                 icons = load("icons.png"), heart = load("whiteLife.png"),
                  kana = load("font_hr.png"), card = load("HowToPlay-Sheet.png");
     Canvas s(640, 480);
     paintBackdrop(s, 3);
@@ -123,24 +120,23 @@ Canvas playScreenMockup(const std::string& resDir)
             } else if (dice.real() < 0.1) {
                 t = 2;
             }
-            if (r == 7 && col == 6)
-                t = 6;
+            if (r == 7 && col == 6) t = 6;
             const Argb tint = t == 1 ? 0x88FFFFFF : 0xFFFFFFFF;
             put(s, cells, 16 * t, 0, 16, 16, 64 + 16 * col, 64 + 16 * r, tint);
         }
     for (int r = 0; r < 20; ++r) {
         const int bombs = r < 9 ? dice.range(0, 4) : dice.range(1, 6);
         const int flags = r < 9 ? bombs : dice.range(0, 2);
-        put(s, cells, 16 * (bombs ? bombs + 7 : 1), 0, 16, 16, 64 + 16 * 12, 64 + 16 * r, bombs ? 0xFFFFFFFF : 0x88FFFFFF);
-        put(s, cells, 16 * (flags ? flags + 7 : 1), 0, 16, 16, 64 + 16 * 13, 64 + 16 * r, flags ? 0xFFFFFFFF : 0x88FFFFFF);
-        if (r < 9 && bombs == flags)
-            s.fill(64, 64 + 16 * r, 224, 16, 0x1AFFFF00);
+        put(s, cells, 16 * (bombs ? bombs + 7 : 1), 0, 16, 16, 64 + 16 * 12, 64 + 16 * r,
+            bombs ? 0xFFFFFFFF : 0x88FFFFFF);
+        put(s, cells, 16 * (flags ? flags + 7 : 1), 0, 16, 16, 64 + 16 * 13, 64 + 16 * r,
+            flags ? 0xFFFFFFFF : 0x88FFFFFF);
+        if (r < 9 && bombs == flags) s.fill(64, 64 + 16 * r, 224, 16, 0x1AFFFF00);
     }
     put(s, boom, 48 * 7, 0, 48, 48, 64 + 16 * 6 - 16, 64 + 16 * 7 - 16);
     put(s, cursor, 0, 0, 48, 48, 64 + 16 * 4 - 16, 64 + 16 * 10 - 16);
     s.fill(64, 0, 224, 64, ink::night);
-    for (int i = 1; i <= 12; ++i)
-        put(s, frame, 16, 32, 16, 16, 64 + 16 * i, 48);
+    for (int i = 1; i <= 12; ++i) put(s, frame, 16, 32, 16, 16, 64 + 16 * i, 48);
     put(s, frame, 0, 32, 16, 16, 64, 48);
     put(s, frame, 32, 32, 16, 16, 64 + 208, 48);
     for (int i = 0; i < 3; ++i) {
@@ -148,8 +144,7 @@ Canvas playScreenMockup(const std::string& resDir)
         put(s, frame, 32, 16, 16, 16, 64 + 208, 16 * i);
     }
     s.fill(64, 384, 224, 96, ink::night);
-    for (int i = 1; i <= 12; ++i)
-        put(s, frame, 16, 0, 16, 16, 64 + 16 * i, 384);
+    for (int i = 1; i <= 12; ++i) put(s, frame, 16, 0, 16, 16, 64 + 16 * i, 384);
     put(s, frame, 0, 0, 16, 16, 64, 384);
     put(s, frame, 32, 0, 16, 16, 64 + 208, 384);
     for (int i = 25; i < 30; ++i) {
@@ -171,23 +166,20 @@ Canvas playScreenMockup(const std::string& resDir)
     hud(s, strip, digits, "93.25", 320, 48);
     s.fill(304, 80, 16, 80, 0x90000000);
     const Argb hearts[3] = {0xFFE38980, 0xFFE4BC6D, 0xFF99E49D};
-    for (int i = 0; i < 3; ++i)
-        put(s, heart, 0, 0, 16, 16, 304, 80 + 16 * i, hearts[i]);
+    for (int i = 0; i < 3; ++i) put(s, heart, 0, 0, 16, 16, 304, 80 + 16 * i, hearts[i]);
     const Canvas cat = composeCat(3, 0, 7, 2, 0);
     put(s, cat, 0, 0, 256, 256, 336, 112);
     s.fill(352, 368, 288, 48, ink::night);
     put(s, frame, 0, 0, 16, 16, 304 + 64, 288 + 64);
-    for (int x = 320; x <= 560; x += 16)
-        put(s, frame, 16, 0, 16, 16, x + 64, 288 + 64);
-    const int stairs[][3] = {{288, 304, 0}, {304, 304, 8}, {272, 320, 0}, {288, 320, 8}, {256, 336, 0},
-                             {272, 336, 8}, {256, 352, 6}};
+    for (int x = 320; x <= 560; x += 16) put(s, frame, 16, 0, 16, 16, x + 64, 288 + 64);
+    const int stairs[][3] = {{288, 304, 0}, {304, 304, 8}, {272, 320, 0}, {288, 320, 8},
+                             {256, 336, 0}, {272, 336, 8}, {256, 352, 6}};
     for (const auto& t : stairs)
         put(s, frame, 16 * (t[2] % 3), 16 * (t[2] / 3), 16, 16, t[0] + 64, t[1] + 64);
-    for (int x = 272; x <= 560; x += 16)
-        put(s, frame, 16, 32, 16, 16, x + 64, 352 + 64);
-    const int line1[] = {47, 5, 47, 20, 1, 86, 61, 61, 92, 2, 28, 47, 84};  // some glyphs of the talk font
-    for (int i = 0; i < 13; ++i)
-        put(s, kana, 16 * line1[i], 0, 16, 16, 400 + 16 * i, 368);
+    for (int x = 272; x <= 560; x += 16) put(s, frame, 16, 32, 16, 16, x + 64, 352 + 64);
+    const int line1[] = {47, 5,  47, 20, 1,  86, 61,
+                         61, 92, 2,  28, 47, 84};  // some glyphs of the talk font
+    for (int i = 0; i < 13; ++i) put(s, kana, 16 * line1[i], 0, 16, 16, 400 + 16 * i, 368);
     Canvas window(1280, 960);
     window.drawScaled(s, 0, 0, 2);
     return window;

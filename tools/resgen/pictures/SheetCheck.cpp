@@ -15,15 +15,15 @@ struct JpegFailure {
     std::jmp_buf jump;
 };
 
-bool jpegSize(const std::string& path, int& width, int& height)
-{
+bool jpegSize(const std::string& path, int& width, int& height) {
     FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
-        return false;
+    if (!file) return false;
     jpeg_decompress_struct info{};
     JpegFailure failure{};
     info.err = jpeg_std_error(&failure.mgr);
-    failure.mgr.error_exit = [](j_common_ptr c) { std::longjmp(reinterpret_cast<JpegFailure*>(c->err)->jump, 1); };
+    failure.mgr.error_exit = [](j_common_ptr c) {
+        std::longjmp(reinterpret_cast<JpegFailure*>(c->err)->jump, 1);
+    };
     if (setjmp(failure.jump)) {
         jpeg_destroy_decompress(&info);
         std::fclose(file);
@@ -40,11 +40,9 @@ bool jpegSize(const std::string& path, int& width, int& height)
 }
 
 // Size from the PNG header alone: the signature, then the IHDR chunk.
-bool pngSize(const std::string& path, int& width, int& height)
-{
+bool pngSize(const std::string& path, int& width, int& height) {
     FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
-        return false;
+    if (!file) return false;
     unsigned char head[24] = {};
     const bool read = std::fread(head, 1, sizeof head, file) == sizeof head;
     std::fclose(file);
@@ -62,25 +60,24 @@ bool pngSize(const std::string& path, int& width, int& height)
 
 }  // namespace
 
-std::string checkSheet(const std::string& resDir, const SheetLayout& layout)
-{
+std::string checkSheet(const std::string& resDir, const SheetLayout& layout) {
     const std::string path = resDir + "/" + layout.path;
     int width = 0;
     int height = 0;
     if (layout.isJpeg()) {
-        if (!jpegSize(path, width, height))
-            return path + ": missing or not a JPEG picture";
+        if (!jpegSize(path, width, height)) return path + ": missing or not a JPEG picture";
     } else {
-        if (!pngSize(path, width, height))
-            return path + ": missing or not a PNG picture";
+        if (!pngSize(path, width, height)) return path + ": missing or not a PNG picture";
     }
     if (width != layout.width || height != layout.height)
-        return path + ": is " + std::to_string(width) + "x" + std::to_string(height) + ", the game draws from " +
-               std::to_string(layout.width) + "x" + std::to_string(layout.height);
+        return path + ": is " + std::to_string(width) + "x" + std::to_string(height) +
+               ", the game draws from " + std::to_string(layout.width) + "x" +
+               std::to_string(layout.height);
     if (layout.width % layout.cellWidth != 0 || layout.height % layout.cellHeight != 0 ||
         layout.columns() * layout.rows() != layout.cells)
-        return path + ": " + std::to_string(layout.cells) + " cells of " + std::to_string(layout.cellWidth) + "x" +
-               std::to_string(layout.cellHeight) + " do not fill it";
+        return path + ": " + std::to_string(layout.cells) + " cells of " +
+               std::to_string(layout.cellWidth) + "x" + std::to_string(layout.cellHeight) +
+               " do not fill it";
     return {};
 }
 

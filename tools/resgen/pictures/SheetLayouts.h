@@ -24,33 +24,35 @@ struct SheetLayout {
     bool isJpeg() const { return path.size() > 4 && path.substr(path.size() - 4) == ".jpg"; }
 };
 
-inline const char* groupName(Group group)
-{
+inline const char* groupName(Group group) {
     switch (group) {
-    case Group::Tiles: return "tiles";
-    case Group::Fonts: return "fonts";
-    case Group::Animations: return "animations";
-    case Group::Cat: return "cat";
-    case Group::Backgrounds: return "backgrounds";
-    case Group::Opening: return "opening";
+    case Group::Tiles:
+        return "tiles";
+    case Group::Fonts:
+        return "fonts";
+    case Group::Animations:
+        return "animations";
+    case Group::Cat:
+        return "cat";
+    case Group::Backgrounds:
+        return "backgrounds";
+    case Group::Opening:
+        return "opening";
     }
     return "?";
 }
 
 // A strip of `cells` cells of cw by ch, side by side.
-inline SheetLayout strip(const std::string& path, int cw, int ch, int cells, Group group)
-{
+inline SheetLayout strip(const std::string& path, int cw, int ch, int cells, Group group) {
     return {path, cw * cells, ch, cw, ch, cells, group};
 }
 
 // A grid of cols by rows cells of cw by ch.
-inline SheetLayout grid(const std::string& path, int cw, int ch, int cols, int rows, Group group)
-{
+inline SheetLayout grid(const std::string& path, int cw, int ch, int cols, int rows, Group group) {
     return {path, cw * cols, ch * rows, cw, ch, cols * rows, group};
 }
 
-inline const std::vector<SheetLayout>& sheetLayouts()
-{
+inline const std::vector<SheetLayout>& sheetLayouts() {
     static const std::vector<SheetLayout> table = [] {
         using G = Group;
         std::vector<SheetLayout> t = {

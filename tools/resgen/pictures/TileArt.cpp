@@ -19,14 +19,11 @@ struct CellPalette {
 
 // Open cells are a dark glass over the backdrop (the board shows what lies behind it, dimmed),
 // so the light numbers keep their contrast whatever the level's picture is.
-const CellPalette nightCells{0xFF557494, 0xFF89A8C6, 0xFFB4CCE2, 0xFF344B66, 0xFF1E2E42,
-                             0xFF0A1A1E, 0xFF2E5258, 0xFF1C3A40,
-                             0xFFE0503C, 0xFF9C2C24,
-                             0xFFD8402C, 0xFFF8B040};
-const CellPalette goalCells{0xFFD2A04A, 0xFFEECB7C, 0xFFFFE8AE, 0xFF9A6A2C, 0xFF6A4420,
-                            0xFF1E0E18, 0xFF5A3448, 0xFF3E2232,
-                            0xFFC83C6C, 0xFF7C1C40,
-                            0xFFC8304C, 0xFFFFC860};
+const CellPalette nightCells{0xFF557494, 0xFF89A8C6, 0xFFB4CCE2, 0xFF344B66,
+                             0xFF1E2E42, 0xFF0A1A1E, 0xFF2E5258, 0xFF1C3A40,
+                             0xFFE0503C, 0xFF9C2C24, 0xFFD8402C, 0xFFF8B040};
+const CellPalette goalCells{0xFFD2A04A, 0xFFEECB7C, 0xFFFFE8AE, 0xFF9A6A2C, 0xFF6A4420, 0xFF1E0E18,
+                            0xFF5A3448, 0xFF3E2232, 0xFFC83C6C, 0xFF7C1C40, 0xFFC8304C, 0xFFFFC860};
 
 // Numbers 1 to 10, each its own colour, all light enough for the dark open glass.
 const std::array<Argb, 10> numberInk{0xFF9CD4FF, 0xFF9CF0AC, 0xFFFFB8AC, 0xFFCCCCFF, 0xFFFFD098,
@@ -51,8 +48,7 @@ const std::array<std::vector<std::string>, 10> boldDigits{{
     {".###.", "##.##", "##.##", "##.##", ".####", "...##", "...##", ".###."},
 }};
 
-void closedTile(Canvas& c, int x, const CellPalette& p)
-{
+void closedTile(Canvas& c, int x, const CellPalette& p) {
     c.fill(x, 0, 16, 16, p.closed);
     c.fill(x, 0, 16, 2, p.closedLight);
     c.fill(x, 0, 2, 16, p.closedLight);
@@ -66,8 +62,7 @@ void closedTile(Canvas& c, int x, const CellPalette& p)
     c.set(x + 14, 1, p.closed);
 }
 
-void openTile(Canvas& c, int x, const CellPalette& p, int glass = blankGlass)
-{
+void openTile(Canvas& c, int x, const CellPalette& p, int glass = blankGlass) {
     for (int j = 0; j < 16; ++j)
         for (int i = 0; i < 16; ++i)
             c.set(x + i, j, withAlpha(i == 0 || j == 0 ? p.openEdge : p.open, glass));
@@ -77,8 +72,7 @@ void openTile(Canvas& c, int x, const CellPalette& p, int glass = blankGlass)
 Argb numberColour(int n) { return numberInk[static_cast<std::size_t>(n - 1)]; }
 
 // Opaque digits with an opaque dark rim, on the glass.
-void digitsOn(Canvas& c, int x, int n, Argb rim)
-{
+void digitsOn(Canvas& c, int x, int n, Argb rim) {
     Canvas ink(16, 16);
     auto pen = [n](char) { return numberColour(n); };
     if (n < 10) {
@@ -90,28 +84,29 @@ void digitsOn(Canvas& c, int x, int n, Argb rim)
     ink.outline(rim, false);
     for (int j = 0; j < 16; ++j)
         for (int i = 0; i < 16; ++i)
-            if (ink.get(i, j) >> 24)
-                c.set(x + i, j, ink.get(i, j));
+            if (ink.get(i, j) >> 24) c.set(x + i, j, ink.get(i, j));
 }
 
-void flag(Canvas& c, int x, const CellPalette& p)
-{
+void flag(Canvas& c, int x, const CellPalette& p) {
     closedTile(c, x, p);
     stamp(c, x + 1, 2,
-          {".....hrrrk", "...hrrrrrk", ".hrrrrrrrk", "...rrrrrSk", ".....rSSSk", "........Sk", ".........k",
-           ".........k", "........kkk", "......kkkkkkk"},
+          {".....hrrrk", "...hrrrrrk", ".hrrrrrrrk", "...rrrrrSk", ".....rSSSk", "........Sk",
+           ".........k", ".........k", "........kkk", "......kkkkkkk"},
           [&p](char ch) {
               switch (ch) {
-              case 'r': return p.flagCloth;
-              case 'S': return p.flagShade;
-              case 'h': return withAlpha(ink::cream, 0xFF);
-              default: return ink::outline;
+              case 'r':
+                  return p.flagCloth;
+              case 'S':
+                  return p.flagShade;
+              case 'h':
+                  return withAlpha(ink::cream, 0xFF);
+              default:
+                  return ink::outline;
               }
           });
 }
 
-void bomb(Canvas& c, int x, Argb body, Argb shine)
-{
+void bomb(Canvas& c, int x, Argb body, Argb shine) {
     fillCircle(c, x + 8, 8.5, 4.6, body);
     c.fill(x + 7, 1, 2, 15, body);
     c.fill(x + 1, 8, 15, 1, body);
@@ -124,8 +119,7 @@ void bomb(Canvas& c, int x, Argb body, Argb shine)
     c.fill(x + 5, 5, 2, 2, shine);
 }
 
-void explodedTile(Canvas& c, int x, const CellPalette& p)
-{
+void explodedTile(Canvas& c, int x, const CellPalette& p) {
     c.fill(x, 0, 16, 16, p.blast);
     c.frame(x, 0, 16, 16, 0xFF7A1010);
     for (int i = 0; i < 8; ++i) {
@@ -135,35 +129,32 @@ void explodedTile(Canvas& c, int x, const CellPalette& p)
     bomb(c, x, 0xFF101418, ink::white);
 }
 
-void questionTile(Canvas& c, int x, const CellPalette& p)
-{
+void questionTile(Canvas& c, int x, const CellPalette& p) {
     closedTile(c, x, p);
     stamp(c, x + 5, 3, {".###.", "##.##", "...##", "..##.", ".##..", ".##..", ".....", ".##.."},
           [](char) { return ink::outline; });
 }
 
-void wrongFlagTile(Canvas& c, int x, const CellPalette& p)
-{
+void wrongFlagTile(Canvas& c, int x, const CellPalette& p) {
     openTile(c, x, p);
     bomb(c, x, 0xFF202830, ink::white);
     line(c, x + 3, 3, x + 12, 12, 2, 0xFFD02020);
     line(c, x + 12, 3, x + 3, 12, 2, 0xFFD02020);
 }
 
-void paintCells(Canvas& c, const CellPalette& p)
-{
-    closedTile(c, 0, p);                     // 0 closed
-    openTile(c, 16, p);                      // 1 open blank, drawn translucent
-    flag(c, 32, p);                          // 2 flag
-    questionTile(c, 48, p);                  // 3 spare: question mark
-    openTile(c, 64, p);                      // 4 spare: a bomb shown after the run
+void paintCells(Canvas& c, const CellPalette& p) {
+    closedTile(c, 0, p);     // 0 closed
+    openTile(c, 16, p);      // 1 open blank, drawn translucent
+    flag(c, 32, p);          // 2 flag
+    questionTile(c, 48, p);  // 3 spare: question mark
+    openTile(c, 64, p);      // 4 spare: a bomb shown after the run
     bomb(c, 64, 0xFF202830, ink::white);
-    wrongFlagTile(c, 80, p);                 // 5 spare: a wrong flag
-    explodedTile(c, 96, p);                  // 6 exploded bomb
-    openTile(c, 112, p);                     // 7 spare: a pressed cell
+    wrongFlagTile(c, 80, p);  // 5 spare: a wrong flag
+    explodedTile(c, 96, p);   // 6 exploded bomb
+    openTile(c, 112, p);      // 7 spare: a pressed cell
     c.fill(113, 1, 15, 2, p.openEdge);
     c.fill(113, 1, 2, 15, p.openEdge);
-    for (int n = 1; n <= 10; ++n) {          // 8..15 numbers 1-8; 16, 17 the counts 9, 10
+    for (int n = 1; n <= 10; ++n) {  // 8..15 numbers 1-8; 16, 17 the counts 9, 10
         const int x = 16 * (n + 7);
         openTile(c, x, p, numberGlass);
         digitsOn(c, x, n, mix(p.open, ink::outline, 0.5));
@@ -172,8 +163,7 @@ void paintCells(Canvas& c, const CellPalette& p)
 
 // Frame tiles: opaque night inside, a cream and slate rim on the outer edge,
 // so the boxes join the masks they are drawn over.
-void paintFrame(Canvas& c)
-{
+void paintFrame(Canvas& c) {
     const Argb rim[3] = {ink::outline, ink::creamShade, 0xFF4C6C8C};
     for (int t = 0; t < 9; ++t) {
         const int x = 16 * (t % 3);
@@ -181,32 +171,29 @@ void paintFrame(Canvas& c)
         c.fill(x, y, 16, 16, ink::night);
         const bool top = t / 3 == 0, bottom = t / 3 == 2, left = t % 3 == 0, right = t % 3 == 2;
         for (int k = 0; k < 3; ++k) {
-            if (top)
-                c.fill(x, y + k, 16, 1, rim[k]);
-            if (bottom)
-                c.fill(x, y + 15 - k, 16, 1, rim[k]);
+            if (top) c.fill(x, y + k, 16, 1, rim[k]);
+            if (bottom) c.fill(x, y + 15 - k, 16, 1, rim[k]);
             if (left)
                 c.fill(x + k, y + (top ? k : 0), 1, 16 - (top ? k : 0) - (bottom ? k : 0), rim[k]);
             if (right)
-                c.fill(x + 15 - k, y + (top ? k : 0), 1, 16 - (top ? k : 0) - (bottom ? k : 0), rim[k]);
+                c.fill(x + 15 - k, y + (top ? k : 0), 1, 16 - (top ? k : 0) - (bottom ? k : 0),
+                       rim[k]);
         }
         if ((top || bottom) && (left || right)) {
             const int cx = left ? x : x + 15;
             const int cy = top ? y : y + 15;
-            c.set(cx, cy, 0);                                   // rounded outer corner
+            c.set(cx, cy, 0);  // rounded outer corner
             c.set(left ? cx + 1 : cx - 1, top ? cy + 1 : cy - 1, ink::outline);
-            const int ix = left ? x + 4 : x + 10;               // amber rivet inside the corner
+            const int ix = left ? x + 4 : x + 10;  // amber rivet inside the corner
             const int iy = top ? y + 4 : y + 10;
             c.fill(ix, iy, 2, 2, ink::amber);
             c.set(ix + 1, iy + 1, 0xFFA86A20);
         }
-        if (t == 4)
-            c.fill(x + 6, y + 6, 4, 4, 0xFF1E3E44);             // the centre is never drawn
+        if (t == 4) c.fill(x + 6, y + 6, 4, 4, 0xFF1E3E44);  // the centre is never drawn
     }
 }
 
-void paintShiftFrame(Canvas& c)
-{
+void paintShiftFrame(Canvas& c) {
     // 2 px bands above and below the row, caps at both ends; the inner line is lighter.
     c.fill(0, 0, 20, 1, ink::amber);
     c.fill(0, 1, 20, 1, 0xFFFFE6A0);
@@ -223,8 +210,7 @@ void paintShiftFrame(Canvas& c)
     c.set(10, 17, ink::amber);
 }
 
-void paintIcons(Canvas& c)
-{
+void paintIcons(Canvas& c) {
     // 0: clock
     fillCircle(c, 8, 8, 7, ink::outline);
     fillCircle(c, 8, 8, 6, ink::cream);
@@ -242,44 +228,50 @@ void paintIcons(Canvas& c)
     fillCircle(c, 23, 7, 4.5, 0xFFFFE08A);
     for (int i = 0; i < 5; ++i) {
         const double a = -M_PI / 2 + i * 2 * M_PI / 5;
-        c.set(24 + static_cast<int>(std::lround(6 * std::cos(a))), 8 + static_cast<int>(std::lround(6 * std::sin(a))),
-              ink::white);
+        c.set(24 + static_cast<int>(std::lround(6 * std::cos(a))),
+              8 + static_cast<int>(std::lround(6 * std::sin(a))), ink::white);
     }
     // 2: menu cursor, an arrow pointing at the labels
     stamp(c, 32, 0,
-          {"................", "...oo...........", "...oHoo.........", "...oHAAoo.......", "...oHAAAAoo.....",
-           "...oHAAAAAAoo...", "...oHAAAAAAAAo..", "...oAAAAAAAAAo..", "...oAAAAAAADoo..", "...oAAAADDoo....",
-           "...oADDoo.......", "...oDoo.........", "...oo...........", "................", "................",
-           "................"},
+          {"................", "...oo...........", "...oHoo.........", "...oHAAoo.......",
+           "...oHAAAAoo.....", "...oHAAAAAAoo...", "...oHAAAAAAAAo..", "...oAAAAAAAAAo..",
+           "...oAAAAAAADoo..", "...oAAAADDoo....", "...oADDoo.......", "...oDoo.........",
+           "...oo...........", "................", "................", "................"},
           [](char ch) {
               switch (ch) {
-              case 'H': return 0xFFFFE4A8;
-              case 'A': return ink::amber;
-              case 'D': return 0xFFB06C20;
-              default: return ink::outline;
+              case 'H':
+                  return 0xFFFFE4A8;
+              case 'A':
+                  return ink::amber;
+              case 'D':
+                  return 0xFFB06C20;
+              default:
+                  return ink::outline;
               }
           });
 }
 
-void paintHeart(Canvas& c)
-{
+void paintHeart(Canvas& c) {
     stamp(c, 0, 0,
-          {"................", "..oooo....oooo..", ".oWWWWo..oWWWWo.", "oWWwWWWooWWWWLWo", "oWwWWWWWWWWWWLWo",
-           "oWWWWWWWWWWWWLWo", "oWWWWWWWWWWWLLWo", ".oWWWWWWWWWWLWo.", "..oWWWWWWWWLWo..", "...oWWWWWWLWo...",
-           "....oWWWWLWo....", ".....oWWLWo.....", "......oLLo......", ".......oo.......", "................",
-           "................"},
+          {"................", "..oooo....oooo..", ".oWWWWo..oWWWWo.", "oWWwWWWooWWWWLWo",
+           "oWwWWWWWWWWWWLWo", "oWWWWWWWWWWWWLWo", "oWWWWWWWWWWWLLWo", ".oWWWWWWWWWWLWo.",
+           "..oWWWWWWWWLWo..", "...oWWWWWWLWo...", "....oWWWWLWo....", ".....oWWLWo.....",
+           "......oLLo......", ".......oo.......", "................", "................"},
           [](char ch) {
               switch (ch) {
-              case 'o': return ink::outline;
-              case 'w': return ink::white;
-              case 'L': return 0xFFB0B0B0;
-              default: return 0xFFE8E8E8;
+              case 'o':
+                  return ink::outline;
+              case 'w':
+                  return ink::white;
+              case 'L':
+                  return 0xFFB0B0B0;
+              default:
+                  return 0xFFE8E8E8;
               }
           });
 }
 
-void paintCircle(Canvas& c)
-{
+void paintCircle(Canvas& c) {
     fillCircle(c, 8, 8, 7, ink::outline);
     fillCircle(c, 8, 8, 6, 0xFFA8A8A8);
     fillCircle(c, 7.5, 7.5, 5, 0xFFE0E0E0);
@@ -290,12 +282,17 @@ void paintCircle(Canvas& c)
 
 void paintNightCells(Canvas& c) { paintCells(c, nightCells); }
 
-void addTileArt(ArtBook& book)
-{
-    book["sprites.png"] = [](Canvas& c, const SheetLayout&, const ArtKit&) { paintCells(c, nightCells); };
-    book["sprites_another.png"] = [](Canvas& c, const SheetLayout&, const ArtKit&) { paintCells(c, goalCells); };
+void addTileArt(ArtBook& book) {
+    book["sprites.png"] = [](Canvas& c, const SheetLayout&, const ArtKit&) {
+        paintCells(c, nightCells);
+    };
+    book["sprites_another.png"] = [](Canvas& c, const SheetLayout&, const ArtKit&) {
+        paintCells(c, goalCells);
+    };
     book["UI.png"] = [](Canvas& c, const SheetLayout&, const ArtKit&) { paintFrame(c); };
-    book["shiftFrame2.png"] = [](Canvas& c, const SheetLayout&, const ArtKit&) { paintShiftFrame(c); };
+    book["shiftFrame2.png"] = [](Canvas& c, const SheetLayout&, const ArtKit&) {
+        paintShiftFrame(c);
+    };
     book["icons.png"] = [](Canvas& c, const SheetLayout&, const ArtKit&) { paintIcons(c); };
     book["whiteLife.png"] = [](Canvas& c, const SheetLayout&, const ArtKit&) { paintHeart(c); };
     book["circle.png"] = [](Canvas& c, const SheetLayout&, const ArtKit&) { paintCircle(c); };

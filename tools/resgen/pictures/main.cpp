@@ -15,8 +15,7 @@
 namespace {
 
 // Every fault is reported, not just the first, so one run names all bad files.
-int checkTree(const std::string& resDir)
-{
+int checkTree(const std::string& resDir) {
     int failures = 0;
     for (const qm::resgen::SheetLayout& layout : qm::resgen::sheetLayouts())
         if (const std::string fault = qm::resgen::checkSheet(resDir, layout); !fault.empty()) {
@@ -25,11 +24,12 @@ int checkTree(const std::string& resDir)
         }
     if (failures == 0) {
         const qm::resgen::ContrastReport contrast = qm::resgen::measureBoardContrast(resDir);
-        std::cout << "resgen_pictures: open-board numbers read at " << contrast.lowest << ":1 or better (lowest: "
-                  << contrast.where << ")\n";
+        std::cout << "resgen_pictures: open-board numbers read at " << contrast.lowest
+                  << ":1 or better (lowest: " << contrast.where << ")\n";
         if (contrast.lowest < qm::resgen::boardContrastFloor) {
-            std::cerr << "resgen_pictures: " << contrast.where << ": numbers read at only " << contrast.lowest
-                      << ":1 on the open board, below " << qm::resgen::boardContrastFloor << ":1\n";
+            std::cerr << "resgen_pictures: " << contrast.where << ": numbers read at only "
+                      << contrast.lowest << ":1 on the open board, below "
+                      << qm::resgen::boardContrastFloor << ":1\n";
             ++failures;
         }
     }
@@ -38,8 +38,7 @@ int checkTree(const std::string& resDir)
 
 // For review only: the whole cat with each of the ten expressions its talk
 // lines can set (brows, eyes, mouth), as the game layers the parts.
-std::pair<qm::resgen::SheetLayout, qm::resgen::Canvas> catExpressions()
-{
+std::pair<qm::resgen::SheetLayout, qm::resgen::Canvas> catExpressions() {
     using namespace qm::resgen;
     struct Face {
         int brows, eyeColumn, eyeRow, mouth;
@@ -52,18 +51,18 @@ std::pair<qm::resgen::SheetLayout, qm::resgen::Canvas> catExpressions()
         const Canvas cat = composeCat(f.brows, f.eyeColumn, f.eyeRow, f.mouth, (3 * i) % 16);
         sheet.draw(cat, 0, 0, 256, 256, 256 * i, 0);
     }
-    return {strip("(preview) the cat's ten expressions", 256, 256, 10, Group::Cat), std::move(sheet)};
+    return {strip("(preview) the cat's ten expressions", 256, 256, 10, Group::Cat),
+            std::move(sheet)};
 }
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     using namespace qm::resgen;
-    if (argc == 3 && std::string(argv[1]) == "--check")
-        return checkTree(argv[2]);
+    if (argc == 3 && std::string(argv[1]) == "--check") return checkTree(argv[2]);
     if (argc != 3) {
-        std::cerr << "usage: resgen_pictures <resDir> <previewDir>\n       resgen_pictures --check <resDir>\n";
+        std::cerr << "usage: resgen_pictures <resDir> <previewDir>\n       resgen_pictures --check "
+                     "<resDir>\n";
         return 2;
     }
     const std::string resDir = argv[1];
