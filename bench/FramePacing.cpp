@@ -184,6 +184,11 @@ int session(double seconds, bool skip) {
     std::vector<double> restarts;
     double peakSampled = 0;
     long explosionFrames = 0;
+    // What the frame about to be presented shows, for sorting the late ones.
+    enum class Kind { Fade, Explosions, Other };
+    Kind kind = Kind::Other;
+    long lateFade = 0, lateExplosions = 0, lateOther = 0, fadeFrames = 0;
+    const double period = 1000.0 / static_cast<double>(platform::FrameRate);
     clock_type::time_point last{};
     pad.beforeRender = [&](bot::DrivenBackend& d) {
         if (firstTitle < 0) {
@@ -191,7 +196,13 @@ int session(double seconds, bool skip) {
                 if (draw.texture && draw.path.rfind("res/back(", 0) == 0) titleDrawn = true;
             }
         }
-        if (d.watchedThisFrame("res/explosion.png") > 0) ++explosionFrames;
+        const bool exploding = d.watchedThisFrame("res/explosion.png") > 0;
+        if (exploding) ++explosionFrames;
+        // A backdrop cross-fade: the backdrop shown is not yet the level's.
+        const auto* field = player.sight().playfield;
+        const bool fading = player.sight().playing && field != nullptr &&
+                            field->backgroundIndex() != qm::backdropShown;
+        kind = fading ? Kind::Fade : exploding ? Kind::Explosions : Kind::Other;
     };
     window.onPresent = [&] {
         const auto now = clock_type::now();
@@ -205,6 +216,15 @@ int session(double seconds, bool skip) {
             runsSeen = player.runs;
         } else if (player.sight().playing && last != clock_type::time_point{}) {
             play.push_back(ms);
+            if (kind == Kind::Fade) ++fadeFrames;
+            if (ms > period * 1.2) {  // late by more than a fifth of a period
+                if (kind == Kind::Fade)
+                    ++lateFade;
+                else if (kind == Kind::Explosions)
+                    ++lateExplosions;
+                else
+                    ++lateOther;
+            }
         }
         peakSampled = std::max(peakSampled, residentMb());
         last = now;
@@ -231,6 +251,9 @@ int session(double seconds, bool skip) {
         std::printf(
             "  play: %zu frames, %.2f fps; interval ms mean %.2f  p50 %.2f  p99 %.2f  max %.2f\n",
             p.count, 1000.0 / p.mean, p.mean, p.p50, p.p99, p.max);
+        std::printf("  late play frames (> %.1f ms): %ld in backdrop fades (of %ld fade frames), "
+                    "%ld with explosions, %ld others\n",
+                    period * 1.2, lateFade, fadeFrames, lateExplosions, lateOther);
     }
     if (!player.thinking.empty()) {
         const Spread t = spread(player.thinking);
