@@ -52,4 +52,38 @@ void WorstFrame::draw() {
     pf.drawStatusPanel();
 }
 
+bool isOpaque(SDL_Surface* picture) {
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_ARGB8888, 0);
+    bool opaque = true;
+    for (int y = 0; y < argb->h && opaque; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) +
+                                                          y * argb->pitch);
+        for (int x = 0; x < argb->w; ++x) opaque = opaque && (row[x] >> 24) == 0xFF;
+    }
+    SDL_FreeSurface(argb);
+    return opaque;
+}
+
+void replayDraw(SDL_Renderer* renderer, const bot::ShownDraw& d, SDL_Texture* texture,
+                bool opaque) {
+    const auto a = static_cast<Uint8>(d.colour >> 24);
+    const auto r = static_cast<Uint8>(d.colour >> 16);
+    const auto g = static_cast<Uint8>(d.colour >> 8);
+    const auto b = static_cast<Uint8>(d.colour);
+    const SDL_FRect dst{static_cast<float>(d.dstX), static_cast<float>(d.dstY),
+                        static_cast<float>(d.dstW), static_cast<float>(d.dstH)};
+    if (!d.texture) {
+        SDL_SetRenderDrawBlendMode(renderer, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer, r, g, b, a);
+        SDL_RenderFillRectF(renderer, &dst);
+        return;
+    }
+    SDL_SetTextureBlendMode(texture, opaque && a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(texture, r, g, b);
+    SDL_SetTextureAlphaMod(texture, a);
+    const SDL_Rect src{static_cast<int>(d.srcX), static_cast<int>(d.srcY), static_cast<int>(d.srcW),
+                       static_cast<int>(d.srcH)};
+    SDL_RenderCopyF(renderer, texture, &src, &dst);
+}
+
 }  // namespace qm::bench

@@ -6,6 +6,8 @@
 #include "play/Playfield.h"
 #include "shell/ScreenTint.h"
 
+#include <SDL.h>
+
 #include <memory>
 #include <vector>
 
@@ -24,5 +26,13 @@ public:
     std::shared_ptr<Playfield> playfield;
     ScreenTint tint;
 };
+
+// Whether every pixel of the picture is fully opaque (the game then draws it unblended).
+bool isOpaque(SDL_Surface* picture);
+
+// Replays one recorded draw with plain SDL calls and the blend modes the game
+// uses (none for opaque pictures and fills at full alpha); the comparison the
+// benchmarks make against the game's own drawing. texture is null for a fill.
+void replayDraw(SDL_Renderer* renderer, const bot::ShownDraw& d, SDL_Texture* texture, bool opaque);
 
 }  // namespace qm::bench

@@ -310,14 +310,7 @@ int worst() {
     for (const bot::ShownDraw& d : draws) {
         if (!d.texture || pictures.count(d.path) != 0) continue;
         const platform::SurfacePtr surface = platform::loadPicture(d.path);
-        SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0);
-        bool opaque = true;
-        for (int y = 0; y < argb->h && opaque; ++y) {
-            const auto* row = reinterpret_cast<const Uint32*>(
-                static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
-            for (int x = 0; x < argb->w; ++x) opaque = opaque && (row[x] >> 24) == 0xFF;
-        }
-        SDL_FreeSurface(argb);
+        const bool opaque = bench::isOpaque(surface.get());
         pictures[d.path] = {SDL_CreateTextureFromSurface(renderer, surface.get()), opaque};
     }
     const auto replay = [&] {
@@ -327,27 +320,8 @@ int worst() {
         const SDL_Rect view{0, platform::MenuBar::height(), 1280, 960};
         SDL_RenderSetViewport(renderer, &view);
         for (const bot::ShownDraw& d : draws) {
-            const auto a = static_cast<Uint8>(d.colour >> 24);
-            const auto r = static_cast<Uint8>(d.colour >> 16);
-            const auto g = static_cast<Uint8>(d.colour >> 8);
-            const auto b = static_cast<Uint8>(d.colour);
-            const SDL_FRect dst{static_cast<float>(d.dstX), static_cast<float>(d.dstY),
-                                static_cast<float>(d.dstW), static_cast<float>(d.dstH)};
-            if (!d.texture) {
-                SDL_SetRenderDrawBlendMode(renderer,
-                                           a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-                SDL_SetRenderDrawColor(renderer, r, g, b, a);
-                SDL_RenderFillRectF(renderer, &dst);
-                continue;
-            }
-            const Picture& p = pictures[d.path];
-            SDL_SetTextureBlendMode(p.texture, p.opaque && a == 255 ? SDL_BLENDMODE_NONE
-                                                                    : SDL_BLENDMODE_BLEND);
-            SDL_SetTextureColorMod(p.texture, r, g, b);
-            SDL_SetTextureAlphaMod(p.texture, a);
-            const SDL_Rect src{static_cast<int>(d.srcX), static_cast<int>(d.srcY),
-                               static_cast<int>(d.srcW), static_cast<int>(d.srcH)};
-            SDL_RenderCopyF(renderer, p.texture, &src, &dst);
+            const Picture* p = d.texture ? &pictures[d.path] : nullptr;
+            bench::replayDraw(renderer, d, p ? p->texture : nullptr, p != nullptr && p->opaque);
         }
         SDL_RenderSetViewport(renderer, nullptr);
         SDL_RenderPresent(renderer);

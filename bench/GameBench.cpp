@@ -93,16 +93,8 @@ public:
         for (const bot::ShownDraw& d : draws_) {
             if (!d.texture || textures_.count(d.path) != 0) continue;
             SDL_Surface* picture = IMG_Load(d.path.c_str());
-            SDL_Surface* argb = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_ARGB8888, 0);
-            bool opaque = true;
-            for (int y = 0; y < argb->h && opaque; ++y) {
-                const auto* row = reinterpret_cast<const Uint32*>(
-                    static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
-                for (int x = 0; x < argb->w; ++x) opaque = opaque && (row[x] >> 24) == 0xFF;
-            }
-            SDL_FreeSurface(argb);
             textures_[d.path] = SDL_CreateTextureFromSurface(renderer_, picture);
-            opaque_[d.path] = opaque;
+            opaque_[d.path] = isOpaque(picture);
             SDL_FreeSurface(picture);
         }
     }
@@ -115,28 +107,8 @@ public:
 
     void draw() {
         for (const bot::ShownDraw& d : draws_) {
-            const auto a = static_cast<Uint8>(d.colour >> 24);
-            const auto r = static_cast<Uint8>(d.colour >> 16);
-            const auto g = static_cast<Uint8>(d.colour >> 8);
-            const auto b = static_cast<Uint8>(d.colour);
-            const SDL_FRect dst{static_cast<float>(d.dstX), static_cast<float>(d.dstY),
-                                static_cast<float>(d.dstW), static_cast<float>(d.dstH)};
-            if (!d.texture) {
-                SDL_SetRenderDrawBlendMode(renderer_,
-                                           a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-                SDL_SetRenderDrawColor(renderer_, r, g, b, a);
-                SDL_RenderFillRectF(renderer_, &dst);
-                continue;
-            }
-            SDL_Texture* texture = textures_[d.path];
-            // The blend modes the game uses: none for opaque pictures at full alpha.
-            SDL_SetTextureBlendMode(texture, opaque_[d.path] && a == 255 ? SDL_BLENDMODE_NONE
-                                                                         : SDL_BLENDMODE_BLEND);
-            SDL_SetTextureColorMod(texture, r, g, b);
-            SDL_SetTextureAlphaMod(texture, a);
-            const SDL_Rect src{static_cast<int>(d.srcX), static_cast<int>(d.srcY),
-                               static_cast<int>(d.srcW), static_cast<int>(d.srcH)};
-            SDL_RenderCopyF(renderer_, texture, &src, &dst);
+            SDL_Texture* texture = d.texture ? textures_[d.path] : nullptr;
+            replayDraw(renderer_, d, texture, d.texture && opaque_[d.path]);
         }
         SDL_RenderFlush(renderer_);
     }
