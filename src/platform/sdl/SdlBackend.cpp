@@ -401,8 +401,7 @@ bool SdlBackend::menuKey(const SDL_KeyboardEvent& key) {
 void SdlBackend::holdWhileMenuOpen() {
     while (menuBar_.isOpen() && sdlWindow_ != nullptr && window_ && window_->menu &&
            !windowGone()) {
-        presentWindow();
-        pace(FrameRate);
+        presentWindow(FrameRate);
         SDL_Event event;
         while (SDL_PollEvent(&event) != 0) handleEvent(event);
     }
@@ -425,7 +424,8 @@ bool SdlBackend::act() {
 void SdlBackend::render(Int fps) {
     ++frames_;
     beginFrame();  // a frame without draws still shows as cleared
-    if (sdlWindow_ != nullptr && !windowGone()) presentWindow();
+    const bool presenting = sdlWindow_ != nullptr && !windowGone();
+    if (presenting) presentWindow(mode_ == Mode::Window ? fps : 0);
     frameBegun_ = false;
     lastDrawn_.swap(drawing_);
     drawing_.clear();
@@ -436,7 +436,7 @@ void SdlBackend::render(Int fps) {
         loaded_ = false;
         malloc_trim(0);
     }
-    if (mode_ == Mode::Window) pace(fps);
+    if (mode_ == Mode::Window && !presenting) pace(fps);
 }
 
 // Every frame starts from black, so nothing of the last one shows through
@@ -491,7 +491,10 @@ void SdlBackend::drawLastFrameAgain() {
     redrawing_ = false;
 }
 
-void SdlBackend::presentWindow() {
+// The frame is drawn out (the software renderer does its filling at the
+// flush) and then held until its deadline, so frames reach the screen one
+// period apart however long each took to draw, as with a vertical sync.
+void SdlBackend::presentWindow(Int fps) {
     // Presenting with no frame drawn (a menu holds the game): the last again.
     if (!frameBegun_) drawLastFrameAgain();
     if (direct_) {
@@ -526,15 +529,19 @@ void SdlBackend::presentWindow() {
     }
     ImGui::Render();
     ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
+    SDL_RenderFlush(renderer_);
+    pace(fps);
     SDL_RenderPresent(renderer_);
     frameBegun_ = false;
     if (onPresent) onPresent();
 }
 
-// Frame deadlines one period apart, so small delays do not add up. A late
-// frame is presented at once and the next deadline still follows the missed
-// one, so a slow frame costs only itself; the schedule never owes more than
-// one frame (after a longer stall it starts afresh from now).
+// Frame deadlines one period apart, so small delays do not add up. Called
+// between drawing a frame out and presenting it, so a frame that took longer
+// to draw than the last one still reaches the screen on time. A late frame is
+// presented at once and the next deadline still follows the missed one, so a
+// slow frame costs only itself; the schedule never owes more than one frame
+// (after a longer stall it starts afresh from now).
 void SdlBackend::pace(Int fps) {
     if (fps <= 0) return;
     using clock = std::chrono::steady_clock;

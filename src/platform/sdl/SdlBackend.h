@@ -97,7 +97,7 @@ public:
 private:
     void openWindow(int width, int height, const std::string& caption);
     void beginFrame();
-    void presentWindow();
+    void presentWindow(Int fps);
     std::shared_ptr<SdlPicture> streamedPicture(const std::string& path);
     void makeResident(SdlPicture& picture);
     void forgetStreamed();
