@@ -112,6 +112,36 @@ TEST_F(SdlOffscreen, EveryFrameStartsFromBlack) {
 
 // A picture large enough to be decoded only when first drawn shows as any
 // other, one after another and again; one cut short fails when made.
+// A faded opaque picture drawn first on the cleared frame takes a quicker
+// path than blending; at every alpha it must give exactly what blending over
+// black gives (here, after a black rectangle has been drawn first).
+TEST_F(SdlOffscreen, AFadedOpaquePictureOnTheClearedFrameIsExactlyABlend) {
+    const auto path = tempPath("ramp.png");
+    {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 256, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+        auto* px = static_cast<Uint32*>(s->pixels);
+        for (Uint32 v = 0; v < 256; ++v)
+            px[v] = 0xFF000000u | v << 16 | (255 - v) << 8 | ((v * 7) & 0xFF);
+        IMG_SavePNG(s, path.c_str());
+        SDL_FreeSurface(s);
+    }
+    TexRef ramp = _makeTex(path.string());
+    auto drawn = [&](Colour colour, bool blackRectFirst) {
+        _render(0);
+        if (blackRectFirst) _rect(0, 0, 600, 4, 0xFF000000);
+        _texDrawScale(ramp, 0, 0, 512, 2, 0, 0, 256, 1, colour);  // twice its size
+        std::vector<Colour> row;
+        for (int x = 0; x < 512; ++x) row.push_back(sdl->pixel(x, 1) & 0xFFFFFF);
+        return row;
+    };
+    for (Colour alpha = 1; alpha < 255; ++alpha) {
+        const Colour colour = alpha << 24 | 0xFFFFFF;
+        ASSERT_EQ(drawn(colour, false), drawn(colour, true)) << "alpha " << alpha;
+    }
+    // A tinted fade still blends as before.
+    EXPECT_EQ(drawn(0x80FF8040, false), drawn(0x80FF8040, true));
+}
+
 TEST_F(SdlOffscreen, LargePicturesAreDecodedWhenDrawn) {
     std::vector<std::string> paths;
     for (const Uint32 colour : {0xFFFF0000U, 0xFF00FF00U, 0xFF0000FFU}) {

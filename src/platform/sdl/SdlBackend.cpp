@@ -312,6 +312,7 @@ SdlBackend::SdlBackend(Mode mode) : mode_(mode) {
         }
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
+        softwareFill_ = true;
     }
 }
 
@@ -462,6 +463,7 @@ void SdlBackend::beginFrame() {
     }
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
+    frameBlack_ = true;
     if (direct_) {
         const SDL_Rect game{0, barHeight_, kWidth, kHeight};
         SDL_RenderSetViewport(renderer_, &game);
@@ -593,6 +595,9 @@ void SdlBackend::openWindow(int width, int height, const std::string& caption) {
     renderer_ = createWindowRenderer(sdlWindow_);
     if (renderer_ == nullptr)
         throw std::runtime_error(std::string("cannot create a renderer: ") + SDL_GetError());
+    SDL_RendererInfo info{};
+    softwareFill_ =
+        SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     ImGui_ImplSDL2_InitForSDLRenderer(sdlWindow_);
     ImGui_ImplSDLRenderer_Init(renderer_);
     frameBegun_ = false;  // the first frame picks its target
@@ -668,6 +673,7 @@ void SdlBackend::rect(double x, double y, double w, double h, Colour colour) {
     if (sdlWindow_ != nullptr && !redrawing_)
         drawing_.push_back({DrawCall::Rect, {}, {}, {}, {x, y, w, h}, colour, sampler_});
     if (alpha == 0 || outside(x, y, w, h)) return;
+    frameBlack_ = false;
     SDL_SetRenderDrawBlendMode(renderer_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, channel(colour, 16), channel(colour, 8), channel(colour, 0),
                            alpha);
@@ -803,8 +809,15 @@ void SdlBackend::texDrawScale(const TexRef& tex, double dstX, double dstY, doubl
     if (p.streamed) makeResident(p);
     SDL_Texture* const texture = p.texture;
     // Blending an opaque picture at full alpha changes nothing and costs most of a frame.
-    SDL_SetTextureBlendMode(texture,
-                            p.opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    // Drawn first on the cleared frame, an opaque picture blended in white at
+    // alpha a gives each channel v*a/255: in the software renderer, exactly
+    // what a plain copy with its colour scaled by a gives, which skips reading
+    // and blending the frame (a fifth of a backdrop fade frame's time).
+    const bool white = (colour & 0xFFFFFF) == 0xFFFFFF;
+    const bool overBlack = softwareFill_ && frameBlack_ && p.opaque && white && sampler_ == 0;
+    frameBlack_ = false;
+    SDL_SetTextureBlendMode(texture, p.opaque && (alpha == 255 || overBlack) ? SDL_BLENDMODE_NONE
+                                                                             : SDL_BLENDMODE_BLEND);
     // Setting the scale mode makes the GL renderer rebind the texture: only on
     // a change. The mode is the texture's, not the queued draw's, so the draws
     // queued so far go out first.
@@ -814,8 +827,14 @@ void SdlBackend::texDrawScale(const TexRef& tex, double dstX, double dstY, doubl
         SDL_SetTextureScaleMode(texture, static_cast<SDL_ScaleMode>(scale));
         p.scaleMode = scale;
     }
-    SDL_SetTextureColorMod(texture, channel(colour, 16), channel(colour, 8), channel(colour, 0));
-    SDL_SetTextureAlphaMod(texture, alpha);
+    if (overBlack && alpha != 255) {
+        SDL_SetTextureColorMod(texture, alpha, alpha, alpha);
+        SDL_SetTextureAlphaMod(texture, 255);
+    } else {
+        SDL_SetTextureColorMod(texture, channel(colour, 16), channel(colour, 8),
+                               channel(colour, 0));
+        SDL_SetTextureAlphaMod(texture, alpha);
+    }
     if (whole(srcX) && whole(srcY) && whole(srcW) && whole(srcH)) {
         SDL_Rect src{static_cast<int>(srcX), static_cast<int>(srcY), static_cast<int>(srcW),
                      static_cast<int>(srcH)};
@@ -883,6 +902,7 @@ void SdlBackend::fontDraw(const FontRef& font, double x, double y, const std::u1
     if (!font || text.empty()) return;
     auto& f = static_cast<SdlFont&>(*font);
     if (f.font == nullptr || f.alive.expired()) return;
+    frameBlack_ = false;
     const SDL_Color c{channel(colour, 16), channel(colour, 8), channel(colour, 0), 255};
     const std::string utf8 = toUtf8(text);
     SDL_Surface* surface = f.antialias ? TTF_RenderUTF8_Blended(f.font, utf8.c_str(), c)

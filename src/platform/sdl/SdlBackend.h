@@ -122,6 +122,8 @@ private:
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
     // A frame starts (is cleared) at its first draw or at its present.
     bool frameBegun_ = false;
+    bool frameBlack_ = false;    // nothing drawn on the frame since it was cleared
+    bool softwareFill_ = false;  // the renderer is SDL's own software one
     // This frame is drawn straight to the window (it shows the game at 1:1).
     bool direct_ = false;
     // Every picture made, by path, decoded and uploaded once for the life of
