@@ -33,6 +33,7 @@ protected:
     bool windowGone() const { return quit_ || (window_ && window_->closed); }
     // Runs the queued menu commands, oldest first, while the window lives.
     void runMenuCommands();
+    bool menuCommandsQueued() const { return !menuCommands_.empty(); }
 
     WindowRef window_;
     // The window was closed from outside the game (its close box, the desktop,

@@ -17,10 +17,12 @@ using namespace qm::platform;
 
 namespace {
 
-void key(SDL_Scancode code, SDL_Keycode sym, bool down, Uint16 mod = KMOD_NONE) {
+void key(SDL_Scancode code, SDL_Keycode sym, bool down, Uint16 mod = KMOD_NONE,
+         bool repeat = false) {
     SDL_Event e{};
     e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
     e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.repeat = repeat ? 1 : 0;
     e.key.keysym.scancode = code;
     e.key.keysym.sym = sym;
     e.key.keysym.mod = mod;
@@ -193,6 +195,44 @@ TEST_F(SdlWindow, AnOpenMenuHoldsTheGameInActUntilItCloses) {
     EXPECT_TRUE(_act());
     EXPECT_EQ(_pad(0, 0), 1);
     key(SDL_SCANCODE_Z, SDLK_z, false);
+}
+
+// Alt held on through Alt+O and the item's letter, and C held from before:
+// the wait for a key to bind (the handler polling _act) takes neither, nor
+// their keyboard repeats, only a key pressed anew.
+TEST_F(SdlWindow, KeysHeldAsAnItemIsChosenAreNotTheHandlersKey) {
+    std::vector<Int> seenDown;
+    bool newKeySeen = false;
+    wnd->menuHandler = [&](Window&, Int) {
+        const auto scan = [&] {
+            for (Int code = 1; code <= 100; ++code) {
+                if (_inputKey(code)) seenDown.push_back(code);
+            }
+        };
+        _act();
+        scan();
+        key(SDL_SCANCODE_LALT, SDLK_LALT, true, KMOD_LALT, true);
+        key(SDL_SCANCODE_C, SDLK_c, true, KMOD_LALT, true);
+        _act();
+        scan();
+        key(SDL_SCANCODE_Q, SDLK_q, true, KMOD_LALT);
+        _act();
+        newKeySeen = _inputKey(16);
+    };
+    frame();
+    key(SDL_SCANCODE_C, SDLK_c, true);
+    key(SDL_SCANCODE_LALT, SDLK_LALT, true, KMOD_LALT);
+    key(SDL_SCANCODE_O, SDLK_o, true, KMOD_LALT);
+    key(SDL_SCANCODE_O, SDLK_o, false, KMOD_LALT);
+    key(SDL_SCANCODE_A, SDLK_a, true, KMOD_LALT);
+    key(SDL_SCANCODE_A, SDLK_a, false, KMOD_LALT);
+    EXPECT_TRUE(actUnaided());
+    EXPECT_TRUE(seenDown.empty()) << "first key seen down: " << seenDown.front();
+    EXPECT_TRUE(newKeySeen);
+    for (auto [code, sym] : {std::pair{SDL_SCANCODE_Q, SDLK_q}, {SDL_SCANCODE_C, SDLK_c},
+                             {SDL_SCANCODE_LALT, SDLK_LALT}})
+        key(code, sym, false);
+    _act();
 }
 
 TEST_F(SdlWindow, ClosingTheWindowEndsAMenusHold) {

@@ -376,8 +376,12 @@ void SdlBackend::handleEvent(const SDL_Event& event) {
         // menu is open; releases always reach the pad.
         if (menuKey(event.key)) break;
         if (code > 0 && code < static_cast<Int>(keys_.size())) {
-            keys_[static_cast<std::size_t>(code)] = down;
-            if (down) tapped_[static_cast<std::size_t>(code)] = true;
+            const auto i = static_cast<std::size_t>(code);
+            // A held key's repeats never bring it back once the pad has let it
+            // go (a menu command, a notice, the focus lost): only a new press does.
+            if (down && event.key.repeat != 0 && !keys_[i]) break;
+            keys_[i] = down;
+            if (down) tapped_[i] = true;
         }
         break;
     }
@@ -418,6 +422,13 @@ bool SdlBackend::act() {
     while (SDL_PollEvent(&event) != 0) handleEvent(event);
     holdWhileMenuOpen();
     pad_.advance([this](Int code) { return inputKey(code); }, nullptr);
+    // Keys down as a menu item is chosen belong to that gesture (the Alt of
+    // Alt+O held on through the item's letter, a key held from before): the
+    // command, such as the wait for a key to bind, sees them up until pressed anew.
+    if (menuCommandsQueued()) {
+        keys_.fill(false);
+        tapped_.fill(false);
+    }
     runMenuCommands();
     return !windowGone();
 }
