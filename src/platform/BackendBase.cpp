@@ -26,7 +26,16 @@ void BackendBase::runMenuCommands() {
     while (!menuCommands_.empty()) {
         const Int id = menuCommands_.front();
         menuCommands_.pop_front();
-        if (window_ && !windowGone() && window_->menuHandler) window_->menuHandler(*window_, id);
+        if (window_ && !windowGone() && window_->menuHandler) {
+            ++commandsRunning_;
+            try {
+                window_->menuHandler(*window_, id);
+            } catch (...) {
+                --commandsRunning_;
+                throw;
+            }
+            --commandsRunning_;
+        }
     }
 }
 

@@ -34,6 +34,8 @@ protected:
     // Runs the queued menu commands, oldest first, while the window lives.
     void runMenuCommands();
     bool menuCommandsQueued() const { return !menuCommands_.empty(); }
+    // A menu command's handler is running (and may be waiting for a key).
+    bool inMenuCommand() const { return commandsRunning_ > 0; }
 
     WindowRef window_;
     // The window was closed from outside the game (its close box, the desktop,
@@ -43,6 +45,7 @@ protected:
 
 private:
     std::deque<Int> menuCommands_;
+    int commandsRunning_ = 0;
 };
 
 }  // namespace qm::platform

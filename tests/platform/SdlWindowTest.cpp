@@ -235,6 +235,30 @@ TEST_F(SdlWindow, KeysHeldAsAnItemIsChosenAreNotTheHandlersKey) {
     _act();
 }
 
+// The wait for a key to bind takes any key: F10 and Alt+Y, which otherwise
+// open a menu, are the wait's keys then, and no menu opens inside it.
+TEST_F(SdlWindow, KeysPressedWhileACommandRunsAreItsOwnNotTheBars) {
+    for (const char* keys : {"f10", "alt+y"}) {
+        SCOPED_TRACE(keys);
+        std::vector<Int> seenDown;
+        wnd->menuHandler = [&](Window&, Int) {
+            type(keys);
+            // A player pressing the keys in the wait: any menu they opened
+            // would hold here until it closed.
+            EXPECT_TRUE(actUnaided()) << "a menu opened inside the command";
+            for (Int code = 1; code <= 100; ++code) {
+                if (_inputKey(code)) seenDown.push_back(code);
+            }
+        };
+        frame();
+        type("alt+o return");
+        EXPECT_TRUE(actUnaided());
+        EXPECT_EQ(seenDown.empty() ? 0 : seenDown.front(),
+                  std::string(keys) == "f10" ? 68 : 21);  // F10; Y before Alt (56)
+        frame();
+    }
+}
+
 TEST_F(SdlWindow, ClosingTheWindowEndsAMenusHold) {
     frame();
     type("f10");

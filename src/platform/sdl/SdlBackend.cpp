@@ -392,6 +392,9 @@ void SdlBackend::handleEvent(const SDL_Event& event) {
 
 bool SdlBackend::menuKey(const SDL_KeyboardEvent& key) {
     if (!gui_ || !window_ || !window_->menu) return false;
+    // While a command runs (the wait for a key to bind) every key pressed is
+    // the command's, F10 and Alt+letters too: the bar opens no menu then.
+    if (inMenuCommand() && key.type == SDL_KEYDOWN) return false;
     const bool alt = (key.keysym.mod & KMOD_ALT) != 0;
     const bool taken =
         menuBar_.key(*window_->menu, key.keysym.sym, alt, key.type == SDL_KEYDOWN, key.repeat != 0);
