@@ -329,14 +329,14 @@ private:
     void actStray();
     void actMenuKeys();
     void actMenuMouse();
-    void actRebind(bool probe);
+    void actRebind(int button);
     void actResize();
     void actHide();
     void actFocus();
     void menuKey(KeySym sym, bool alt);
     void closeMenu();
     void chooseConfigItem(int item);
-    void awaitBinding(int button);
+    void awaitBinding(int button, bool any = true);
     int labelX(int menu) const { return menu == 0 ? 29 : 79; }
     int itemY(int item) const { return bar_ + 14 + item * 17; }
 
@@ -380,6 +380,7 @@ public:
     double maxGap = 0;
     double maxHiddenCpu = 0;
     double maxKeyWaitCpu = 0;
+    double meanCpu = 0;
     long peakRssKb = 0;
 };
 
@@ -671,9 +672,9 @@ KeySym Chaos::gameKey() {
 void Chaos::actTap() { tap(gameKey(), uniform(10, 120)); }
 
 void Chaos::actHold() {
-    const KeySym sym = chance(0.5) ? boundKey(BindC) : gameKey();
+    const KeySym sym = chance(0.6) ? boundKey(BindC) : gameKey();
     down(sym);
-    const double until = uniform(300, 2500);
+    const double until = uniform(300, 4000);
     const auto start = Clock::now();
     while (secondsSince(start) * 1000 < until) {
         if (chance(0.4)) {
@@ -829,6 +830,9 @@ void Chaos::actMenuMouse() {
     geometry(x, y, w, h);
     const int restX = w - 30;
     const int restY = h - 30;
+    // A game key may be held from before and on through the menu: it is not
+    // the key to bind should a Config item be chosen.
+    if (chance(0.25)) down(XK_z);
     int menu = pick(2);
     click(labelX(menu), bar_ / 2);
     moveTo(restX, restY);
@@ -836,12 +840,16 @@ void Chaos::actMenuMouse() {
     lit_ = -1;
     setWait(Wait::Menu);
     watch(uniform(100, 500));
-    if (chance(0.3)) {  // the other menu
+    if (chance(0.3)) {
+        // The other menu: with one open, the bar switches on the mouse's
+        // passing over a label (a click there would close it again).
         menu = 1 - menu;
-        click(labelX(menu), bar_ / 2);
+        moveTo(labelX(menu), bar_ / 2);
+        watch(200);
         moveTo(restX, restY);
         open_ = menu;
         lit_ = -1;
+        note("hover over menu " + std::to_string(menu));
         watch(uniform(100, 400));
     }
     if (chance(0.3)) tap(XK_Down, uniform(20, 80));
@@ -864,6 +872,10 @@ void Chaos::actMenuMouse() {
         if (menu == 1) {
             const int item = pick(5);
             click(labelX(1) + 10, itemY(item));
+            if (!held_.empty()) {
+                watch(uniform(50, 300));
+                releaseAll();
+            }
             moveTo(restX, restY);
             open_ = -1;
             lit_ = -1;
@@ -873,6 +885,7 @@ void Chaos::actMenuMouse() {
         [[fallthrough]];
     default: closeMenu(); break;
     }
+    releaseAll();
 }
 
 // Chooses Config's item from the keyboard (Alt held or let go before the
@@ -901,19 +914,18 @@ void Chaos::chooseConfigItem(int item) {
 // Config > (button) from the keyboard, then the key. A probe binds the
 // standard key back and tells a stuck key: a key held down that the player
 // has let go would be bound before any key is pressed.
-void Chaos::actRebind(bool probe) {
+void Chaos::actRebind(int button) {
     ++menus;
     releaseAll();
     focusGame();
-    const int item = pick(5);
+    const int item = button >= 0 ? button : pick(5);
     chooseConfigItem(item);
-    awaitBinding(item);
-    (void)probe;
+    awaitBinding(item, button < 0);
 }
 
 // The game waits for the key to bind: nothing is drawn until it comes, and
 // then a notice says it is done. The notice is closed with Return.
-void Chaos::awaitBinding(int button) {
+void Chaos::awaitBinding(int button, bool any) {
     ++rebinds;
     setWait(Wait::KeyWait);
     note("key wait for " + std::string(Bindables[static_cast<std::size_t>(button)].name));
@@ -927,9 +939,20 @@ void Chaos::awaitBinding(int button) {
     }
     const double waited = secondsSince(waitStart);
     maxKeyWaitCpu = std::max(maxKeyWaitCpu, (cpuSeconds(game_) - cpu0) / waited);
-    const KeySym key = chance(0.8) ? Bindables[static_cast<std::size_t>(button)].standard
-                                   : any(OtherBindings);
+    KeySym key = Bindables[static_cast<std::size_t>(button)].standard;
+    const double roll = uniform(0, 1);
+    // Now and then a key a desktop gives a meaning of its own: Alt, F10.
+    if (any && roll < 0.2)
+        key = this->any(OtherBindings);
+    else if (any && roll < 0.25)
+        key = chance(0.5) ? XK_F10 : XK_Alt_L;
+    const bool odd = key == XK_F10 || key == XK_Alt_L;
     tap(key, uniform(30, 120));
+    if (odd) {
+        // The key is the wait's, not the menu bar's.
+        open_ = -1;
+        lit_ = -1;
+    }
     bound_[static_cast<std::size_t>(button)] = key;
     note("bound " + std::string(Bindables[static_cast<std::size_t>(button)].name) + " to " +
          keyName(key));
@@ -950,7 +973,12 @@ void Chaos::awaitBinding(int button) {
         watch(50);
     }
     focusGame();
+    // Keys typed at the game while the notice was up are dropped as it closes,
+    // and that takes a moment: the player's next key comes at a human pace.
+    watch(uniform(250, 600));
     setWait(Wait::Nothing);
+    // A button bound to Alt or F10 would open menus in play: bound back at once.
+    if (odd) actRebind(button);
 }
 
 void Chaos::actResize() {
@@ -989,7 +1017,10 @@ void Chaos::actHide() {
     const double cpu0 = cpuSeconds(game_);
     const auto t0 = Clock::now();
     watch(uniform(500, 3000));
-    maxHiddenCpu = std::max(maxHiddenCpu, (cpuSeconds(game_) - cpu0) / secondsSince(t0));
+    const double cpu = (cpuSeconds(game_) - cpu0) / secondsSince(t0);
+    maxHiddenCpu = std::max(maxHiddenCpu, cpu);
+    note("hidden for " + std::to_string(secondsSince(t0)) + " s, CPU " + std::to_string(cpu) +
+         " cores");
     releaseAll();
     XMapWindow(dpy_, win_);
     XSync(dpy_, False);
@@ -1025,7 +1056,7 @@ void Chaos::actFocus() {
     note("focus back");
     watch(uniform(50, 300));
     // Did a key stay down in the game? A key wait would take it at once.
-    if (chance(0.5)) actRebind(true);
+    if (chance(0.5)) actRebind(BindA);
 }
 
 // ---- the run ----
@@ -1067,7 +1098,7 @@ void Chaos::run() {
         else if (roll < 73)
             actMenuMouse();
         else if (roll < 75)
-            actRebind(false);
+            actRebind(-1);
         else if (roll < 79)
             actResize();
         else if (roll < 81)
@@ -1092,6 +1123,7 @@ void Chaos::close() {
     }
     watch(500);
     peakRssKb = std::max(peakRssKb, statusKb(game_, "VmHWM"));
+    meanCpu = cpuSeconds(game_) / secondsSince(start_);
     XEvent e{};
     e.xclient.type = ClientMessage;
     e.xclient.window = win_;
@@ -1112,7 +1144,8 @@ std::string Chaos::summary() const {
       << records << "\n"
       << "menus " << menus << ", key bindings " << rebinds << ", resizes " << resizes
       << ", hides " << hides << ", focus moves " << focusMoves << ", bursts " << bursts << "\n"
-      << "CPU while hidden at most " << maxHiddenCpu << " cores, while awaiting a key "
+      << "CPU on average " << meanCpu << " cores, while hidden at most " << maxHiddenCpu
+      << " cores, while awaiting a key "
       << maxKeyWaitCpu << " cores; peak resident memory " << peakRssKb / 1024 << " MB\n";
     return s.str();
 }
