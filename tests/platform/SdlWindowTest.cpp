@@ -197,6 +197,20 @@ TEST_F(SdlWindow, AnOpenMenuHoldsTheGameInActUntilItCloses) {
     key(SDL_SCANCODE_Z, SDLK_z, false);
 }
 
+// Z held from before the menu opened goes on repeating while Alt is tapped:
+// its repeats are no other key pressed, so the tap still closes the menu.
+TEST_F(SdlWindow, AltTappedWhileAnotherKeyRepeatsClosesTheMenu) {
+    frame();
+    key(SDL_SCANCODE_Z, SDLK_z, true);
+    type("alt+o");
+    key(SDL_SCANCODE_LALT, SDLK_LALT, true, KMOD_LALT);
+    key(SDL_SCANCODE_Z, SDLK_z, true, KMOD_LALT, true);
+    key(SDL_SCANCODE_LALT, SDLK_LALT, false);
+    EXPECT_TRUE(actUnaided()) << "the menu should have closed";
+    key(SDL_SCANCODE_Z, SDLK_z, false);
+    _act();
+}
+
 // Alt held on through Alt+O and the item's letter, and C held from before:
 // the wait for a key to bind (the handler polling _act) takes neither, nor
 // their keyboard repeats, only a key pressed anew.
@@ -229,7 +243,8 @@ TEST_F(SdlWindow, KeysHeldAsAnItemIsChosenAreNotTheHandlersKey) {
     EXPECT_TRUE(actUnaided());
     EXPECT_TRUE(seenDown.empty()) << "first key seen down: " << seenDown.front();
     EXPECT_TRUE(newKeySeen);
-    for (auto [code, sym] : {std::pair{SDL_SCANCODE_Q, SDLK_q}, {SDL_SCANCODE_C, SDLK_c},
+    for (auto [code, sym] : {std::pair{SDL_SCANCODE_Q, SDLK_q},
+                             {SDL_SCANCODE_C, SDLK_c},
                              {SDL_SCANCODE_LALT, SDLK_LALT}})
         key(code, sym, false);
     _act();

@@ -119,7 +119,8 @@ bool MenuBar::key(const Menu& bar, int sym, bool alt, bool down, bool repeat) {
         if (!repeat) altAlone_ = true;
         return isOpen();
     }
-    altAlone_ = false;
+    // The repeats of a key held from before are no other key: Alt stays alone.
+    if (!repeat) altAlone_ = false;
     if (sym == SDLK_F10) {
         if (repeat) return true;
         if (isOpen())
