@@ -79,7 +79,8 @@ double secondsSince(Clock::time_point t) {
 }
 
 void sleepMs(double ms) {
-    if (ms > 0) std::this_thread::sleep_for(std::chrono::microseconds(static_cast<long>(ms * 1000)));
+    if (ms > 0)
+        std::this_thread::sleep_for(std::chrono::microseconds(static_cast<long>(ms * 1000)));
 }
 
 // X errors (a window unmapped or gone while read) are expected now and then.
@@ -202,8 +203,7 @@ struct Mark {
         for (int j = 0; j < picture.h; j += 2) {
             for (int i = 0; i < picture.w; i += 2) {
                 const std::uint32_t a = picture.px[static_cast<std::size_t>(j * picture.w + i)];
-                const std::uint32_t b =
-                    p.px[static_cast<std::size_t>((top + y + j) * p.w + x + i)];
+                const std::uint32_t b = p.px[static_cast<std::size_t>((top + y + j) * p.w + x + i)];
                 for (int sh = 0; sh <= 16; sh += 8)
                     diff += std::abs(static_cast<int>((a >> sh) & 0xFF) -
                                      static_cast<int>((b >> sh) & 0xFF));
@@ -241,10 +241,10 @@ struct Bindable {
     KeySym standard;
 };
 constexpr std::array<Bindable, 5> Bindables{{{"A", 'a', XK_z},
-                                              {"B", 'b', XK_x},
-                                              {"C", 'c', XK_c},
-                                              {"Shift", 'h', XK_Shift_L},
-                                              {"Enter", 'n', XK_Return}}};
+                                             {"B", 'b', XK_x},
+                                             {"C", 'c', XK_c},
+                                             {"Shift", 'h', XK_Shift_L},
+                                             {"Enter", 'n', XK_Return}}};
 enum { BindA, BindB, BindC, BindShift, BindEnter };
 
 // Keys offered as new bindings now and then, besides the standard ones.
@@ -253,8 +253,8 @@ constexpr std::array<KeySym, 12> OtherBindings{XK_q, XK_w, XK_t, XK_u, XK_i, XK_
 
 // Keys that are nothing to the game, pressed as a player's stray fingers would.
 constexpr std::array<KeySym, 22> StrayKeys{
-    XK_q,  XK_w,     XK_t,  XK_u,  XK_i,  XK_p,     XK_f,     XK_g,   XK_j,         XK_k,  XK_l,
-    XK_v,  XK_m,     XK_1,  XK_5,  XK_F1, XK_F5,    XK_space, XK_Tab, XK_BackSpace, XK_F12, XK_Home};
+    XK_q, XK_w, XK_t, XK_u, XK_i,  XK_p,  XK_f,     XK_g,   XK_j,         XK_k,   XK_l,
+    XK_v, XK_m, XK_1, XK_5, XK_F1, XK_F5, XK_space, XK_Tab, XK_BackSpace, XK_F12, XK_Home};
 
 enum class Wait { Nothing, Menu, KeyWait, Notice, Hidden };
 
@@ -275,7 +275,9 @@ public:
 
 private:
     // ---- random
-    double uniform(double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng_); }
+    double uniform(double a, double b) {
+        return std::uniform_real_distribution<double>(a, b)(rng_);
+    }
     int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
     bool chance(double p) { return uniform(0, 1) < p; }
     template <typename T, std::size_t N>
@@ -329,14 +331,14 @@ private:
     void actStray();
     void actMenuKeys();
     void actMenuMouse();
-    void actRebind(int button);
+    void actRebind(int button, KeySym key = 0);
     void actResize();
     void actHide();
     void actFocus();
     void menuKey(KeySym sym, bool alt);
     void closeMenu();
     void chooseConfigItem(int item);
-    void awaitBinding(int button, bool any = true);
+    void awaitBinding(int button, KeySym key = 0);
     int labelX(int menu) const { return menu == 0 ? 29 : 79; }
     int itemY(int item) const { return bar_ + 14 + item * 17; }
 
@@ -390,8 +392,8 @@ Window Chaos::findGameWindow(double timeout) {
     const Atom pidAtom = XInternAtom(dpy_, "_NET_WM_PID", False);
     const auto until = Clock::now() + std::chrono::duration<double>(timeout);
     while (Clock::now() < until) {
-        if (auto status = reap(game_)) throw Failure("the game ended at start with code " +
-                                                     std::to_string(*status));
+        if (auto status = reap(game_))
+            throw Failure("the game ended at start with code " + std::to_string(*status));
         Window root = 0, parent = 0, *children = nullptr;
         unsigned n = 0;
         if (XQueryTree(dpy_, DefaultRootWindow(dpy_), &root, &parent, &children, &n) != 0) {
@@ -400,8 +402,8 @@ Window Chaos::findGameWindow(double timeout) {
                 int format = 0;
                 unsigned long count = 0, after = 0;
                 unsigned char* data = nullptr;
-                if (XGetWindowProperty(dpy_, children[i], pidAtom, 0, 1, False, XA_CARDINAL,
-                                       &type, &format, &count, &after, &data) == Success &&
+                if (XGetWindowProperty(dpy_, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type,
+                                       &format, &count, &after, &data) == Success &&
                     data != nullptr) {
                     const long pid = *reinterpret_cast<long*>(data);
                     XFree(data);
@@ -457,8 +459,8 @@ std::optional<Picture> Chaos::grab() {
     geometry(x, y, w, h);
     if (w <= 0 || h <= 0) return std::nullopt;
     lastXError = 0;
-    XImage* image = XGetImage(dpy_, win_, 0, 0, static_cast<unsigned>(w),
-                              static_cast<unsigned>(h), AllPlanes, ZPixmap);
+    XImage* image = XGetImage(dpy_, win_, 0, 0, static_cast<unsigned>(w), static_cast<unsigned>(h),
+                              AllPlanes, ZPixmap);
     XSync(dpy_, False);
     if (image == nullptr || lastXError != 0) {
         if (image != nullptr) XDestroyImage(image);
@@ -656,16 +658,25 @@ void Chaos::look() {
 
 KeySym Chaos::gameKey() {
     switch (pick(10)) {
-    case 0: return XK_Left;
-    case 1: return XK_Right;
-    case 2: return XK_Up;
-    case 3: return XK_Down;
+    case 0:
+        return XK_Left;
+    case 1:
+        return XK_Right;
+    case 2:
+        return XK_Up;
+    case 3:
+        return XK_Down;
     case 4:
-    case 5: return boundKey(BindA);
-    case 6: return boundKey(BindB);
-    case 7: return boundKey(BindEnter);
-    case 8: return boundKey(BindC);
-    default: return chance(0.5) ? XK_e : XK_d;  // the name entry's end and erase
+    case 5:
+        return boundKey(BindA);
+    case 6:
+        return boundKey(BindB);
+    case 7:
+        return boundKey(BindEnter);
+    case 8:
+        return boundKey(BindC);
+    default:
+        return chance(0.5) ? XK_e : XK_d;  // the name entry's end and erase
     }
 }
 
@@ -691,7 +702,8 @@ void Chaos::actChord() {
     case 0: {  // Shift + Left/Right: rotate a row
         const KeySym shift = boundKey(BindShift);
         down(shift);
-        for (int i = pick(4) + 1; i > 0; --i) tap(chance(0.5) ? XK_Left : XK_Right, uniform(20, 90));
+        for (int i = pick(4) + 1; i > 0; --i)
+            tap(chance(0.5) ? XK_Left : XK_Right, uniform(20, 90));
         watch(uniform(10, 80));
         up(shift);
         break;
@@ -751,7 +763,9 @@ void Chaos::actMenuKeys() {
     ++menus;
     releaseAll();
     switch (pick(4)) {
-    case 0: tap(XK_F10, uniform(20, 80)); break;
+    case 0:
+        tap(XK_F10, uniform(20, 80));
+        break;
     case 1:  // Alt released before the letter
         down(XK_Alt_L);
         down(chance(0.5) ? XK_y : XK_o);
@@ -772,23 +786,35 @@ void Chaos::actMenuKeys() {
     watch(uniform(50, 400));
     for (int i = pick(8); i > 0; --i) {
         switch (pick(9)) {
-        case 0: tap(XK_Left, uniform(20, 80)); break;
-        case 1: tap(XK_Right, uniform(20, 80)); break;
-        case 2: tap(XK_Up, uniform(20, 80)); break;
-        case 3: tap(XK_Down, uniform(20, 80)); break;
+        case 0:
+            tap(XK_Left, uniform(20, 80));
+            break;
+        case 1:
+            tap(XK_Right, uniform(20, 80));
+            break;
+        case 2:
+            tap(XK_Up, uniform(20, 80));
+            break;
+        case 3:
+            tap(XK_Down, uniform(20, 80));
+            break;
         case 4:  // Alt + the other menu's letter
             down(XK_Alt_L);
             tap(open_ == 0 ? XK_o : XK_y, uniform(20, 80));
             up(XK_Alt_L);
             break;
-        case 5: tap(XK_z, uniform(20, 80)); break;  // no item's key: the menu keeps it
-        case 6: {  // a key held through the menu (none of an item's)
+        case 5:
+            tap(XK_z, uniform(20, 80));
+            break;  // no item's key: the menu keeps it
+        case 6: {   // a key held through the menu (none of an item's)
             down(XK_z);
             watch(uniform(50, 300));
             up(XK_z);
             break;
         }
-        case 7: tap(XK_q, uniform(20, 80)); break;
+        case 7:
+            tap(XK_q, uniform(20, 80));
+            break;
         default: {  // a burst of menu keys
             tap(XK_Down, 5);
             tap(XK_Right, 5);
@@ -813,9 +839,15 @@ void Chaos::actMenuKeys() {
 // Closes the open menu from the keyboard in one of the ways a desktop allows.
 void Chaos::closeMenu() {
     switch (pick(3)) {
-    case 0: tap(XK_Escape, uniform(20, 80)); break;
-    case 1: tap(XK_F10, uniform(20, 80)); break;
-    default: tap(XK_Alt_L, uniform(20, 80)); break;
+    case 0:
+        tap(XK_Escape, uniform(20, 80));
+        break;
+    case 1:
+        tap(XK_F10, uniform(20, 80));
+        break;
+    default:
+        tap(XK_Alt_L, uniform(20, 80));
+        break;
     }
     if (open_ >= 0) throw Failure("the driver's menu model lost track");
     setWait(Wait::Nothing);
@@ -883,7 +915,9 @@ void Chaos::actMenuMouse() {
             break;
         }
         [[fallthrough]];
-    default: closeMenu(); break;
+    default:
+        closeMenu();
+        break;
     }
     releaseAll();
 }
@@ -911,40 +945,57 @@ void Chaos::chooseConfigItem(int item) {
     lit_ = -1;
 }
 
-// Config > (button) from the keyboard, then the key. A probe binds the
-// standard key back and tells a stuck key: a key held down that the player
-// has let go would be bound before any key is pressed.
-void Chaos::actRebind(int button) {
+// Config > (button, or any) from the keyboard, then the key (`key`, or one
+// chosen at random).
+void Chaos::actRebind(int button, KeySym key) {
     ++menus;
     releaseAll();
     focusGame();
     const int item = button >= 0 ? button : pick(5);
     chooseConfigItem(item);
-    awaitBinding(item, button < 0);
+    awaitBinding(item, key);
 }
 
 // The game waits for the key to bind: nothing is drawn until it comes, and
 // then a notice says it is done. The notice is closed with Return.
-void Chaos::awaitBinding(int button, bool any) {
+void Chaos::awaitBinding(int button, KeySym chosen) {
     ++rebinds;
     setWait(Wait::KeyWait);
     note("key wait for " + std::string(Bindables[static_cast<std::size_t>(button)].name));
     const double cpu0 = cpuSeconds(game_);
     const auto waitStart = Clock::now();
     const double waitMs = uniform(300, 2000);
+    const bool lookAway = chance(0.2);
     while (secondsSince(waitStart) * 1000 < waitMs) {
         watch(50);
         if (!otherWindows().empty())
             throw Failure("a key was bound before any was pressed (a key stuck down?)");
+        if (lookAway && secondsSince(waitStart) * 1000 > waitMs / 2) {
+            // Keys typed into another window are not the game's: the wait goes on.
+            XMapRaised(dpy_, own_);
+            XSetInputFocus(dpy_, own_, RevertToParent, CurrentTime);
+            XSync(dpy_, False);
+            note("focus away in the key wait");
+            down(XK_Shift_L);
+            tap(any(StrayKeys), uniform(20, 100));
+            watch(uniform(50, 300));
+            up(XK_Shift_L);
+            XUnmapWindow(dpy_, own_);
+            focusGame();
+            note("focus back");
+            watch(300);
+            if (!otherWindows().empty()) throw Failure("a key typed into another window was bound");
+            break;
+        }
     }
     const double waited = secondsSince(waitStart);
     maxKeyWaitCpu = std::max(maxKeyWaitCpu, (cpuSeconds(game_) - cpu0) / waited);
-    KeySym key = Bindables[static_cast<std::size_t>(button)].standard;
+    KeySym key = chosen != 0 ? chosen : Bindables[static_cast<std::size_t>(button)].standard;
     const double roll = uniform(0, 1);
     // Now and then a key a desktop gives a meaning of its own: Alt, F10.
-    if (any && roll < 0.2)
-        key = this->any(OtherBindings);
-    else if (any && roll < 0.25)
+    if (chosen == 0 && roll < 0.2)
+        key = any(OtherBindings);
+    else if (chosen == 0 && roll < 0.25)
         key = chance(0.5) ? XK_F10 : XK_Alt_L;
     const bool odd = key == XK_F10 || key == XK_Alt_L;
     tap(key, uniform(30, 120));
@@ -960,7 +1011,8 @@ void Chaos::awaitBinding(int button, bool any) {
     const auto noticeStart = Clock::now();
     std::vector<Window> notice;
     while ((notice = otherWindows()).empty()) {
-        if (secondsSince(noticeStart) > 15) throw Failure("no notice after the key was bound");
+        if (secondsSince(noticeStart) > 15)
+            throw Failure("no notice after the key to bind was pressed (not taken: stuck down?)");
         watch(50);
     }
     watch(uniform(100, 600));
@@ -978,7 +1030,7 @@ void Chaos::awaitBinding(int button, bool any) {
     watch(uniform(250, 600));
     setWait(Wait::Nothing);
     // A button bound to Alt or F10 would open menus in play: bound back at once.
-    if (odd) actRebind(button);
+    if (odd) actRebind(button, Bindables[static_cast<std::size_t>(button)].standard);
 }
 
 void Chaos::actResize() {
@@ -1036,9 +1088,13 @@ void Chaos::actHide() {
 // as it goes may be let go while it is away.
 void Chaos::actFocus() {
     ++focusMoves;
-    const bool holding = chance(0.6);
-    if (holding) down(chance(0.5) ? boundKey(BindC) : gameKey());
-    if (holding && chance(0.3)) down(XK_Alt_L);
+    // The key held as the focus goes: one a key wait can take (no arrow).
+    KeySym heldKey = 0;
+    if (chance(0.6)) {
+        heldKey = chance(0.5) ? boundKey(BindC) : boundKey(BindA);
+        down(heldKey);
+    }
+    if (heldKey != 0 && chance(0.3)) down(XK_Alt_L);
     watch(uniform(20, 200));
     XMapRaised(dpy_, own_);
     XSync(dpy_, False);
@@ -1055,8 +1111,12 @@ void Chaos::actFocus() {
     ++events;
     note("focus back");
     watch(uniform(50, 300));
-    // Did a key stay down in the game? A key wait would take it at once.
-    if (chance(0.5)) actRebind(BindA);
+    // Did the key stay down in the game? Its next press would then be no new
+    // press, and a key wait would not take it: bound to A, then A back to its own.
+    if (heldKey != 0 && heldKey != XK_F10 && heldKey != XK_Alt_L && chance(0.6)) {
+        actRebind(BindA, heldKey);
+        actRebind(BindA, XK_z);
+    }
 }
 
 // ---- the run ----
@@ -1140,13 +1200,13 @@ std::string Chaos::summary() const {
     std::ostringstream s;
     s << "events sent " << events << ", pictures read " << pictures << " (" << changes
       << " changed), longest wait for a new picture " << maxGap << " s\n"
-      << "title screens " << titles << ", game overs " << gameOvers << ", new records "
-      << records << "\n"
-      << "menus " << menus << ", key bindings " << rebinds << ", resizes " << resizes
-      << ", hides " << hides << ", focus moves " << focusMoves << ", bursts " << bursts << "\n"
+      << "title screens " << titles << ", game overs " << gameOvers << ", new records " << records
+      << "\n"
+      << "menus " << menus << ", key bindings " << rebinds << ", resizes " << resizes << ", hides "
+      << hides << ", focus moves " << focusMoves << ", bursts " << bursts << "\n"
       << "CPU on average " << meanCpu << " cores, while hidden at most " << maxHiddenCpu
-      << " cores, while awaiting a key "
-      << maxKeyWaitCpu << " cores; peak resident memory " << peakRssKb / 1024 << " MB\n";
+      << " cores, while awaiting a key " << maxKeyWaitCpu << " cores; peak resident memory "
+      << peakRssKb / 1024 << " MB\n";
     return s.str();
 }
 
@@ -1183,7 +1243,8 @@ Options parse(int argc, char** argv) {
             throw std::runtime_error("unknown option " + a);
     }
     if (o.program.empty()) throw std::runtime_error("--program names the game to play");
-    if (!o.seedGiven) o.seed = std::random_device{}() | static_cast<std::uint64_t>(time(nullptr)) << 32U;
+    if (!o.seedGiven)
+        o.seed = std::random_device{}() | static_cast<std::uint64_t>(time(nullptr)) << 32U;
     return o;
 }
 
@@ -1223,8 +1284,9 @@ int main(int argc, char** argv) {
     try {
         opt = parse(argc, argv);
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "qm_chaos: %s\nusage: qm_chaos --program PATH [--seconds S] "
-                             "[--seed N] [--out FOLDER]\n",
+        std::fprintf(stderr,
+                     "qm_chaos: %s\nusage: qm_chaos --program PATH [--seconds S] "
+                     "[--seed N] [--out FOLDER]\n",
                      e.what());
         return 2;
     }
@@ -1260,8 +1322,7 @@ int main(int argc, char** argv) {
             env.emplace_back(std::string("LSAN_OPTIONS=suppressions=") + QM_LSAN_SUPP +
                              ":print_suppressions=0");
         const fs::path program = fs::absolute(opt.program);
-        game = spawn({program.string()}, env, folder + "/game.log",
-                     program.parent_path().string());
+        game = spawn({program.string()}, env, folder + "/game.log", program.parent_path().string());
 
         Chaos chaos(opt, dpy, game, folder);
         try {
