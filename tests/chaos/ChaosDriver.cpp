@@ -363,6 +363,7 @@ private:
     bool altDown_ = false;
 
     Wait wait_ = Wait::Nothing;
+    Clock::time_point restoreSize_{};  // when a resized window goes back, if it does
     Clock::time_point lastChange_ = Clock::now();
     Clock::time_point lastGrab_{};
     std::uint64_t lastHash_ = 0;
@@ -1052,6 +1053,10 @@ void Chaos::actResize() {
         note("resize " + std::to_string(w) + "x" + std::to_string(h));
         if (i > 1) watch(uniform(0, 40));
     }
+    // A player soon puts the window back to its own size.
+    restoreSize_ = w != static_cast<unsigned>(natW_) || h != static_cast<unsigned>(natH_)
+                       ? Clock::now() + std::chrono::milliseconds(pick(8000) + 1000)
+                       : Clock::time_point{};
     watch(uniform(100, 500));
 }
 
@@ -1142,6 +1147,13 @@ void Chaos::run() {
 
     const auto end = start_ + std::chrono::duration<double>(opt_.seconds);
     while (Clock::now() < end) {
+        if (restoreSize_ != Clock::time_point{} && Clock::now() > restoreSize_) {
+            XResizeWindow(dpy_, win_, static_cast<unsigned>(natW_), static_cast<unsigned>(natH_));
+            XFlush(dpy_);
+            ++events;
+            note("resize back to " + std::to_string(natW_) + "x" + std::to_string(natH_));
+            restoreSize_ = {};
+        }
         const int roll = pick(100);
         if (roll < 34)
             actTap();
@@ -1352,6 +1364,13 @@ int main(int argc, char** argv) {
             if (status != 0)
                 throw Failure("the game ended with code " + std::to_string(status) +
                               " after the window closed");
+            // Play goes on: runs restart within minutes, and an hour sees
+            // game overs and new records too.
+            if (opt.seconds >= 240 && chaos.titles < 2)
+                throw Failure("no run was restarted: the title showed " +
+                              std::to_string(chaos.titles) + " time(s)");
+            if (opt.seconds >= 1800 && (chaos.gameOvers == 0 || chaos.records == 0))
+                throw Failure("an hour without a game over or a new record");
             std::printf("%sexit code 0, no sanitizer report\n", chaos.summary().c_str());
             result = 0;
         } catch (const Failure& f) {
