@@ -335,6 +335,7 @@ private:
     void actResize();
     void actHide();
     void actFocus();
+    void interrupt();
     void menuKey(KeySym sym, bool alt);
     void closeMenu();
     void chooseConfigItem(int item);
@@ -824,6 +825,7 @@ void Chaos::actMenuKeys() {
         }
         }
         watch(uniform(30, 300));
+        if (chance(0.1)) interrupt();
     }
     if (open_ == 1 && chance(0.3)) {
         // Choose the lit Config item with Return.
@@ -886,6 +888,7 @@ void Chaos::actMenuMouse() {
         watch(uniform(100, 400));
     }
     if (chance(0.3)) tap(XK_Down, uniform(20, 80));
+    if (chance(0.15)) interrupt();
     watch(uniform(50, 300));
     switch (pick(4)) {
     case 0:  // the label again closes it
@@ -967,6 +970,7 @@ void Chaos::awaitBinding(int button, KeySym chosen) {
     const auto waitStart = Clock::now();
     const double waitMs = uniform(300, 2000);
     const bool lookAway = chance(0.2);
+    if (chance(0.15)) interrupt();
     while (secondsSince(waitStart) * 1000 < waitMs) {
         watch(50);
         if (!otherWindows().empty())
@@ -1087,6 +1091,55 @@ void Chaos::actHide() {
     focusGame();
     setWait(Wait::Nothing);
     watch(uniform(100, 400));
+}
+
+// Something befalls the window while the game waits (a menu open, a key
+// awaited): it is resized, hidden and shown again, or the focus goes and
+// comes back. No key is held meanwhile.
+void Chaos::interrupt() {
+    switch (pick(3)) {
+    case 0: {
+        const auto w = static_cast<unsigned>(uniform(400, ScreenW - 80));
+        const auto h = static_cast<unsigned>(uniform(320, ScreenH - 80));
+        XResizeWindow(dpy_, win_, w, h);
+        XFlush(dpy_);
+        ++events;
+        ++resizes;
+        note("resize " + std::to_string(w) + "x" + std::to_string(h) + " in a wait");
+        watch(uniform(100, 400));
+        restoreSize_ = Clock::now() + std::chrono::milliseconds(pick(3000));
+        break;
+    }
+    case 1:
+        XUnmapWindow(dpy_, win_);
+        XFlush(dpy_);
+        ++events;
+        ++hides;
+        note("hide in a wait");
+        watch(uniform(300, 1500));
+        XMapWindow(dpy_, win_);
+        XSync(dpy_, False);
+        ++events;
+        note("show");
+        watch(30);
+        focusGame();
+        break;
+    default:
+        XMapRaised(dpy_, own_);
+        XSetInputFocus(dpy_, own_, RevertToParent, CurrentTime);
+        XSync(dpy_, False);
+        ++events;
+        ++focusMoves;
+        note("focus away in a wait");
+        if (chance(0.5)) tap(any(StrayKeys), uniform(20, 100));
+        watch(uniform(100, 800));
+        XUnmapWindow(dpy_, own_);
+        focusGame();
+        ++events;
+        note("focus back");
+        break;
+    }
+    watch(uniform(50, 200));
 }
 
 // The focus goes to a window of the driver's own and comes back; a key held
