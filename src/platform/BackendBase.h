@@ -33,7 +33,6 @@ protected:
     bool windowGone() const { return quit_ || (window_ && window_->closed); }
     // Runs the queued menu commands, oldest first, while the window lives.
     void runMenuCommands();
-    bool menuCommandsQueued() const { return !menuCommands_.empty(); }
     // A menu command's handler is running (and may be waiting for a key).
     bool inMenuCommand() const { return commandsRunning_ > 0; }
 

@@ -213,14 +213,15 @@ TEST_F(SdlWindow, AltTappedWhileAnotherKeyRepeatsClosesTheMenu) {
 
 // Alt held on through Alt+O and the item's letter, and C held from before:
 // the wait for a key to bind (the handler polling _act) takes neither, nor
-// their keyboard repeats, only a key pressed anew.
+// their keyboard repeats; Q, pressed right after the choice within the same
+// frame, is the key it takes.
 TEST_F(SdlWindow, KeysHeldAsAnItemIsChosenAreNotTheHandlersKey) {
-    std::vector<Int> seenDown;
-    bool newKeySeen = false;
+    std::vector<std::vector<Int>> seenDown;
     wnd->menuHandler = [&](Window&, Int) {
         const auto scan = [&] {
+            seenDown.emplace_back();
             for (Int code = 1; code <= 100; ++code) {
-                if (_inputKey(code)) seenDown.push_back(code);
+                if (_inputKey(code)) seenDown.back().push_back(code);
             }
         };
         _act();
@@ -229,9 +230,6 @@ TEST_F(SdlWindow, KeysHeldAsAnItemIsChosenAreNotTheHandlersKey) {
         key(SDL_SCANCODE_C, SDLK_c, true, KMOD_LALT, true);
         _act();
         scan();
-        key(SDL_SCANCODE_Q, SDLK_q, true, KMOD_LALT);
-        _act();
-        newKeySeen = _inputKey(16);
     };
     frame();
     key(SDL_SCANCODE_C, SDLK_c, true);
@@ -240,9 +238,10 @@ TEST_F(SdlWindow, KeysHeldAsAnItemIsChosenAreNotTheHandlersKey) {
     key(SDL_SCANCODE_O, SDLK_o, false, KMOD_LALT);
     key(SDL_SCANCODE_A, SDLK_a, true, KMOD_LALT);
     key(SDL_SCANCODE_A, SDLK_a, false, KMOD_LALT);
+    key(SDL_SCANCODE_Q, SDLK_q, true, KMOD_LALT);
     EXPECT_TRUE(actUnaided());
-    EXPECT_TRUE(seenDown.empty()) << "first key seen down: " << seenDown.front();
-    EXPECT_TRUE(newKeySeen);
+    const std::vector<Int> onlyQ{16};
+    EXPECT_EQ(seenDown, (std::vector<std::vector<Int>>{onlyQ, onlyQ}));
     for (auto [code, sym] : {std::pair{SDL_SCANCODE_Q, SDLK_q},
                              {SDL_SCANCODE_C, SDLK_c},
                              {SDL_SCANCODE_LALT, SDLK_LALT}})

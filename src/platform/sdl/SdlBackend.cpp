@@ -398,8 +398,18 @@ bool SdlBackend::menuKey(const SDL_KeyboardEvent& key) {
     const bool alt = (key.keysym.mod & KMOD_ALT) != 0;
     const bool taken =
         menuBar_.key(*window_->menu, key.keysym.sym, alt, key.type == SDL_KEYDOWN, key.repeat != 0);
-    if (const Int chosen = menuBar_.takeChosen(); chosen != 0) queueMenuCommand(chosen);
+    if (const Int chosen = menuBar_.takeChosen(); chosen != 0) choose(chosen);
     return taken;
+}
+
+// Keys down as a menu item is chosen belong to that gesture (the Alt of Alt+O
+// held on through the item's letter, a key held from before): the command,
+// such as the wait for a key to bind, sees them up until they are pressed
+// anew. Keys pressed after the choice, even within the same frame, count.
+void SdlBackend::choose(Int id) {
+    keys_.fill(false);
+    tapped_.fill(false);
+    queueMenuCommand(id);
 }
 
 // A menu open on the bar holds the game where it stands, as the wait for a key
@@ -425,13 +435,6 @@ bool SdlBackend::act() {
     while (SDL_PollEvent(&event) != 0) handleEvent(event);
     holdWhileMenuOpen();
     pad_.advance([this](Int code) { return inputKey(code); }, nullptr);
-    // Keys down as a menu item is chosen belong to that gesture (the Alt of
-    // Alt+O held on through the item's letter, a key held from before): the
-    // command, such as the wait for a key to bind, sees them up until pressed anew.
-    if (menuCommandsQueued()) {
-        keys_.fill(false);
-        tapped_.fill(false);
-    }
     runMenuCommands();
     return !windowGone();
 }
@@ -541,7 +544,7 @@ void SdlBackend::presentWindow(Int fps) {
     ImGui::NewFrame();
     if (window_ && window_->menu) {
         const Int chosen = menuBar_.draw(*window_->menu);
-        if (chosen != 0) queueMenuCommand(chosen);
+        if (chosen != 0) choose(chosen);
     }
     ImGui::Render();
     ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());

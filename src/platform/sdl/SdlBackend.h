@@ -104,6 +104,7 @@ private:
     void pace(Int fps);
     void handleEvent(const SDL_Event& event);
     bool menuKey(const SDL_KeyboardEvent& key);
+    void choose(Int id);
     void holdWhileMenuOpen();
     void dropKeys();
     Mixer& mixer();
