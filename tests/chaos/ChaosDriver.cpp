@@ -619,6 +619,9 @@ void Chaos::look() {
     lastGrab_ = Clock::now();
     peakRssKb = std::max(peakRssKb, statusKb(game_, "VmHWM"));
     if (wait_ == Wait::Hidden) return;
+    if (wait_ == Wait::Nothing && !otherWindows().empty())
+        throw Failure(
+            "a notice is up that no key wait led to (the menus are not as the keys left them)");
     auto p = grab();
     if (!p) return;
     ++pictures;
@@ -861,16 +864,19 @@ void Chaos::actMenuMouse() {
     ++menus;
     releaseAll();
     focusGame();
-    int x = 0, y = 0, w = 0, h = 0;
-    geometry(x, y, w, h);
-    const int restX = w - 30;
-    const int restY = h - 30;
+    // Where the pointer rests, clear of the bar and its menus: near the
+    // window's far corner, wherever that is after a resize.
+    const auto rest = [this](bool x) {
+        int wx = 0, wy = 0, w = 0, h = 0;
+        geometry(wx, wy, w, h);
+        return x ? w - 30 : h - 30;
+    };
     // A game key may be held from before and on through the menu: it is not
     // the key to bind should a Config item be chosen.
     if (chance(0.25)) down(XK_z);
     int menu = pick(2);
     click(labelX(menu), bar_ / 2);
-    moveTo(restX, restY);
+    moveTo(rest(true), rest(false));
     open_ = menu;
     lit_ = -1;
     setWait(Wait::Menu);
@@ -881,7 +887,7 @@ void Chaos::actMenuMouse() {
         menu = 1 - menu;
         moveTo(labelX(menu), bar_ / 2);
         watch(200);
-        moveTo(restX, restY);
+        moveTo(rest(true), rest(false));
         open_ = menu;
         lit_ = -1;
         note("hover over menu " + std::to_string(menu));
@@ -893,13 +899,13 @@ void Chaos::actMenuMouse() {
     switch (pick(4)) {
     case 0:  // the label again closes it
         click(labelX(menu), bar_ / 2);
-        moveTo(restX, restY);
+        moveTo(rest(true), rest(false));
         open_ = -1;
         lit_ = -1;
         setWait(Wait::Nothing);
         break;
     case 1:  // a click beside the menu
-        click(restX, restY);
+        click(rest(true), rest(false));
         open_ = -1;
         lit_ = -1;
         setWait(Wait::Nothing);
@@ -912,7 +918,7 @@ void Chaos::actMenuMouse() {
                 watch(uniform(50, 300));
                 releaseAll();
             }
-            moveTo(restX, restY);
+            moveTo(rest(true), rest(false));
             open_ = -1;
             lit_ = -1;
             awaitBinding(item);
