@@ -690,9 +690,9 @@ void Chaos::actTap() { tap(gameKey(), uniform(10, 120)); }
 void Chaos::actHold() {
     const KeySym sym = chance(0.6) ? boundKey(BindC) : gameKey();
     down(sym);
-    const double until = uniform(300, 4000);
-    const auto start = Clock::now();
-    while (secondsSince(start) * 1000 < until) {
+    // A count of steps, not a time: the same seed makes the same choices
+    // however fast the game answers.
+    for (int steps = pick(14) + 2; steps > 0; --steps) {
         if (chance(0.4)) {
             const KeySym other = gameKey();
             if (other != sym) tap(other, uniform(20, 100));
