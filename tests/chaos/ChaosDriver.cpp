@@ -62,6 +62,7 @@ struct Options {
     std::string program;
     std::string out = "chaos-runs";
     double stallLimit = 1.0;  // seconds without a new picture outside the waits
+    bool keep = false;        // keep the folder (event log, game output) of a passing run too
 };
 
 constexpr int ScreenW = 1400;
@@ -1310,6 +1311,8 @@ Options parse(int argc, char** argv) {
             o.program = value();
         else if (a == "--out")
             o.out = value();
+        else if (a == "--keep")
+            o.keep = true;
         else
             throw std::runtime_error("unknown option " + a);
     }
@@ -1448,7 +1451,7 @@ int main(int argc, char** argv) {
     stop(xvfb);
     IMG_Quit();
     if (result == 0) {
-        fs::remove_all(folder);
+        if (!opt.keep) fs::remove_all(folder);
         std::printf("chaos: passed\n");
     } else {
         std::printf("chaos FAILED: %s\nseed %llu; the event log, the game's output and the "
