@@ -4,10 +4,11 @@
 // Config menu, window resizes, hiding and showing the window, and the focus
 // moving to another window and back.
 //
-// Throughout it checks that the game lives and keeps drawing (the window's
-// picture changes at least once a second, except while a menu of the bar is
-// open, a key to bind is awaited or a notice is up, which the driver knows
-// because it started them), that no key stays stuck after the focus moved,
+// Throughout it checks that the game lives and keeps drawing (once it has drawn
+// its first picture, the window's picture changes at least once a second of
+// the game's own time, except while a menu of the bar is open, a key to bind is
+// awaited or a notice is up, which the driver knows because it started them),
+// that no key stays stuck after the focus moved,
 // that runs go on through game overs, rankings and restarts, and at the end
 // that closing the window ends the game with code 0 and no sanitizer report.
 //
@@ -28,6 +29,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/RandomSource.h"
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -41,7 +43,6 @@
 #include <functional>
 #include <map>
 #include <optional>
-#include <random>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -61,8 +62,11 @@ struct Options {
     bool seedGiven = false;
     std::string program;
     std::string out = "chaos-runs";
-    double stallLimit = 1.0;  // seconds without a new picture outside the waits
-    bool keep = false;        // keep the folder (event log, game output) of a passing run too
+    // Seconds without a new picture outside the waits. Time the game or the
+    // display spent waiting for a processor is the machine's, not the game's,
+    // and does not count.
+    double stallLimit = 1.0;
+    bool keep = false;  // keep the folder (event log, game output) of a passing run too
 };
 
 constexpr int ScreenW = 1400;
@@ -143,6 +147,17 @@ double cpuSeconds(pid_t pid) {
         if (i == 14 || i == 15) ticks += std::stod(f);
     }
     return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// Seconds the process's main thread has spent runnable but waiting for a
+// processor (the second field of /proc/<pid>/schedstat), 0 when unknown.
+double queuedSeconds(pid_t pid) {
+    if (pid <= 0) return 0;
+    std::ifstream in("/proc/" + std::to_string(pid) + "/schedstat");
+    double running = 0;
+    double waiting = 0;
+    if (!(in >> running >> waiting)) return 0;
+    return waiting / 1e9;
 }
 
 // A line of /proc/<pid>/status in kB ("VmHWM", "VmRSS"), 0 when unknown.
@@ -257,12 +272,15 @@ constexpr std::array<KeySym, 22> StrayKeys{
     XK_q, XK_w, XK_t, XK_u, XK_i,  XK_p,  XK_f,     XK_g,   XK_j,         XK_k,   XK_l,
     XK_v, XK_m, XK_1, XK_5, XK_F1, XK_F5, XK_space, XK_Tab, XK_BackSpace, XK_F12, XK_Home};
 
-enum class Wait { Nothing, Menu, KeyWait, Notice, Hidden };
+// What the driver waits on: nothing (the picture must keep changing), a menu
+// it opened, a key wait or notice it led to, the window it hid, or the game
+// loading the title after the opening ("Now loading...", a still picture).
+enum class Wait { Nothing, Menu, KeyWait, Notice, Hidden, Loading };
 
 class Chaos {
 public:
-    Chaos(const Options& o, Display* dpy, pid_t game, const std::string& folder)
-        : opt_(o), dpy_(dpy), game_(game), folder_(folder), rng_(o.seed) {
+    Chaos(const Options& o, Display* dpy, pid_t game, pid_t display, const std::string& folder)
+        : opt_(o), dpy_(dpy), game_(game), display_(display), folder_(folder), rng_(o.seed) {
         log_.open(folder_ + "/events.log");
         const std::string marks = QM_CHAOS_DIR;
         rankingMark_ = Mark::load(marks + "/ranking-header.png", 640, 8);
@@ -276,10 +294,12 @@ public:
 
 private:
     // ---- random
+    // The game's own generator, so a seed replays alike with any standard library.
     double uniform(double a, double b) {
-        return std::uniform_real_distribution<double>(a, b)(rng_);
+        constexpr qm::Int steps = 1 << 30;
+        return a + (b - a) * static_cast<double>(rng_.uniform(0, steps - 1)) / steps;
     }
-    int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
+    int pick(int n) { return static_cast<int>(rng_.uniform(0, n - 1)); }
     bool chance(double p) { return uniform(0, 1) < p; }
     template <typename T, std::size_t N>
     T any(const std::array<T, N>& a) {
@@ -320,7 +340,10 @@ private:
     void setWait(Wait w) {
         wait_ = w;
         lastChange_ = Clock::now();
+        queuedAtChange_ = queued();
     }
+    // Seconds the game and the display have waited for a processor so far.
+    double queued() const { return queuedSeconds(game_) + queuedSeconds(display_); }
 
     // ---- what the player does
     KeySym boundKey(int button) const { return bound_[static_cast<std::size_t>(button)]; }
@@ -347,8 +370,9 @@ private:
     const Options& opt_;
     Display* dpy_;
     pid_t game_;
+    pid_t display_;
     std::string folder_;
-    std::mt19937_64 rng_;
+    qm::platform::RandomSource rng_;
     std::ofstream log_;
     Clock::time_point start_ = Clock::now();
 
@@ -367,6 +391,8 @@ private:
     Wait wait_ = Wait::Nothing;
     Clock::time_point restoreSize_{};  // when a resized window goes back, if it does
     Clock::time_point lastChange_ = Clock::now();
+    double queuedAtChange_ = 0;
+    bool drawn_ = false;  // the game has drawn something: its first picture is up
     Clock::time_point lastGrab_{};
     std::uint64_t lastHash_ = 0;
     std::deque<Picture> recent_;
@@ -620,7 +646,8 @@ void Chaos::look() {
     lastGrab_ = Clock::now();
     peakRssKb = std::max(peakRssKb, statusKb(game_, "VmHWM"));
     if (wait_ == Wait::Hidden) return;
-    if (wait_ == Wait::Nothing && !otherWindows().empty())
+    const bool watched = wait_ == Wait::Nothing || wait_ == Wait::Loading;
+    if (watched && !otherWindows().empty())
         throw Failure(
             "a notice is up that no key wait led to (the menus are not as the keys left them)");
     auto p = grab();
@@ -631,17 +658,25 @@ void Chaos::look() {
     hash = (hash ^ static_cast<std::uint64_t>(p->w)) * prime;
     hash = (hash ^ static_cast<std::uint64_t>(p->h)) * prime;
     for (std::uint32_t v : p->px) hash = (hash ^ v) * prime;
-    const double gap = secondsSince(lastChange_);
+    // The start-up (a black window while the opening loads) is no stall: the
+    // clock starts at the first picture drawn.
+    if (!drawn_) {
+        drawn_ = std::any_of(p->px.begin(), p->px.end(), [](std::uint32_t v) { return v != 0; });
+        if (!drawn_ && secondsSince(start_) > 60) throw Failure("nothing drawn within 60 s");
+        if (drawn_) setWait(wait_);
+    }
+    const double gap = secondsSince(lastChange_) - (queued() - queuedAtChange_);
     if (hash != lastHash_) {
         lastHash_ = hash;
-        if (wait_ == Wait::Nothing) maxGap = std::max(maxGap, gap);
-        lastChange_ = Clock::now();
+        if (wait_ == Wait::Nothing && drawn_) maxGap = std::max(maxGap, gap);
+        setWait(wait_);
         ++changes;
-    } else if (wait_ == Wait::Nothing && gap > opt_.stallLimit) {
+    } else if (wait_ == Wait::Nothing && drawn_ && gap > opt_.stallLimit) {
         recent_.push_back(std::move(*p));
-        throw Failure("no new picture for " + std::to_string(gap) + " s");
+        throw Failure("no new picture for " + std::to_string(gap) + " s of the game's time (" +
+                      std::to_string(secondsSince(lastChange_)) + " s in all)");
     }
-    if (wait_ == Wait::Nothing && p->w == natW_ && p->h == natH_) {
+    if (watched && p->w == natW_ && p->h == natH_) {
         Shown now = Shown::Other;
         if (rankingMark_.shownIn(*p, bar_))
             now = Shown::Ranking;
@@ -1201,9 +1236,21 @@ void Chaos::run() {
     own_ = XCreateWindow(dpy_, DefaultRootWindow(dpy_), 0, 0, 40, 40, 0, CopyFromParent,
                          InputOutput, CopyFromParent, CWBackPixel | CWEventMask, &attrs);
     focusGame();
-    lastChange_ = Clock::now();
-    // The opening: let it play a while, then go.
+    setWait(Wait::Nothing);
+    // The opening plays a while and A skips it. The title's loading follows
+    // ("Now loading..." stands still for as long as it takes); the game
+    // reads no input meanwhile, so play starts once the title shows.
     watch(uniform(1000, 4000));
+    tap(boundKey(BindA), uniform(30, 100));
+    setWait(Wait::Loading);
+    const auto skipped = Clock::now();
+    while (screen_ != Shown::Ranking) {
+        if (secondsSince(skipped) > 120)
+            throw Failure("no title within 120 s of skipping the opening");
+        watch(100);
+    }
+    note("title after " + std::to_string(secondsSince(skipped)) + " s of loading");
+    setWait(Wait::Nothing);
 
     const auto end = start_ + std::chrono::duration<double>(opt_.seconds);
     while (Clock::now() < end) {
@@ -1313,6 +1360,8 @@ Options parse(int argc, char** argv) {
             o.out = value();
         else if (a == "--keep")
             o.keep = true;
+        else if (a == "--stall-limit")
+            o.stallLimit = std::stod(value());
         else
             throw std::runtime_error("unknown option " + a);
     }
@@ -1360,7 +1409,7 @@ int main(int argc, char** argv) {
     } catch (const std::exception& e) {
         std::fprintf(stderr,
                      "qm_chaos: %s\nusage: qm_chaos --program PATH [--seconds S] "
-                     "[--seed N] [--out FOLDER]\n",
+                     "[--seed N] [--out FOLDER] [--stall-limit S] [--keep]\n",
                      e.what());
         return 2;
     }
@@ -1398,7 +1447,7 @@ int main(int argc, char** argv) {
         const fs::path program = fs::absolute(opt.program);
         game = spawn({program.string()}, env, folder + "/game.log", program.parent_path().string());
 
-        Chaos chaos(opt, dpy, game, folder);
+        Chaos chaos(opt, dpy, game, xvfb, folder);
         try {
             chaos.run();
             chaos.close();

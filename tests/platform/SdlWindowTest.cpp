@@ -294,3 +294,49 @@ TEST_F(SdlWindow, ClosingTheWindowEndsAct) {
     SDL_PushEvent(&quit);
     EXPECT_FALSE(_act());
 }
+
+// Where the system's message box cannot open (an X server without core fonts),
+// the notice is drawn over the game in the window and waits for Return.
+TEST_F(SdlWindow, ANoticeTheSystemCannotShowIsDrawnInTheWindow) {
+    SdlBackend& sdl = backend.sdl();
+    std::vector<std::string> asked;
+    sdl.systemNotice = [&](Uint32, const char* caption, const char* text, SDL_Window*) {
+        asked.push_back(std::string(caption) + ": " + text);
+        return -1;  // "No message system available"
+    };
+    sdl.drawnNotices = true;
+    std::vector<Uint32> centre;
+    sdl.onPresent = [&] {
+        Uint32 px = 0;
+        const SDL_Rect at{SdlBackend::kWidth / 2, SdlBackend::kHeight / 2 + MenuBar::height(), 1,
+                          1};
+        SDL_RenderReadPixels(sdl.sdlRenderer(), &at, SDL_PIXELFORMAT_ARGB8888, &px, 4);
+        centre.push_back(px & 0xFFFFFFu);
+    };
+    frame();  // a black game picture
+    const std::size_t before = centre.size();
+    // The box shows for a few frames before Return closes it.
+    std::thread closer([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        key(SDL_SCANCODE_RETURN, SDLK_RETURN, true);
+        key(SDL_SCANCODE_RETURN, SDLK_RETURN, false);
+    });
+    EXPECT_EQ(_msgBox(wnd, u"Complete!", u"config", 64, 0), 1);
+    closer.join();
+    EXPECT_EQ(asked, std::vector<std::string>{"config: Complete!"});
+    ASSERT_GT(centre.size(), before);
+    EXPECT_NE(centre.back(), 0u) << "the notice was not drawn over the black game";
+    // The Return that closed it is not the game's.
+    frame();
+    EXPECT_FALSE(_inputKey(scan::Return));
+}
+
+TEST_F(SdlWindow, ANoticeTheSystemShowsIsNotDrawnAgain) {
+    SdlBackend& sdl = backend.sdl();
+    sdl.systemNotice = [](Uint32, const char*, const char*, SDL_Window*) { return 0; };
+    sdl.drawnNotices = true;
+    frame();
+    const Int frames = sdl.framesPresented();
+    EXPECT_EQ(_msgBox(wnd, u"Complete!", u"config", 64, 0), 1);
+    EXPECT_EQ(sdl.framesPresented(), frames);
+}

@@ -546,6 +546,10 @@ void SdlBackend::presentWindow(Int fps) {
         const Int chosen = menuBar_.draw(*window_->menu);
         if (chosen != 0) choose(chosen);
     }
+    if (drawnNotice_) {
+        const ImVec2 size = ImGui::GetIO().DisplaySize;
+        if (drawNotice(*drawnNotice_, size.x, size.y)) drawnNotice_.reset();
+    }
     ImGui::Render();
     ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
     SDL_RenderFlush(renderer_);
@@ -617,6 +621,8 @@ void SdlBackend::openWindow(int width, int height, const std::string& caption) {
         SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     ImGui_ImplSDL2_InitForSDLRenderer(sdlWindow_);
     ImGui_ImplSDLRenderer_Init(renderer_);
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    drawnNotices = driver != "dummy" && driver != "offscreen";
     frameBegun_ = false;  // the first frame picks its target
 }
 
@@ -661,7 +667,7 @@ Int SdlBackend::msgBox(const WindowRef&, const std::u16string& text, const std::
         flags = SDL_MESSAGEBOX_ERROR;
     else if ((kind & 0xF0) == 48)
         flags = SDL_MESSAGEBOX_WARNING;
-    SDL_ShowSimpleMessageBox(flags, toUtf8(caption).c_str(), toUtf8(text).c_str(), sdlWindow_);
+    showNotice(flags, toUtf8(caption), toUtf8(text));
     dropKeys();
     return 1;
 }
@@ -671,10 +677,39 @@ void SdlBackend::reportError(const std::string& message) {
         notices_.push_back(fromUtf8(message));
         return;
     }
-    if (sdlWindow_ != nullptr) {
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Quibblemoor", message.c_str(),
-                                 windowGone() ? nullptr : sdlWindow_);
+    if (sdlWindow_ != nullptr) showNotice(SDL_MESSAGEBOX_ERROR, "Quibblemoor", message);
+}
+
+// The system's box where it opens; where it cannot (an X server without core
+// fonts has no message system), the same notice drawn in the game's window.
+void SdlBackend::showNotice(Uint32 flags, const std::string& caption, const std::string& text) {
+    SDL_Window* parent = windowGone() ? nullptr : sdlWindow_;
+    if (systemNotice(flags, caption.c_str(), text.c_str(), parent) == 0) return;
+    if (!drawnNotices || !gui_ || windowGone()) return;
+    waitOnDrawnNotice({caption, text, (flags & SDL_MESSAGEBOX_ERROR) != 0});
+}
+
+// Waits as the system's box would: until Return, Esc or Space, its OK button
+// or the window closing. The game's last picture stays under it; keys pressed
+// meanwhile are the notice's, not the game's.
+void SdlBackend::waitOnDrawnNotice(DrawnNotice notice) {
+    drawnNotice_ = std::move(notice);
+    while (drawnNotice_ && !windowGone()) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event) != 0) {
+            ImGui_ImplSDL2_ProcessEvent(&event);
+            if (event.type == SDL_QUIT ||
+                (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE))
+                quit_ = true;
+            const SDL_Keycode sym = event.key.keysym.sym;
+            if (event.type == SDL_KEYDOWN && event.key.repeat == 0 &&
+                (sym == SDLK_RETURN || sym == SDLK_KP_ENTER || sym == SDLK_ESCAPE ||
+                 sym == SDLK_SPACE))
+                drawnNotice_.reset();
+        }
+        if (drawnNotice_) presentWindow(FrameRate);
     }
+    drawnNotice_.reset();
 }
 
 // ---- Drawing -----------------------------------------------------------------

@@ -18,6 +18,7 @@
 #pragma once
 
 #include "platform/BackendBase.h"
+#include "platform/sdl/DrawnNotice.h"
 #include "platform/sdl/MenuBar.h"
 
 #include <SDL.h>
@@ -26,6 +27,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -58,6 +60,13 @@ public:
     std::function<void()> onPresent;
     // The window's renderer (null before the window opens).
     SDL_Renderer* sdlRenderer() const { return renderer_; }
+    // The system's message box, as SDL_ShowSimpleMessageBox (0 when shown).
+    // When it cannot open, the notice is drawn in the window instead.
+    std::function<int(Uint32, const char*, const char*, SDL_Window*)> systemNotice =
+        SDL_ShowSimpleMessageBox;
+    // Whether a notice the system cannot show is drawn in the window: not on a
+    // video driver that shows no one anything (dummy, offscreen).
+    bool drawnNotices = false;
 
     bool act() override;
     void render(Int fps) override;
@@ -107,6 +116,8 @@ private:
     void choose(Int id);
     void holdWhileMenuOpen();
     void dropKeys();
+    void showNotice(Uint32 flags, const std::string& caption, const std::string& text);
+    void waitOnDrawnNotice(DrawnNotice notice);
     Mixer& mixer();
     static bool outside(double x, double y, double w, double h);
 
@@ -160,6 +171,7 @@ private:
     Int sampler_ = 1;
     std::shared_ptr<Mixer> mixer_;
     std::vector<std::u16string> notices_;
+    std::optional<DrawnNotice> drawnNotice_;  // up in the window until closed
     Int frames_ = 0;
     Int framesAtLastAct_ = -1;  // to tell a loop that polls _act without presenting
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
