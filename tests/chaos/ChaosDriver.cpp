@@ -362,6 +362,7 @@ private:
     void interrupt();
     void menuKey(KeySym sym, bool alt);
     void closeMenu();
+    void steadyMenuKeys();
     void chooseConfigItem(int item);
     void awaitBinding(int button, KeySym key = 0);
     int labelX(int menu) const { return menu == 0 ? 29 : 79; }
@@ -878,6 +879,23 @@ void Chaos::actMenuKeys() {
     closeMenu();
 }
 
+// The keys that work the menu bar do not repeat on the display: a tap the
+// driver meant to be short but let go of late (its own steps slowed by a busy
+// machine) would otherwise repeat into a second Right or Down that its model
+// of the menus never saw. Game keys still repeat as a player's do.
+void Chaos::steadyMenuKeys() {
+    std::vector<KeySym> keys{XK_Left,   XK_Right, XK_Up,    XK_Down, XK_Return,
+                             XK_Escape, XK_F10,   XK_Alt_L, XK_o,    XK_y};
+    for (const Bindable& b : Bindables) keys.push_back(static_cast<KeySym>(b.item));
+    for (KeySym sym : keys) {
+        XKeyboardControl control{};
+        control.key = code(sym);
+        control.auto_repeat_mode = AutoRepeatModeOff;
+        XChangeKeyboardControl(dpy_, KBKey | KBAutoRepeatMode, &control);
+    }
+    XSync(dpy_, False);
+}
+
 // Closes the open menu from the keyboard in one of the ways a desktop allows.
 void Chaos::closeMenu() {
     switch (pick(3)) {
@@ -1236,6 +1254,7 @@ void Chaos::run() {
     own_ = XCreateWindow(dpy_, DefaultRootWindow(dpy_), 0, 0, 40, 40, 0, CopyFromParent,
                          InputOutput, CopyFromParent, CWBackPixel | CWEventMask, &attrs);
     focusGame();
+    steadyMenuKeys();
     setWait(Wait::Nothing);
     // The opening plays a while and A skips it. The title's loading follows
     // ("Now loading..." stands still for as long as it takes); the game

@@ -3,6 +3,7 @@
 #include "platform/MediaFiles.h"
 #include "platform/sdl/Mixer.h"
 #include "platform/sdl/OggSource.h"
+#include "platform/sdl/RendererChoice.h"
 #include "platform/sdl/ScanCodes.h"
 #include "platform/sdl/SystemFont.h"
 #include "platform/sdl/WavSource.h"
@@ -16,74 +17,9 @@
 #include <malloc.h>
 
 #include <algorithm>
-#include <cmath>
-#include <cstdint>
-#include <cstdlib>
-#include <filesystem>
-#include <future>
 #include <stdexcept>
-#include <thread>
 
 namespace qm::platform {
-
-// One decoded picture as a texture of the renderer, shared by every holder.
-struct SdlPicture {
-    std::string path;
-    int width = 0;
-    int height = 0;
-    SDL_Texture* texture = nullptr;  // null while a streamed picture is not resident
-    bool opaque = false;             // no pixel with alpha below 255: drawn without blending
-    int scaleMode = -1;              // the texture's scale mode as last set
-    std::weak_ptr<int> alive;
-    // Translucent pictures: one bit per pixel, set where alpha is above 0, and
-    // the visible bounds of each source rectangle drawn so far.
-    std::vector<std::uint64_t> visible;
-    int visibleStride = 0;  // words per row
-    std::unordered_map<std::uint64_t, SDL_Rect> bounds;
-    // Streamed pictures: the file's bytes and a decode under way, if any.
-    bool streamed = false;
-    std::shared_ptr<const std::vector<unsigned char>> bytes;
-    std::future<SurfacePtr> decoding;
-
-    ~SdlPicture() {
-        if (decoding.valid()) decoding.wait();
-        dropTexture();
-    }
-    bool seen(int x, int y) const {
-        return (visible[static_cast<std::size_t>(y * visibleStride + x / 64)] >> (x % 64) & 1U) !=
-               0;
-    }
-    // The smallest rectangle inside `area` holding every visible pixel of it
-    // (empty when there is none), worked out once per rectangle.
-    const SDL_Rect& visibleBounds(const SDL_Rect& area) {
-        const auto key =
-            static_cast<std::uint64_t>(area.x) << 48 | static_cast<std::uint64_t>(area.y) << 32 |
-            static_cast<std::uint64_t>(area.w) << 16 | static_cast<std::uint64_t>(area.h);
-        auto found = bounds.find(key);
-        if (found != bounds.end()) return found->second;
-        int x0 = area.x + area.w;
-        int x1 = area.x - 1;
-        int y0 = area.y + area.h;
-        int y1 = area.y - 1;
-        for (int y = area.y; y < area.y + area.h; ++y) {
-            for (int x = area.x; x < area.x + area.w; ++x) {
-                if (!seen(x, y)) continue;
-                x0 = std::min(x0, x);
-                x1 = std::max(x1, x);
-                y0 = std::min(y0, y);
-                y1 = std::max(y1, y);
-            }
-        }
-        const SDL_Rect b =
-            x1 < x0 ? SDL_Rect{area.x, area.y, 0, 0} : SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
-        return bounds.emplace(key, b).first->second;
-    }
-    void dropTexture() {
-        if (texture != nullptr && !alive.expired()) SDL_DestroyTexture(texture);
-        texture = nullptr;
-        scaleMode = -1;
-    }
-};
 
 namespace {
 
@@ -113,183 +49,6 @@ SdlSound& asSdl(const SndRef& sound) { return static_cast<SdlSound&>(*sound); }
 
 Uint8 channel(Colour c, int shift) { return static_cast<Uint8>((c >> shift) & 0xFF); }
 
-bool hasTranslucentPixel(SDL_Surface* surface) {
-    const SDL_PixelFormat* format = surface->format;
-    if (format->Amask == 0 && format->palette == nullptr) return false;
-    if (format->BytesPerPixel == 4 && format->palette == nullptr) {
-        // Read in place: most pictures are 32-bit with alpha already.
-        const Uint32 mask = format->Amask;
-        for (int y = 0; y < surface->h; ++y) {
-            const auto* row =
-                reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
-                                                static_cast<std::ptrdiff_t>(y) * surface->pitch);
-            for (int x = 0; x < surface->w; ++x) {
-                if ((row[x] & mask) != mask) return true;
-            }
-        }
-        return false;
-    }
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-    if (argb == nullptr) return true;
-    bool translucent = false;
-    for (int y = 0; y < argb->h && !translucent; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(
-            static_cast<const Uint8*>(argb->pixels) + static_cast<std::ptrdiff_t>(y) * argb->pitch);
-        for (int x = 0; x < argb->w; ++x) {
-            if ((row[x] >> 24) != 0xFF) {
-                translucent = true;
-                break;
-            }
-        }
-    }
-    SDL_FreeSurface(argb);
-    return translucent;
-}
-
-// Marks the pixels with any alpha, for trimming draws to what they show.
-void markVisible(SdlPicture& picture, SDL_Surface* surface) {
-    SurfacePtr argb;
-    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
-        argb.reset(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0));
-        if (!argb) return;  // not trimmed
-        surface = argb.get();
-    }
-    picture.visibleStride = (surface->w + 63) / 64;
-    picture.visible.assign(
-        static_cast<std::size_t>(picture.visibleStride) * static_cast<std::size_t>(surface->h), 0);
-    for (int y = 0; y < surface->h; ++y) {
-        const auto* row =
-            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
-                                            static_cast<std::ptrdiff_t>(y) * surface->pitch);
-        std::uint64_t* bits = &picture.visible[static_cast<std::size_t>(y * picture.visibleStride)];
-        for (int x = 0; x < surface->w; ++x) {
-            if ((row[x] >> 24) != 0) bits[x / 64] |= std::uint64_t{1} << (x % 64);
-        }
-    }
-}
-
-// Pictures of at least this many pixels (the opening's strips) are streamed.
-constexpr std::uint64_t kStreamedPixels = 2'000'000;
-
-std::uint32_t bigEndian32(const std::vector<unsigned char>& b, std::size_t at) {
-    return (std::uint32_t{b[at]} << 24) | (std::uint32_t{b[at + 1]} << 16) |
-           (std::uint32_t{b[at + 2]} << 8) | std::uint32_t{b[at + 3]};
-}
-
-// A PNG file's size from its header, without decoding it; false when the
-// bytes are no PNG.
-bool pngSize(const std::vector<unsigned char>& b, int& width, int& height) {
-    static const unsigned char signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (b.size() < 33 || !std::equal(std::begin(signature), std::end(signature), b.begin()))
-        return false;
-    if (!std::equal(b.begin() + 12, b.begin() + 16, "IHDR")) return false;
-    const std::uint32_t w = bigEndian32(b, 16);
-    const std::uint32_t h = bigEndian32(b, 20);
-    if (w == 0 || h == 0 || w > 0x7FFFFFFF || h > 0x7FFFFFFF) return false;
-    width = static_cast<int>(w);
-    height = static_cast<int>(h);
-    return true;
-}
-
-// A streamed picture decoded straight into the texture's own format, so the
-// upload copies it once and no converted copy is made beside it.
-SurfacePtr decodeStreamed(const std::string& path, const std::vector<unsigned char>& bytes) {
-    SurfacePtr decoded = decodePicture(path, bytes);
-    if (decoded->format->format == SDL_PIXELFORMAT_ARGB8888) return decoded;
-    SurfacePtr argb(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-    if (!argb)
-        throw ResourceError(path, std::string("cannot convert the picture: ") + SDL_GetError());
-    return argb;
-}
-
-// A whole PNG file ends with its (empty) IEND chunk.
-bool pngComplete(const std::vector<unsigned char>& b) {
-    static const unsigned char end[] = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
-    return b.size() >= sizeof end &&
-           std::equal(std::begin(end), std::end(end), b.end() - sizeof end);
-}
-
-bool whole(double v) { return v == std::floor(v); }
-
-// Whether a copy may be cut down to part of its source and still put the very
-// same pixels on screen: nearest sampling (checked by the caller), whole
-// destination coordinates inside the frame (so it is not clipped) and a scale
-// of 1, 2 or 4 on each axis (the renderers step through the source in exact
-// fixed-point steps only then).
-bool trimmable(const SDL_Rect& src, double x, double y, double w, double h) {
-    if (!whole(x) || !whole(y) || !whole(w) || !whole(h)) return false;
-    if (x < 0 || y < 0 || x + w > SdlBackend::kWidth || y + h > SdlBackend::kHeight) return false;
-    const auto exact = [](double dst, int source) {
-        const double scale = dst / source;
-        return scale == 1.0 || scale == 2.0 || scale == 4.0;
-    };
-    return exact(w, src.w) && exact(h, src.h);
-}
-
-// A run of whole source pixels and where it lands along one axis.
-struct Span {
-    int src;
-    int srcLen;
-    double dst;
-    double dstLen;
-};
-
-// The source range [s, s + len) drawn onto [d, d + dlen), cut at whole source pixels.
-std::vector<Span> splitSpan(double s, double len, double d, double dlen) {
-    const double scale = dlen / len;
-    const double end = s + len;
-    const double first = std::ceil(s);
-    const double last = std::floor(end);
-    std::vector<Span> spans;
-    if (first > last) {  // inside one source pixel
-        spans.push_back({static_cast<int>(std::floor(s)), 1, d, dlen});
-        return spans;
-    }
-    if (first > s) spans.push_back({static_cast<int>(first) - 1, 1, d, (first - s) * scale});
-    if (last > first) {
-        spans.push_back({static_cast<int>(first), static_cast<int>(last - first),
-                         d + (first - s) * scale, (last - first) * scale});
-    }
-    if (end > last)
-        spans.push_back({static_cast<int>(last), 1, d + (last - s) * scale, (end - last) * scale});
-    return spans;
-}
-
-// Whether OpenGL here can only be a software one: no graphics device to
-// render on, or software asked for. Mesa's software GL then keeps a compiler
-// and a pool of rasterising threads in memory (over 100 MB before the game
-// loads a picture) and draws the game's frames no sooner than SDL's own
-// software renderer.
-bool softwareGlOnly() {
-    if (const char* forced = std::getenv("LIBGL_ALWAYS_SOFTWARE");
-        forced != nullptr && *forced != '\0' && std::string(forced) != "0") {
-        return true;
-    }
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
-        const std::string name = entry.path().filename().string();
-        if (name.rfind("renderD", 0) == 0 || name.rfind("card", 0) == 0) return false;
-    }
-    return !std::filesystem::exists("/dev/nvidia0", error);
-}
-
-// The window's renderer. Where GL is a software one, SDL's software renderer
-// draws straight into the window's pixels (not through a GL texture, which
-// would load the software GL all the same); a renderer or framebuffer the
-// user chose through SDL's own settings stands.
-SDL_Renderer* createWindowRenderer(SDL_Window* window) {
-    SDL_Renderer* renderer = nullptr;
-    if (SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr && softwareGlOnly()) {
-        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    }
-    if (renderer == nullptr)
-        renderer =
-            SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-    if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    return renderer;
-}
-
 }  // namespace
 
 SdlBackend::SdlBackend(Mode mode) : mode_(mode) {
@@ -313,16 +72,14 @@ SdlBackend::SdlBackend(Mode mode) : mode_(mode) {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
         softwareFill_ = true;
+        pictures_.useRenderer(renderer_);
     }
 }
 
 SdlBackend::~SdlBackend() {
     mixer_.reset();
     pictures_.clear();  // their textures go while the renderer lives
-    for (auto& weak : streamed_) {
-        if (auto picture = weak.lock()) picture->dropTexture();
-    }
-    alive_.reset();  // textures and fonts still held by the game are left to the renderer's end
+    alive_.reset();     // textures and fonts still held by the game are left to the renderer's end
     if (gui_) {
         ImGui_ImplSDLRenderer_Shutdown();
         ImGui_ImplSDL2_Shutdown();
@@ -447,14 +204,14 @@ void SdlBackend::render(Int fps) {
     frameBegun_ = false;
     lastDrawn_.swap(drawing_);
     drawing_.clear();
-    forgetStreamed();
+    pictures_.forgetStreamed();
     // Loading (a restart, the first run) leaves freed scraps in the heap:
     // they go back to the system once its first frame is out.
     if (loaded_) {
         loaded_ = false;
         malloc_trim(0);
     }
-    if (mode_ == Mode::Window && !presenting) pace(fps);
+    if (mode_ == Mode::Window && !presenting) pacer_.pace(fps);
 }
 
 // Every frame starts from black, so nothing of the last one shows through
@@ -553,39 +310,10 @@ void SdlBackend::presentWindow(Int fps) {
     ImGui::Render();
     ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
     SDL_RenderFlush(renderer_);
-    pace(fps);
+    pacer_.pace(fps);
     SDL_RenderPresent(renderer_);
     frameBegun_ = false;
     if (onPresent) onPresent();
-}
-
-// Frame deadlines one period apart, so small delays do not add up. Called
-// between drawing a frame out and presenting it, so a frame that took longer
-// to draw than the last one still reaches the screen on time. A late frame is
-// presented at once and the next deadline still follows the missed one, so a
-// slow frame costs only itself; the schedule never owes more than one frame
-// (after a longer stall it starts afresh from now).
-void SdlBackend::pace(Int fps) {
-    if (fps <= 0) return;
-    using clock = std::chrono::steady_clock;
-    const auto period = std::chrono::duration_cast<clock::duration>(
-        std::chrono::duration<double>(1.0 / static_cast<double>(fps)));
-    const auto now = clock::now();
-    if (deadline_ == clock::time_point{})
-        deadline_ = now + period;
-    else
-        deadline_ += period;
-    if (now >= deadline_) {
-        if (now - deadline_ >= period) deadline_ = now;
-        return;
-    }
-    for (auto left = deadline_ - clock::now(); left > clock::duration::zero();
-         left = deadline_ - clock::now()) {
-        if (left > std::chrono::milliseconds(2))
-            std::this_thread::sleep_for(left - std::chrono::milliseconds(1));
-        else
-            std::this_thread::yield();
-    }
 }
 
 void SdlBackend::openWindow(int width, int height, const std::string& caption) {
@@ -616,9 +344,8 @@ void SdlBackend::openWindow(int width, int height, const std::string& caption) {
     renderer_ = createWindowRenderer(sdlWindow_);
     if (renderer_ == nullptr)
         throw std::runtime_error(std::string("cannot create a renderer: ") + SDL_GetError());
-    SDL_RendererInfo info{};
-    softwareFill_ =
-        SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    softwareFill_ = isSoftwareRenderer(renderer_);
+    pictures_.useRenderer(renderer_);
     ImGui_ImplSDL2_InitForSDLRenderer(sdlWindow_);
     ImGui_ImplSDLRenderer_Init(renderer_);
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
@@ -651,7 +378,7 @@ void SdlBackend::dropKeys() {
     SDL_FlushEvents(SDL_KEYDOWN, SDL_TEXTINPUT);
     keys_.fill(false);
     tapped_.fill(false);
-    deadline_ = {};  // the time spent in the box is no frame to catch up
+    pacer_.restart();  // the time spent in the box is no frame to catch up
 }
 
 Int SdlBackend::msgBox(const WindowRef&, const std::u16string& text, const std::u16string& caption,
@@ -738,105 +465,14 @@ TexRef SdlBackend::makeTex(const std::string& path) {
     if (renderer_ == nullptr) throw std::logic_error("textures need a window or offscreen mode");
     auto tex = std::make_shared<SdlTexture>();
     tex->path = path;
-    auto found = pictures_.find(path);
-    if (found != pictures_.end()) {
-        tex->picture = found->second;
-    } else {
+    tex->picture = pictures_.find(path);
+    if (!tex->picture) {
         loaded_ = true;
-        auto bytes = std::make_shared<const std::vector<unsigned char>>(readResource(path));
-        int width = 0;
-        int height = 0;
-        if (pngSize(*bytes, width, height) &&
-            static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) >=
-                kStreamedPixels) {
-            if (!pngComplete(*bytes)) throw ResourceError(path, "the picture is cut short");
-            auto picture = std::make_shared<SdlPicture>();
-            picture->path = path;
-            picture->width = width;
-            picture->height = height;
-            picture->alive = alive_;
-            picture->streamed = true;
-            picture->bytes = std::move(bytes);
-            tex->picture = picture;
-            // The first of a series starts decoding at once, while the rest load.
-            const bool busy = std::any_of(streamed_.begin(), streamed_.end(), [](const auto& weak) {
-                const auto other = weak.lock();
-                return other && (other->texture != nullptr || other->decoding.valid());
-            });
-            streamed_.push_back(picture);
-            if (!busy) {
-                picture->decoding = std::async(std::launch::async, [path, data = picture->bytes] {
-                    return decodeStreamed(path, *data);
-                });
-            }
-        } else {
-            const SurfacePtr decoded = decodePicture(path, *bytes);
-            auto picture = std::make_shared<SdlPicture>();
-            picture->path = path;
-            picture->width = decoded->w;
-            picture->height = decoded->h;
-            picture->opaque = !hasTranslucentPixel(decoded.get());
-            if (!picture->opaque && decoded->w <= 0xFFFF && decoded->h <= 0xFFFF)
-                markVisible(*picture, decoded.get());
-            picture->texture = SDL_CreateTextureFromSurface(renderer_, decoded.get());
-            if (picture->texture == nullptr) {
-                throw ResourceError(path, std::string("cannot make a texture: ") + SDL_GetError());
-            }
-            picture->alive = alive_;
-            pictures_.emplace(path, picture);
-            tex->picture = std::move(picture);
-        }
+        tex->picture = pictures_.load(path);
     }
     tex->width = tex->picture->width;
     tex->height = tex->picture->height;
     return tex;
-}
-
-// A streamed picture about to be drawn: decoded (or its decode waited for) and
-// uploaded; the ones before it in the series drop their pixels, and the next
-// one starts decoding in the background.
-void SdlBackend::makeResident(SdlPicture& picture) {
-    if (picture.texture != nullptr) return;
-    // The ones before it are done with: their pixels go before these come.
-    std::shared_ptr<SdlPicture> following;
-    bool before = true;
-    for (const auto& weak : streamed_) {
-        auto other = weak.lock();
-        if (!other) continue;
-        if (other.get() == &picture) {
-            before = false;
-        } else if (before) {
-            other->dropTexture();
-        } else {
-            following = std::move(other);
-            break;
-        }
-    }
-    SurfacePtr decoded = picture.decoding.valid() ? picture.decoding.get()
-                                                  : decodeStreamed(picture.path, *picture.bytes);
-    picture.opaque = !hasTranslucentPixel(decoded.get());
-    picture.texture = SDL_CreateTextureFromSurface(renderer_, decoded.get());
-    if (picture.texture == nullptr) {
-        throw ResourceError(picture.path, std::string("cannot make a texture: ") + SDL_GetError());
-    }
-    decoded.reset();
-    if (following && following->texture == nullptr && !following->decoding.valid()) {
-        following->decoding =
-            std::async(std::launch::async, [path = following->path, data = following->bytes] {
-                return decodeStreamed(path, *data);
-            });
-    }
-}
-
-// Once every streamed picture is released (the opening is over), the memory
-// their pixels took goes back to the system.
-void SdlBackend::forgetStreamed() {
-    if (streamed_.empty()) return;
-    if (std::any_of(streamed_.begin(), streamed_.end(),
-                    [](const auto& weak) { return !weak.expired(); }))
-        return;
-    streamed_.clear();
-    malloc_trim(0);
 }
 
 void SdlBackend::texDrawScale(const TexRef& tex, double dstX, double dstY, double dstW, double dstH,
@@ -858,8 +494,15 @@ void SdlBackend::texDrawScale(const TexRef& tex, double dstX, double dstY, doubl
     const auto& held = static_cast<SdlTexture&>(*tex).picture;
     if (!held || held->alive.expired()) return;
     SdlPicture& p = *held;
-    if (p.streamed) makeResident(p);
+    if (p.streamed) pictures_.makeResident(p);
+    setTextureModes(p, colour);
+    p.copy(renderer_, dstX, dstY, dstW, dstH, srcX, srcY, srcW, srcH, sampler_ == 0);
+}
+
+// How a picture is blended, sampled and tinted for the draw about to be made.
+void SdlBackend::setTextureModes(SdlPicture& p, Colour colour) {
     SDL_Texture* const texture = p.texture;
+    const Uint8 alpha = channel(colour, 24);
     // Blending an opaque picture at full alpha changes nothing and costs most of a frame.
     // Drawn first on the cleared frame, an opaque picture blended in white at
     // alpha a gives each channel v*a/255: in the software renderer, exactly
@@ -886,40 +529,6 @@ void SdlBackend::texDrawScale(const TexRef& tex, double dstX, double dstY, doubl
         SDL_SetTextureColorMod(texture, channel(colour, 16), channel(colour, 8),
                                channel(colour, 0));
         SDL_SetTextureAlphaMod(texture, alpha);
-    }
-    if (whole(srcX) && whole(srcY) && whole(srcW) && whole(srcH)) {
-        SDL_Rect src{static_cast<int>(srcX), static_cast<int>(srcY), static_cast<int>(srcW),
-                     static_cast<int>(srcH)};
-        SDL_FRect dst{static_cast<float>(dstX), static_cast<float>(dstY), static_cast<float>(dstW),
-                      static_cast<float>(dstH)};
-        if (!p.visible.empty() && sampler_ == 0 && trimmable(src, dstX, dstY, dstW, dstH)) {
-            // Only the visible part of the cell is drawn: blending a pixel
-            // of alpha 0 changes nothing, and the fill is what costs.
-            const SDL_Rect& b = p.visibleBounds(src);
-            if (b.w == 0) return;
-            const int sx = static_cast<int>(dstW) / src.w;
-            const int sy = static_cast<int>(dstH) / src.h;
-            dst = SDL_FRect{static_cast<float>(dstX + (b.x - src.x) * sx),
-                            static_cast<float>(dstY + (b.y - src.y) * sy),
-                            static_cast<float>(b.w * sx), static_cast<float>(b.h * sy)};
-            src = b;
-        }
-        SDL_RenderCopyF(renderer_, texture, &src, &dst);
-        return;
-    }
-    // A fractional source rectangle: split it, per axis, into whole source
-    // pixels and the partial ones at its edges; a partial pixel is one colour,
-    // so drawing it narrower is exact. (Renderers copy whole source pixels only,
-    // and clipping a scaled copy rounds the source, so neither would do.)
-    const auto xs = splitSpan(srcX, srcW, dstX, dstW);
-    const auto ys = splitSpan(srcY, srcH, dstY, dstH);
-    for (const Span& y : ys) {
-        for (const Span& x : xs) {
-            const SDL_Rect src{x.src, y.src, x.srcLen, y.srcLen};
-            const SDL_FRect dst{static_cast<float>(x.dst), static_cast<float>(y.dst),
-                                static_cast<float>(x.dstLen), static_cast<float>(y.dstLen)};
-            SDL_RenderCopyF(renderer_, texture, &src, &dst);
-        }
     }
 }
 

@@ -18,8 +18,10 @@
 #pragma once
 
 #include "platform/BackendBase.h"
+#include "platform/FramePacer.h"
 #include "platform/sdl/DrawnNotice.h"
 #include "platform/sdl/MenuBar.h"
+#include "platform/sdl/PictureCache.h"
 
 #include <SDL.h>
 
@@ -29,13 +31,11 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace qm::platform {
 
 class Mixer;
-struct SdlPicture;
 
 class SdlBackend : public BackendBase {
 public:
@@ -107,10 +107,6 @@ private:
     void openWindow(int width, int height, const std::string& caption);
     void beginFrame();
     void presentWindow(Int fps);
-    std::shared_ptr<SdlPicture> streamedPicture(const std::string& path);
-    void makeResident(SdlPicture& picture);
-    void forgetStreamed();
-    void pace(Int fps);
     void handleEvent(const SDL_Event& event);
     bool menuKey(const SDL_KeyboardEvent& key);
     void choose(Int id);
@@ -118,6 +114,7 @@ private:
     void dropKeys();
     void showNotice(Uint32 flags, const std::string& caption, const std::string& text);
     void waitOnDrawnNotice(DrawnNotice notice);
+    void setTextureModes(SdlPicture& picture, Colour colour);
     Mixer& mixer();
     static bool outside(double x, double y, double w, double h);
 
@@ -138,14 +135,7 @@ private:
     bool softwareFill_ = false;  // the renderer is SDL's own software one
     // This frame is drawn straight to the window (it shows the game at 1:1).
     bool direct_ = false;
-    // Every picture made, by path, decoded and uploaded once for the life of
-    // the renderer and shared by all its holders (the files never change
-    // while the game runs).
-    std::unordered_map<std::string, std::shared_ptr<SdlPicture>> pictures_;
-    // Very large pictures are not kept: they hold their file's bytes, are
-    // decoded when first drawn (the next one ahead in the background) and drop
-    // their pixels once a later one is drawn. In the order they were made.
-    std::vector<std::weak_ptr<SdlPicture>> streamed_;
+    PictureCache pictures_{alive_};
     bool loaded_ = false;  // pictures or sounds were loaded since the last present
     // The draw calls of the frame under way and of the last one shown: a
     // window drawn into directly keeps no picture of its own, so a menu that
@@ -175,7 +165,7 @@ private:
     Int frames_ = 0;
     Int framesAtLastAct_ = -1;  // to tell a loop that polls _act without presenting
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
-    std::chrono::steady_clock::time_point deadline_{};
+    FramePacer pacer_;
     // Every run of the game deals new boards.
     RandomSource random_{RandomSource::entropySeed()};
 };

@@ -1,0 +1,199 @@
+#include "platform/sdl/PictureCache.h"
+
+#include <malloc.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+
+namespace qm::platform {
+
+namespace {
+
+// Pictures of at least this many pixels (the opening's strips) are streamed.
+constexpr std::uint64_t StreamedPixels = 2'000'000;
+
+bool hasTranslucentPixel(SDL_Surface* surface) {
+    const SDL_PixelFormat* format = surface->format;
+    if (format->Amask == 0 && format->palette == nullptr) return false;
+    if (format->BytesPerPixel == 4 && format->palette == nullptr) {
+        // Read in place: most pictures are 32-bit with alpha already.
+        const Uint32 mask = format->Amask;
+        for (int y = 0; y < surface->h; ++y) {
+            const auto* row =
+                reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                                static_cast<std::ptrdiff_t>(y) * surface->pitch);
+            for (int x = 0; x < surface->w; ++x) {
+                if ((row[x] & mask) != mask) return true;
+            }
+        }
+        return false;
+    }
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (argb == nullptr) return true;
+    bool translucent = false;
+    for (int y = 0; y < argb->h && !translucent; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(
+            static_cast<const Uint8*>(argb->pixels) + static_cast<std::ptrdiff_t>(y) * argb->pitch);
+        for (int x = 0; x < argb->w; ++x) {
+            if ((row[x] >> 24) != 0xFF) {
+                translucent = true;
+                break;
+            }
+        }
+    }
+    SDL_FreeSurface(argb);
+    return translucent;
+}
+
+std::uint32_t bigEndian32(const std::vector<unsigned char>& b, std::size_t at) {
+    return (std::uint32_t{b[at]} << 24) | (std::uint32_t{b[at + 1]} << 16) |
+           (std::uint32_t{b[at + 2]} << 8) | std::uint32_t{b[at + 3]};
+}
+
+// A PNG file's size from its header, without decoding it; false when the
+// bytes are no PNG.
+bool pngSize(const std::vector<unsigned char>& b, int& width, int& height) {
+    static const unsigned char signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (b.size() < 33 || !std::equal(std::begin(signature), std::end(signature), b.begin()))
+        return false;
+    if (!std::equal(b.begin() + 12, b.begin() + 16, "IHDR")) return false;
+    const std::uint32_t w = bigEndian32(b, 16);
+    const std::uint32_t h = bigEndian32(b, 20);
+    if (w == 0 || h == 0 || w > 0x7FFFFFFF || h > 0x7FFFFFFF) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
+// A streamed picture decoded straight into the texture's own format, so the
+// upload copies it once and no converted copy is made beside it.
+SurfacePtr decodeStreamed(const std::string& path, const std::vector<unsigned char>& bytes) {
+    SurfacePtr decoded = decodePicture(path, bytes);
+    if (decoded->format->format == SDL_PIXELFORMAT_ARGB8888) return decoded;
+    SurfacePtr argb(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    if (!argb)
+        throw ResourceError(path, std::string("cannot convert the picture: ") + SDL_GetError());
+    return argb;
+}
+
+// A whole PNG file ends with its (empty) IEND chunk.
+bool pngComplete(const std::vector<unsigned char>& b) {
+    static const unsigned char end[] = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
+    return b.size() >= sizeof end &&
+           std::equal(std::begin(end), std::end(end), b.end() - sizeof end);
+}
+
+void startDecoding(SdlPicture& picture) {
+    picture.decoding = std::async(std::launch::async, [path = picture.path, data = picture.bytes] {
+        return decodeStreamed(path, *data);
+    });
+}
+
+}  // namespace
+
+PictureCache::PictureCache(std::weak_ptr<int> alive) : alive_(std::move(alive)) {}
+
+std::shared_ptr<SdlPicture> PictureCache::find(const std::string& path) const {
+    auto found = pictures_.find(path);
+    return found != pictures_.end() ? found->second : nullptr;
+}
+
+std::shared_ptr<SdlPicture> PictureCache::load(const std::string& path) {
+    auto bytes = std::make_shared<const std::vector<unsigned char>>(readResource(path));
+    int width = 0;
+    int height = 0;
+    if (pngSize(*bytes, width, height) &&
+        static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) >= StreamedPixels) {
+        if (!pngComplete(*bytes)) throw ResourceError(path, "the picture is cut short");
+        return stream(path, std::move(bytes), width, height);
+    }
+    return upload(path, *bytes);
+}
+
+std::shared_ptr<SdlPicture>
+PictureCache::stream(const std::string& path,
+                     std::shared_ptr<const std::vector<unsigned char>> bytes, int width,
+                     int height) {
+    auto picture = std::make_shared<SdlPicture>();
+    picture->path = path;
+    picture->width = width;
+    picture->height = height;
+    picture->alive = alive_;
+    picture->streamed = true;
+    picture->bytes = std::move(bytes);
+    // The first of a series starts decoding at once, while the rest load.
+    const bool busy = std::any_of(streamed_.begin(), streamed_.end(), [](const auto& weak) {
+        const auto other = weak.lock();
+        return other && (other->texture != nullptr || other->decoding.valid());
+    });
+    streamed_.push_back(picture);
+    if (!busy) startDecoding(*picture);
+    return picture;
+}
+
+std::shared_ptr<SdlPicture> PictureCache::upload(const std::string& path,
+                                                 const std::vector<unsigned char>& bytes) {
+    const SurfacePtr decoded = decodePicture(path, bytes);
+    auto picture = std::make_shared<SdlPicture>();
+    picture->path = path;
+    picture->width = decoded->w;
+    picture->height = decoded->h;
+    picture->opaque = !hasTranslucentPixel(decoded.get());
+    if (!picture->opaque && decoded->w <= 0xFFFF && decoded->h <= 0xFFFF)
+        picture->markVisible(decoded.get());
+    picture->texture = SDL_CreateTextureFromSurface(renderer_, decoded.get());
+    if (picture->texture == nullptr) {
+        throw ResourceError(path, std::string("cannot make a texture: ") + SDL_GetError());
+    }
+    picture->alive = alive_;
+    pictures_.emplace(path, picture);
+    return picture;
+}
+
+void PictureCache::makeResident(SdlPicture& picture) {
+    if (picture.texture != nullptr) return;
+    // The ones before it are done with: their pixels go before these come.
+    std::shared_ptr<SdlPicture> following;
+    bool before = true;
+    for (const auto& weak : streamed_) {
+        auto other = weak.lock();
+        if (!other) continue;
+        if (other.get() == &picture) {
+            before = false;
+        } else if (before) {
+            other->dropTexture();
+        } else {
+            following = std::move(other);
+            break;
+        }
+    }
+    SurfacePtr decoded = picture.decoding.valid() ? picture.decoding.get()
+                                                  : decodeStreamed(picture.path, *picture.bytes);
+    picture.opaque = !hasTranslucentPixel(decoded.get());
+    picture.texture = SDL_CreateTextureFromSurface(renderer_, decoded.get());
+    if (picture.texture == nullptr) {
+        throw ResourceError(picture.path, std::string("cannot make a texture: ") + SDL_GetError());
+    }
+    decoded.reset();
+    if (following && following->texture == nullptr && !following->decoding.valid())
+        startDecoding(*following);
+}
+
+void PictureCache::forgetStreamed() {
+    if (streamed_.empty()) return;
+    if (std::any_of(streamed_.begin(), streamed_.end(),
+                    [](const auto& weak) { return !weak.expired(); }))
+        return;
+    streamed_.clear();
+    malloc_trim(0);
+}
+
+void PictureCache::clear() {
+    pictures_.clear();
+    for (auto& weak : streamed_) {
+        if (auto picture = weak.lock()) picture->dropTexture();
+    }
+}
+
+}  // namespace qm::platform

@@ -1,0 +1,56 @@
+// The pictures of one renderer, by path: each decoded and uploaded once for
+// the life of the renderer and shared by all its holders (the files never
+// change while the game runs). Very large pictures (the opening's strips) are
+// not kept: they hold their file's bytes, are decoded when first drawn (the
+// next one ahead in the background) and drop their pixels once a later one is
+// drawn. The backend owns the cache.
+#pragma once
+
+#include "platform/sdl/SdlPicture.h"
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace qm::platform {
+
+class PictureCache {
+public:
+    // Pictures hold `alive` and free their textures only while it lives.
+    explicit PictureCache(std::weak_ptr<int> alive);
+
+    // The renderer the textures are made for (set once it exists).
+    void useRenderer(SDL_Renderer* renderer) { renderer_ = renderer; }
+    // The picture made before from `path`, or null. Streamed ones are not kept.
+    std::shared_ptr<SdlPicture> find(const std::string& path) const;
+    // Reads `path` and makes its picture: decoded and uploaded, or, when very
+    // large, ready to stream. Throws a ResourceError naming the file.
+    std::shared_ptr<SdlPicture> load(const std::string& path);
+    // A streamed picture about to be drawn: decoded (or its decode waited
+    // for) and uploaded; the ones before it in the series drop their pixels,
+    // and the next one starts decoding in the background.
+    void makeResident(SdlPicture& picture);
+    // Once every streamed picture is released (the opening is over), the
+    // memory their pixels took goes back to the system.
+    void forgetStreamed();
+    // Frees every texture, while the renderer still lives.
+    void clear();
+
+private:
+    std::shared_ptr<SdlPicture> stream(const std::string& path,
+                                       std::shared_ptr<const std::vector<unsigned char>> bytes,
+                                       int width, int height);
+    std::shared_ptr<SdlPicture> upload(const std::string& path,
+                                       const std::vector<unsigned char>& bytes);
+
+    SDL_Renderer* renderer_ = nullptr;
+    std::weak_ptr<int> alive_;
+    std::unordered_map<std::string, std::shared_ptr<SdlPicture>> pictures_;
+    // The streamed pictures, in the order they were made.
+    std::vector<std::weak_ptr<SdlPicture>> streamed_;
+};
+
+}  // namespace qm::platform
