@@ -8,6 +8,7 @@
 // since the last one, so a beat read from it moves smoothly.
 #pragma once
 
+#include "platform/RestartGuard.h"
 #include "platform/sdl/PcmSource.h"
 
 #include <SDL_audio.h>
@@ -41,17 +42,12 @@ public:
     // The voice falls silent and is forgotten (its holder is gone).
     void remove(const std::shared_ptr<Voice>& voice);
 
-    // A play request within this time of the voice's last start is dropped:
-    // a cue repeated on consecutive frames, or several bombs of one frame, is
-    // heard as one sound rather than a 60 Hz stutter of restarts.
-    static constexpr double kRestartGuardSeconds = 0.1;
-
-    // Starts from the beginning, unless the voice was started (and not stopped)
-    // less than kRestartGuardSeconds ago, counted in mixed device frames: then
-    // it goes on as it is.
-    void play(const std::shared_ptr<Voice>& voice);
+    // Starts from the beginning, unless the voice's RestartGuard holds it (the
+    // request came in game frame `frame`; the time since the start is counted
+    // in mixed device frames): then it goes on as it is.
+    void play(const std::shared_ptr<Voice>& voice, Int frame);
     // Starts from the beginning; at each end goes on from `loopStartSeconds`.
-    void playLoop(const std::shared_ptr<Voice>& voice, double loopStartSeconds);
+    void playLoop(const std::shared_ptr<Voice>& voice, double loopStartSeconds, Int frame);
     void stop(const std::shared_ptr<Voice>& voice);
     bool playing(const std::shared_ptr<Voice>& voice);
     void setVolume(const std::shared_ptr<Voice>& voice, double volume);
@@ -67,7 +63,9 @@ private:
     bool openDevice();
     static void callback(void* self, Uint8* stream, int len);
     double positionLocked(const Voice& voice) const;
-    void start(const std::shared_ptr<Voice>& voice, bool looping, double loopStartSeconds);
+    void mixVoice(Voice& voice, int frames);
+    void start(const std::shared_ptr<Voice>& voice, bool looping, double loopStartSeconds,
+               Int frame);
 
     class Lock;
 

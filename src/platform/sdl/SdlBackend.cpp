@@ -617,11 +617,11 @@ SndRef SdlBackend::makeSnd(const std::string& path, bool streamed) {
 }
 
 void SdlBackend::sndPlay(const SndRef& sound) {
-    if (sound) mixer().play(asSdl(sound).voice);
+    if (sound) mixer().play(asSdl(sound).voice, frames_);
 }
 
 void SdlBackend::sndPlayLoop(const SndRef& sound, double loopStartSeconds) {
-    if (sound) mixer().playLoop(asSdl(sound).voice, loopStartSeconds);
+    if (sound) mixer().playLoop(asSdl(sound).voice, loopStartSeconds, frames_);
 }
 
 void SdlBackend::sndStop(const SndRef& sound) {
