@@ -215,10 +215,7 @@ void Mixer::mix(std::int16_t* out, int frames) {
                                  [](const std::shared_ptr<Voice>& v) { return !v->playing; }),
                   active_.end());
     mixedFrames_ += frames;
-    for (std::size_t i = 0; i < accumulator_.size(); ++i) {
-        out[i] =
-            static_cast<std::int16_t>(std::clamp<std::int32_t>(accumulator_[i], -32768, 32767));
-    }
+    limiter_.process(accumulator_.data(), out, frames);
 }
 
 }  // namespace qm::platform

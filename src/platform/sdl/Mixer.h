@@ -1,7 +1,8 @@
-// The game's mixer: every playing effect and tune summed into 16-bit stereo in
-// the audio device's callback. Game-thread calls take the device lock, so they
-// never see a voice half-updated. Tunes decode inside the callback, piece by
-// piece, so loading and playing never wait for a decoder.
+// The game's mixer: every playing effect and tune summed in the audio device's
+// callback, with room above 16 bits, and brought into 16-bit stereo by the
+// limiter, so stacked loud effects never clip. Game-thread calls take the
+// device lock, so they never see a voice half-updated. Tunes decode inside the
+// callback, piece by piece, so loading and playing never wait for a decoder.
 //
 // A voice's position counts the samples handed to the device (not how far the
 // decoder has read ahead) and, between two callbacks, rises with the real time
@@ -9,6 +10,7 @@
 #pragma once
 
 #include "platform/RestartGuard.h"
+#include "platform/sdl/Limiter.h"
 #include "platform/sdl/PcmSource.h"
 
 #include <SDL_audio.h>
@@ -75,7 +77,8 @@ private:
     std::string driver_ = "none";
     double mainVolume_ = 1.0;
     std::vector<std::shared_ptr<Voice>> active_;
-    std::vector<std::int32_t> accumulator_;
+    std::vector<std::int32_t> accumulator_;  // the sum, with room above 16 bits
+    Limiter limiter_{rate_};
     std::uint64_t lastMix_ = 0;     // performance counter at the last callback
     std::int64_t mixedFrames_ = 0;  // device frames mixed since the mixer opened
 };
