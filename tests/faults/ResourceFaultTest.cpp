@@ -16,13 +16,16 @@
 
 #include <algorithm>
 #include <array>
+#include <csignal>
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <random>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -202,13 +205,23 @@ struct Child {
     int pipe = -1;
 };
 
+// A hang that spins ends when the process has used this much processor time:
+// the game's work, so a busy machine takes longer but never trips it. (A
+// body runs for a few seconds of it; a hang that blocks is ctest's to end.)
+constexpr rlim_t CpuSecondsAllowed = 600;
+
+void limitCpuTime() {
+    const rlimit limit{CpuSecondsAllowed, CpuSecondsAllowed + 10};
+    ::setrlimit(RLIMIT_CPU, &limit);
+}
+
 Child startChild(const std::function<std::string()>& body) {
     int channel[2];
     if (::pipe(channel) != 0) return {};
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::close(channel[0]);
-        ::alarm(120);  // a hang ends the child
+        limitCpuTime();
         const std::string message = body();
         const ssize_t written = ::write(channel[1], message.data(), message.size());
         ::_exit(written == static_cast<ssize_t>(message.size()) ? 0 : 3);
@@ -329,17 +342,56 @@ INSTANTIATE_TEST_SUITE_P(CutShort, DamagedResource, ::testing::Values(Damage::Tr
 
 // The real program, as a process: its exit status and what it writes on stderr.
 struct Exit {
-    int status = -1;
+    int status = -1;  // -1 when it did not exit by itself
     std::string errors;
 };
 
-Exit runProgram(const fs::path& program) {
+// Whether the process runs SDL's audio thread: the game opens its sound
+// after its window (and with it SDL's handling of SIGTERM) and just before
+// the opening.
+bool soundStarted(pid_t pid) {
+    std::error_code error;
+    for (const auto& task :
+         fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        std::getline(comm, name);
+        if (name.rfind("SDLAudio", 0) == 0) return true;
+    }
+    return false;
+}
+
+// Runs the program from its folder on SDL's dummy drivers. With `closeOnceUp`
+// the window is closed (SIGTERM, which SDL turns into a quit) as soon as the
+// sound is up, so the opening ends at its first frame and the first run loads
+// at once: what happens then does not wait for the opening to play in real time.
+Exit runProgram(const fs::path& program, bool closeOnceUp) {
     const fs::path log = program.parent_path() / "stderr.txt";
-    const std::string command = "cd '" + program.parent_path().string() +
-                                "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 120 '" +
-                                program.string() + "' > /dev/null 2> '" + log.string() + "'";
-    const int raw = std::system(command.c_str());
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        limitCpuTime();
+        const int err = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int null = ::open("/dev/null", O_WRONLY);
+        if (err < 0 || null < 0 || ::chdir(program.parent_path().c_str()) != 0) ::_exit(127);
+        ::dup2(null, 1);
+        ::dup2(err, 2);
+        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
     Exit e;
+    int raw = 0;
+    bool ended = false;
+    while (closeOnceUp && !ended) {
+        ended = ::waitpid(pid, &raw, WNOHANG) == pid;
+        if (!ended && soundStarted(pid)) {
+            ::kill(pid, SIGTERM);
+            break;
+        }
+        ::usleep(10000);
+    }
+    if (!ended) ::waitpid(pid, &raw, 0);
     e.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     std::ifstream in(log);
     e.errors.assign((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -350,18 +402,22 @@ TEST(ResourceFiles, TheProgramExitsNonZeroWithTheFileNamedOnce) {
     ScratchCopy copy("program");
     const fs::path program = copy.root() / "quibblemoor";
     fs::copy_file(QM_PROGRAM, program);
-    // One file the opening needs first, one the run needs after the opening has played.
-    const std::array<std::pair<std::string, Damage>, 2> cases{{
-        {"res/op0.png", Damage::Missing},
-        {"res/sprites.png", Damage::Garbage},
-    }};
-    for (const auto& [file, damage] : cases) {
-        SCOPED_TRACE(damageName(damage) + " " + file);
-        DamagedFile broken(copy.root(), file, damage);
-        const Exit e = runProgram(program);
-        EXPECT_NE(e.status, 0);
-        EXPECT_NE(e.status, 124) << "the program did not end";
-        const std::string quoted = "\"" + file + "\"";
+    // One file the opening needs first; one the first run needs, with the
+    // window closed during the opening (the run still loads, then ends).
+    const struct {
+        std::string file;
+        Damage damage;
+        bool closeOnceUp;
+    } cases[] = {
+        {"res/op0.png", Damage::Missing, false},
+        {"res/sprites.png", Damage::Garbage, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(damageName(c.damage) + " " + c.file);
+        DamagedFile broken(copy.root(), c.file, c.damage);
+        const Exit e = runProgram(program, c.closeOnceUp);
+        EXPECT_GT(e.status, 0) << "exit status " << e.status << "; " << e.errors;
+        const std::string quoted = "\"" + c.file + "\"";
         const auto first = e.errors.find(quoted);
         EXPECT_NE(first, std::string::npos) << e.errors;
         if (first != std::string::npos) {

@@ -48,12 +48,21 @@ TEST_F(NoAudioDevice, TheGamePlaysSilentlyAndTunesStillAdvance) {
     EXPECT_EQ(sdl_->audioDriver(), "dummy");
     // The tune played after the goal on difficulties 1 and 2.
     pf.playBgmOnce(qm::BgmTrack::Extra);
+    using Clock = std::chrono::steady_clock;
+    const auto begun = Clock::now();
     const double start = pf.bgmPosition();
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    const double later = pf.bgmPosition();
     EXPECT_GE(start, 0.0);
-    EXPECT_GT(later - start, 0.2);
-    EXPECT_LT(later - start, 2.0);
+    // The tune moves on with the clock, however long the machine takes to
+    // let the audio thread run: never faster than real time (a buffer's
+    // worth aside), and it does not stand still.
+    double later = start;
+    while (later - start < 0.2 && Clock::now() - begun < std::chrono::seconds(60)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        later = pf.bgmPosition();
+    }
+    const double elapsed = std::chrono::duration<double>(Clock::now() - begun).count();
+    EXPECT_GE(later - start, 0.2) << "the tune stood still for a minute";
+    EXPECT_LE(later - start, elapsed + 0.05);
     EXPECT_GT(pf.bgm[1]->lengthSeconds, 115.5) << "the after-goal tune ends before the finish";
 }
 

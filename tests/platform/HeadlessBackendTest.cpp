@@ -151,10 +151,13 @@ TEST_F(HeadlessFixture, SoundsFollowTheManualClock) {
 
 TEST_F(HeadlessFixture, PlayWithinAHundredMillisecondsOfTheStartIsRecordedAndDropped) {
     SndRef shot = _makeSnd(writeWav("guard.wav", 8000), false);  // 1 s
+    headless().setFrameStep(0);  // requests ten frames apart, the clock set by hand
     _sndPlay(shot);
+    runFrames(10);
     headless().advanceClock(99);
     _sndPlay(shot);  // dropped: the position goes on
     EXPECT_NEAR(_sndGetPos(shot), 0.099, 1e-9);
+    runFrames(10);
     headless().advanceClock(1);
     _sndPlay(shot);  // 100 ms: starts again
     EXPECT_EQ(_sndGetPos(shot), 0.0);

@@ -1,6 +1,5 @@
 #include "platform/sdl/Mixer.h"
 #include "platform/OggStream.h"
-#include "platform/headless/HeadlessBackend.h"
 #include "platform/platform.h"
 #include "platform/sdl/OggSource.h"
 #include "platform/sdl/WavSource.h"
@@ -77,7 +76,7 @@ protected:
 TEST_F(MixerTest, LoopGoesOnFromTheExactLoopSample) {
     ASSERT_EQ(total, Frames);
     const std::int64_t loopStart = Rate / 4;  // 0.25 s
-    mixer->playLoop(voice, 0.25);
+    mixer->playLoop(voice, 0.25, 0);
     const int extra = 3000;
     const auto out = mixFrames(*mixer, static_cast<int>(total) + extra);
     for (std::int64_t i = 0; i < total; i += 97)
@@ -96,7 +95,7 @@ TEST_F(MixerTest, LoopGoesOnFromTheExactLoopSample) {
 
 TEST_F(MixerTest, PositionCountsHandedSamples) {
     EXPECT_EQ(mixer->position(voice), 0.0);  // never started
-    mixer->playLoop(voice, 0.1);
+    mixer->playLoop(voice, 0.1, 0);
     double last = 0.0;
     for (int block = 1; block * 1024 < total; ++block) {
         mixFrames(*mixer, 1024);
@@ -111,45 +110,45 @@ TEST_F(MixerTest, PositionCountsHandedSamples) {
 }
 
 TEST_F(MixerTest, OneShotEndsAndFallsSilent) {
-    mixer->play(voice);
+    mixer->play(voice, 0);
     const auto out = mixFrames(*mixer, static_cast<int>(total) + 500);
     EXPECT_FALSE(mixer->playing(voice));
     EXPECT_DOUBLE_EQ(mixer->position(voice), static_cast<double>(total) / Rate);
     for (int j = 0; j < 500; ++j) ASSERT_EQ(out[static_cast<std::size_t>((total + j) * 2)], 0);
     // Playing again starts from the beginning.
-    mixer->play(voice);
+    mixer->play(voice, 10);
     EXPECT_TRUE(mixer->playing(voice));
     EXPECT_EQ(mixFrames(*mixer, 64)[0], ref[0]);
 }
 
+// The guard's table (RestartGuardTest) counts starts; here the samples show
+// that a held request leaves the voice exactly where it was.
 TEST_F(MixerTest, PlayWithinAHundredMillisecondsOfTheStartLeavesTheVoiceAsItIs) {
-    static_assert(Mixer::kRestartGuardSeconds == HeadlessBackend::RestartGuardSeconds,
-                  "the test backend keeps the mixer's rule");
     const int guard = Rate / 10;
-    mixer->play(voice);
+    mixer->play(voice, 0);
     mixFrames(*mixer, guard - 1);
-    mixer->play(voice);  // one frame short of 100 ms: dropped
+    mixer->play(voice, 10);  // one sample short of 100 ms: dropped
     EXPECT_EQ(mixFrames(*mixer, 1)[0], ref[static_cast<std::size_t>(guard - 1)]);
-    mixer->play(voice);  // exactly 100 ms: starts again
+    mixer->play(voice, 20);  // exactly 100 ms: starts again
     auto out = mixFrames(*mixer, 64);
     for (int i = 0; i < 64; ++i)
         ASSERT_EQ(out[static_cast<std::size_t>(i * 2)], ref[static_cast<std::size_t>(i)]) << i;
     // A stop clears the guard: the next request starts at once.
     mixer->stop(voice);
-    mixer->play(voice);
+    mixer->play(voice, 20);
     EXPECT_TRUE(mixer->playing(voice));
     EXPECT_EQ(mixFrames(*mixer, 1)[0], ref[0]);
     // A looping tune started just now is left alone too, as a one-shot would be.
-    mixer->playLoop(voice, 0.0);
+    mixer->playLoop(voice, 0.0, 30);
     mixFrames(*mixer, 100);
-    mixer->play(voice);
+    mixer->play(voice, 40);
     EXPECT_EQ(mixFrames(*mixer, 1)[0], ref[100]);
 }
 
 TEST_F(MixerTest, VolumesScaleSamples) {
     mixer->setVolume(voice, 0.5);
     mixer->setMainVolume(0.5);
-    mixer->play(voice);
+    mixer->play(voice, 0);
     const auto out = mixFrames(*mixer, 4096);
     for (int i = 0; i < 4096; ++i) {
         ASSERT_EQ(out[static_cast<std::size_t>(i * 2)],
@@ -159,7 +158,7 @@ TEST_F(MixerTest, VolumesScaleSamples) {
 }
 
 TEST_F(MixerTest, ReleasedVoiceFallsSilent) {
-    mixer->play(voice);
+    mixer->play(voice, 0);
     mixer->remove(voice);
     const auto out = mixFrames(*mixer, 1024);
     EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](std::int16_t s) { return s == 0; }));
@@ -171,7 +170,7 @@ TEST(MixerDevice, WithoutADevicePlaysSilentlyAndKeepsTime) {
     auto mixer = Mixer::open();
     EXPECT_EQ(mixer->driver(), "dummy");
     auto voice = mixer->add(std::make_unique<OggSource>("tune", makeTune()));
-    mixer->playLoop(voice, 0.0);
+    mixer->playLoop(voice, 0.0, 0);
     const auto start = std::chrono::steady_clock::now();
     while (mixer->position(voice) < 0.05 &&
            std::chrono::steady_clock::now() - start < std::chrono::seconds(5)) {

@@ -1,17 +1,21 @@
 #include "platform/backend.h"
 #include "platform/sdl/SdlBackend.h"
 #include "support/ScopedBackend.h"
+#include "support/TempPath.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <condition_variable>
 #include <map>
 #include <mutex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 using namespace qm::platform;
 
@@ -112,6 +116,53 @@ protected:
     WindowRef wnd;
     std::vector<Int> chosen;
 };
+
+// Four colours, one to each pixel of every 2x2 square: detail a blur cannot hide.
+constexpr Uint32 Palette[4] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF};
+
+std::string writeFinePicture() {
+    const auto path = tempPath("fine.png");
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(ScreenWidth),
+                                                    static_cast<int>(ScreenHeight), 32,
+                                                    SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x) row[x] = Palette[x % 2 + 2 * (y % 2)];
+    }
+    IMG_SavePNG(s, path.c_str());
+    SDL_FreeSurface(s);
+    return path.string();
+}
+
+// What the window shows of the game's frame, read back after it was presented.
+struct Shown {
+    std::set<Uint32> colours;  // in the middle of the picture
+    double paletteShare = 0;   // of those pixels, the part in one of the four colours
+    Uint32 top = 0;            // just below the menu bar, in the middle
+};
+
+Shown presentAt(ScopedBackend& backend, const TexRef& picture, int width, int height) {
+    SDL_Renderer* renderer = backend.sdl().sdlRenderer();
+    SDL_SetWindowSize(SDL_RenderGetWindow(renderer), width, height + MenuBar::height());
+    _act();
+    _texDrawScale(picture, 0, 0, ScreenWidth, ScreenHeight, 0, 0, ScreenWidth, ScreenHeight,
+                  0xFFFFFFFF);
+    _render(1000);
+    const SDL_Rect middle{width / 4, MenuBar::height() + height / 4, width / 2, height / 2};
+    std::vector<Uint32> pixels(static_cast<std::size_t>(middle.w * middle.h));
+    SDL_RenderReadPixels(renderer, &middle, SDL_PIXELFORMAT_ARGB8888, pixels.data(), middle.w * 4);
+    Shown shown;
+    std::size_t inPalette = 0;
+    for (Uint32 p : pixels) {
+        shown.colours.insert(p | 0xFF000000);
+        if (std::find(std::begin(Palette), std::end(Palette), p | 0xFF000000) != std::end(Palette))
+            ++inPalette;
+    }
+    shown.paletteShare = static_cast<double>(inPalette) / static_cast<double>(pixels.size());
+    const SDL_Rect top{width / 2, MenuBar::height(), 1, 1};
+    SDL_RenderReadPixels(renderer, &top, SDL_PIXELFORMAT_ARGB8888, &shown.top, 4);
+    return shown;
+}
 
 }  // namespace
 
@@ -339,4 +390,37 @@ TEST_F(SdlWindow, ANoticeTheSystemShowsIsNotDrawnAgain) {
     const Int frames = sdl.framesPresented();
     EXPECT_EQ(_msgBox(wnd, u"Complete!", u"config", 64, 0), 1);
     EXPECT_EQ(sdl.framesPresented(), frames);
+}
+
+// Whole-number enlargements are drawn nearest: no colour but the picture's. Any
+// other enlargement goes nearest to the whole factor below it, then smoothly:
+// only the seams between enlarged pixels blend, so most of the picture keeps
+// its colours. A reduction is smooth; a window of another shape is letterboxed.
+TEST_F(SdlWindow, AResizedWindowKeepsThePixelArtSharp) {
+    const TexRef picture = _makeTex(writeFinePicture());
+    const std::set<Uint32> palette(std::begin(Palette), std::end(Palette));
+    const struct {
+        int width;
+        int height;
+        double minPaletteShare;  // 1: nothing but the picture's colours
+        bool letterboxed;        // black above the picture
+    } cases[] = {
+        {1280, 960, 1.0, false},   // natural size
+        {2560, 1920, 1.0, false},  // twice
+        {3840, 2880, 1.0, false},  // three times
+        {2560, 2100, 1.0, true},   // twice, taller: black bands above and below
+        {3200, 2400, 0.1, false},  // two and a half: twice, then smoothly
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        const Shown shown = presentAt(backend, picture, c.width, c.height);
+        if (c.minPaletteShare == 1.0)
+            EXPECT_EQ(shown.colours, palette);
+        else
+            EXPECT_GE(shown.paletteShare, c.minPaletteShare);
+        EXPECT_EQ(shown.top == 0xFF000000, c.letterboxed);
+    }
+    // Half the size: smooth, the four colours blended.
+    const Shown half = presentAt(backend, picture, 640, 480);
+    EXPECT_LT(half.paletteShare, 0.5);
 }

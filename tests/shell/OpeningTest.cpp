@@ -105,17 +105,14 @@ TEST_F(OpeningTest, WithoutInputPlaysEveryPictureHoldsASecondThenShowsTheLoading
     EXPECT_EQ(volumes.back(), std::make_pair(Int{795}, 0.8));
 }
 
-// Samples the mixer makes in one frame of the opening.
-constexpr Int SamplesPerTick = platform::Mixer::kRate / platform::FrameRate;
-
 // The opening's sound as the real mixer makes it: the recorded operations
-// applied tick by tick, each tick followed by a frame's worth of samples.
+// applied tick by tick, each tick followed by the samples of its frame's time.
 std::vector<std::int16_t> mixOpening(const std::vector<std::pair<Int, platform::SoundRecord>>& ops,
-                                     Int ticks) {
+                                     Int ticks, Int samplesPerTick) {
     using platform::Mixer;
     auto mixer = Mixer::manual();
     std::map<std::string, std::shared_ptr<Mixer::Voice>> voices;
-    std::vector<std::int16_t> out(static_cast<std::size_t>(ticks * SamplesPerTick * 2));
+    std::vector<std::int16_t> out(static_cast<std::size_t>(ticks * samplesPerTick * 2));
     std::size_t next = 0;
     for (Int tick = 0; tick < ticks; ++tick) {
         for (; next < ops.size() && ops[next].first == tick; ++next) {
@@ -128,16 +125,23 @@ std::vector<std::int16_t> mixOpening(const std::vector<std::pair<Int, platform::
                     r.path, platform::loadWav(r.path), Mixer::kRate);
                 voice = mixer->add(std::move(source));
             }
-            mixer->play(voice);
+            mixer->play(voice, tick);
         }
-        mixer->mix(out.data() + tick * SamplesPerTick * 2, static_cast<int>(SamplesPerTick));
+        mixer->mix(out.data() + tick * samplesPerTick * 2, static_cast<int>(samplesPerTick));
     }
     return out;
 }
 
-TEST_F(OpeningTest, EachCueIsHeardOnceThoughItIsIssuedOnFiveTicks) {
+// Milliseconds each frame of the opening takes: on time (-1: 1/60 s), or each
+// stalled as on a busy machine.
+class OpeningFrameTimes : public OpeningTest, public ::testing::WithParamInterface<Int> {};
+
+TEST_P(OpeningFrameTimes, EachCueIsHeardOnceThoughItIsIssuedOnFiveTicks) {
+    const Int frameMs = GetParam();
+    headless().setFrameStep(frameMs);
     play();
-    // The record says which requests started a sound: the first of each picture's five.
+    // The record says which requests started a sound: the first of each
+    // picture's five (pi67.wav, shorter than those five frames, included).
     EXPECT_EQ(starts["res/pi67.wav"], (std::vector<Int>{15, 50}));
     EXPECT_EQ(starts["res/power.wav"], (std::vector<Int>{85, 95}));
     EXPECT_EQ(starts["res/sword.wav"], (std::vector<Int>{720}));
@@ -156,16 +160,25 @@ TEST_F(OpeningTest, EachCueIsHeardOnceThoughItIsIssuedOnFiveTicks) {
         if (!repeat) once.emplace_back(op.tick, op.record);
     }
     const Int ticks = headless().framesPresented();
-    const auto heard = mixOpening(all, ticks);
-    const auto meant = mixOpening(once, ticks);
+    const Int samplesPerTick =
+        frameMs < 0 ? platform::Mixer::kRate / platform::FrameRate : frameMs * 441 / 10;
+    const auto heard = mixOpening(all, ticks, samplesPerTick);
+    const auto meant = mixOpening(once, ticks, samplesPerTick);
     ASSERT_EQ(heard.size(), meant.size());
     const auto firstDiff = std::mismatch(heard.begin(), heard.end(), meant.begin());
     EXPECT_EQ(firstDiff.first, heard.end())
         << "differs at frame " << (firstDiff.first - heard.begin()) / 2;
     // ...and it is sound, not silence, from the sword on.
-    const auto sword = heard.begin() + 720 * SamplesPerTick * 2;
+    const auto sword = heard.begin() + 720 * samplesPerTick * 2;
     EXPECT_GT(*std::max_element(sword, sword + platform::Mixer::kRate), 10000);
 }
+
+// 186 ms: a frame stall seen on a busy machine.
+INSTANTIATE_TEST_SUITE_P(OnTimeAndStalled, OpeningFrameTimes, ::testing::Values(-1, 186),
+                         [](const ::testing::TestParamInfo<Int>& step) {
+                             return step.param < 0 ? std::string("OnTime")
+                                                   : "Stalled" + std::to_string(step.param) + "ms";
+                         });
 
 TEST_F(OpeningTest, AOnTheFirstFrameGoesStraightToTheLoadingFrame) {
     play(1);

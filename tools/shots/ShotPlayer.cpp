@@ -54,7 +54,7 @@ void ShotPlayer::snap(const std::string& moment) {
     if (taken_.count(moment) != 0) return;
     save_(folder_ + "/" + moment + ".png");
     taken_.insert(moment);
-    std::printf("saved %s at frame %lld\n", moment.c_str(), static_cast<long long>(pad_.frames()));
+    std::printf("%s at frame %lld\n", moment.c_str(), static_cast<long long>(pad_.frames()));
     std::fflush(stdout);
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/MediaFiles.h"
 #include "platform/OggStream.h"
+#include "platform/RestartGuard.h"
 
 #include <cmath>
 #include <map>
@@ -18,8 +19,8 @@ struct HeadlessSound : Sound {
     bool playing = false;
     bool looping = false;
     double loopStart = 0.0;
-    Int startTicks = 0;    // clock when play began
-    bool guarded = false;  // started and not stopped since (the restart guard applies)
+    Int startTicks = 0;  // clock when play began
+    RestartGuard guard;
     double heldPos = 0.0;  // position once stopped or ended
     double volume = 1.0;
 };
@@ -229,27 +230,29 @@ void HeadlessBackend::settle(Sound& base) const {
 void HeadlessBackend::sndPlay(const SndRef& sound) {
     if (!sound) return;
     auto& s = asHeadless(sound);
-    // As the real mixer does: a request within 100 ms of the sound's last start
-    // (and no stop since) leaves it as it is; otherwise it starts again from
-    // the beginning.
+    // As the real mixer does: the restart guard may leave the sound as it is;
+    // otherwise it starts again from the beginning.
+    settle(s);
     const double sinceStart =
         nowSeconds() - static_cast<double>(s.startTicks) / (1000.0 * TicksPerMs);
-    if (s.guarded && sinceStart < RestartGuardSeconds) {
+    if (s.guard.holds(framesPresented_, s.playing, sinceStart)) {
         sounds_.push_back(SoundRecord{s.path, "play", 0.0});
         return;
     }
-    s.started = s.playing = s.guarded = true;
+    s.started = s.playing = true;
     s.looping = false;
     s.startTicks = clock_;
+    s.guard.started(framesPresented_);
     sounds_.push_back(SoundRecord{s.path, "play", 1.0});
 }
 
 void HeadlessBackend::sndPlayLoop(const SndRef& sound, double loopStartSeconds) {
     if (!sound) return;
     auto& s = asHeadless(sound);
-    s.started = s.playing = s.looping = s.guarded = true;
+    s.started = s.playing = s.looping = true;
     s.loopStart = loopStartSeconds;
     s.startTicks = clock_;
+    s.guard.started(framesPresented_);
     sounds_.push_back(SoundRecord{s.path, "loop", loopStartSeconds});
 }
 
@@ -258,7 +261,7 @@ void HeadlessBackend::sndStop(const SndRef& sound) {
     auto& s = asHeadless(sound);
     if (s.playing) s.heldPos = sndGetPos(sound);
     s.playing = false;
-    s.guarded = false;
+    s.guard.stopped();
     sounds_.push_back(SoundRecord{s.path, "stop", 0.0});
 }
 

@@ -28,8 +28,8 @@ struct SoundRecord {
     std::string path;  // empty for "mainVolume"
     std::string op;    // "play", "loop", "stop", "volume", "mainVolume"
     // The loop start (loop), the volume (volume, mainVolume), or for play 1 when
-    // the request started the sound and 0 when it came less than
-    // RestartGuardSeconds after the sound's last start and left it as it was.
+    // the request started the sound and 0 when the restart guard (the real
+    // mixer's rule, RestartGuard.h) left it as it was.
     double value = 0;
 };
 
@@ -44,8 +44,6 @@ class HeadlessBackend : public BackendBase {
 public:
     // Where the random generator starts.
     static constexpr std::uint64_t Seed = 20261214;
-    // The real mixer's rule for a play request on a sound that has just started.
-    static constexpr double RestartGuardSeconds = 0.1;
 
     // ---- What the test scripts ----
     void setClock(Int ms);

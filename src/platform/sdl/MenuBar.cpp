@@ -198,6 +198,7 @@ void MenuBar::close() {
     open_ = -1;
     lit_ = -1;
     toGui_ = true;
+    pointerAtRest_ = true;
 }
 
 Int MenuBar::takeChosen() {
@@ -212,6 +213,9 @@ Int MenuBar::draw(const Menu& bar) {
     toGui_ = false;
     if (fromKeys && ImGui::GetCurrentContext()->OpenPopupStack.Size > 0)
         ImGui::ClosePopupToLevel(0, true);
+    const ImGuiIO& io = ImGui::GetIO();
+    if (io.MouseDelta.x != 0.0f || io.MouseDelta.y != 0.0f || ImGui::IsAnyMouseDown())
+        pointerAtRest_ = false;
     if (!ImGui::BeginMainMenuBar()) return 0;
     Int clicked = 0;
     int shown = -1;
@@ -223,7 +227,10 @@ Int MenuBar::draw(const Menu& bar) {
         ImGui::PushID(static_cast<int>(i));
         if (fromKeys && mine) ImGui::OpenPopup(label.text.c_str());
         const TextSpot spot = nextTextSpot(std::floor(spacing * 0.5f));
+        // Only the label: the open menu's items keep their own colours.
+        if (pointerAtRest_) ImGui::PushStyleColor(ImGuiCol_HeaderHovered, ImVec4(0, 0, 0, 0));
         const bool opened = ImGui::BeginMenu(label.text.c_str());
+        if (pointerAtRest_) ImGui::PopStyleColor();
         underline(label, spot);
         if (opened) {
             if (shown < 0) shown = static_cast<int>(i);

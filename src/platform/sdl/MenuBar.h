@@ -52,6 +52,10 @@ private:
     int lit_ = -1;           // the lit item of the open menu, -1 when none
     bool toGui_ = false;     // the keyboard changed open_ since the last frame
     bool altAlone_ = false;  // Alt went down and no other key since
+    // A menu closed and the pointer has neither moved nor clicked since: the
+    // label it rests on (the one just clicked, say) is not lit, so closing
+    // with Esc leaves no label looking open over the game.
+    bool pointerAtRest_ = false;
     Int chosen_ = 0;
 };
 

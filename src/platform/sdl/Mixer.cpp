@@ -14,11 +14,11 @@ struct Mixer::Voice {
     bool playing = false;
     bool looping = false;
     std::int64_t loopStart = 0;
-    double pos = 0.0;            // next source frame to mix
-    double handed = 0.0;         // source frames handed out since the start
-    double handedAtMix = 0.0;    // ... when the last buffer began
-    double heldPos = 0.0;        // seconds, once stopped or ended
-    bool guarded = false;        // started and not stopped since
+    double pos = 0.0;          // next source frame to mix
+    double handed = 0.0;       // source frames handed out since the start
+    double handedAtMix = 0.0;  // ... when the last buffer began
+    double heldPos = 0.0;      // seconds, once stopped or ended
+    RestartGuard guard;
     std::int64_t startedAt = 0;  // the mixer's frame count at the last start
     double volume = 1.0;
 };
@@ -94,12 +94,13 @@ std::shared_ptr<Mixer::Voice> Mixer::add(std::unique_ptr<PcmSource> source) {
 void Mixer::remove(const std::shared_ptr<Voice>& voice) {
     Lock lock(device_);
     voice->playing = false;
-    voice->guarded = false;
+    voice->guard.stopped();
     active_.erase(std::remove(active_.begin(), active_.end(), voice), active_.end());
 }
 
-void Mixer::start(const std::shared_ptr<Voice>& voice, bool looping, double loopStartSeconds) {
-    Lock lock(device_);
+// Called with the device locked.
+void Mixer::start(const std::shared_ptr<Voice>& voice, bool looping, double loopStartSeconds,
+                  Int frame) {
     Voice& v = *voice;
     v.started = v.playing = true;
     v.looping = looping;
@@ -107,29 +108,28 @@ void Mixer::start(const std::shared_ptr<Voice>& voice, bool looping, double loop
     v.loopStart = std::clamp<std::int64_t>(std::llround(loopStartSeconds * v.source->rate()), 0,
                                            std::max<std::int64_t>(total - 1, 0));
     v.pos = v.handed = v.handedAtMix = 0.0;
-    v.guarded = true;
+    v.guard.started(frame);
     v.startedAt = mixedFrames_;
     if (std::find(active_.begin(), active_.end(), voice) == active_.end()) active_.push_back(voice);
 }
 
-void Mixer::play(const std::shared_ptr<Voice>& voice) {
-    {
-        Lock lock(device_);
-        const auto guard = static_cast<std::int64_t>(std::llround(kRestartGuardSeconds * rate_));
-        if (voice->guarded && mixedFrames_ - voice->startedAt < guard) return;
-    }
-    start(voice, false, 0.0);
+void Mixer::play(const std::shared_ptr<Voice>& voice, Int frame) {
+    Lock lock(device_);
+    const double since = static_cast<double>(mixedFrames_ - voice->startedAt) / rate_;
+    if (voice->guard.holds(frame, voice->playing, since)) return;
+    start(voice, false, 0.0, frame);
 }
 
-void Mixer::playLoop(const std::shared_ptr<Voice>& voice, double loopStartSeconds) {
-    start(voice, true, loopStartSeconds);
+void Mixer::playLoop(const std::shared_ptr<Voice>& voice, double loopStartSeconds, Int frame) {
+    Lock lock(device_);
+    start(voice, true, loopStartSeconds, frame);
 }
 
 void Mixer::stop(const std::shared_ptr<Voice>& voice) {
     Lock lock(device_);
     if (voice->playing) voice->heldPos = positionLocked(*voice);
     voice->playing = false;
-    voice->guarded = false;
+    voice->guard.stopped();
     active_.erase(std::remove(active_.begin(), active_.end(), voice), active_.end());
 }
 
@@ -171,46 +171,51 @@ double Mixer::positionLocked(const Voice& v) const {
     return (static_cast<double>(v.loopStart) + std::fmod(handed - total, span)) / rate;
 }
 
+// Adds the voice's next `frames` frames to the sum. A one-shot ends as its
+// last sample is handed out, so a request right after finds it ended.
+void Mixer::mixVoice(Voice& v, int frames) {
+    v.handedAtMix = v.handed;
+    const double gain = v.volume * mainVolume_;
+    const std::int64_t total = v.source->totalFrames();
+    bool ended = false;
+    for (int k = 0; k < frames && !ended; ++k) {
+        auto index = static_cast<std::int64_t>(v.pos);
+        std::int16_t left = 0;
+        std::int16_t right = 0;
+        bool ok = index < total && v.source->frame(index, left, right);
+        if (!ok && v.looping) {
+            // The end: go on from the loop start, exactly at that sample.
+            v.pos = static_cast<double>(v.loopStart) + (v.pos - static_cast<double>(index));
+            index = v.loopStart;
+            ok = v.source->frame(index, left, right);
+        }
+        if (!ok) {
+            ended = true;
+            break;
+        }
+        accumulator_[static_cast<std::size_t>(k) * 2] +=
+            static_cast<std::int32_t>(std::lround(left * gain));
+        accumulator_[static_cast<std::size_t>(k) * 2 + 1] +=
+            static_cast<std::int32_t>(std::lround(right * gain));
+        v.pos += v.step;
+        v.handed += v.step;
+        ended = !v.looping && static_cast<std::int64_t>(v.pos) >= total;
+    }
+    if (ended) {
+        v.playing = false;
+        v.heldPos = static_cast<double>(total) / v.source->rate();
+    }
+}
+
 void Mixer::mix(std::int16_t* out, int frames) {
     lastMix_ = device_ != 0 ? SDL_GetPerformanceCounter() : 0;
     accumulator_.assign(static_cast<std::size_t>(frames) * 2, 0);
-    for (const auto& voice : active_) {
-        Voice& v = *voice;
-        v.handedAtMix = v.handed;
-        const double gain = v.volume * mainVolume_;
-        const std::int64_t total = v.source->totalFrames();
-        for (int k = 0; k < frames && v.playing; ++k) {
-            auto index = static_cast<std::int64_t>(v.pos);
-            std::int16_t left = 0;
-            std::int16_t right = 0;
-            bool ok = index < total && v.source->frame(index, left, right);
-            if (!ok && v.looping) {
-                // The end: go on from the loop start, exactly at that sample.
-                v.pos = static_cast<double>(v.loopStart) + (v.pos - static_cast<double>(index));
-                index = v.loopStart;
-                ok = v.source->frame(index, left, right);
-            }
-            if (!ok) {
-                v.playing = false;
-                v.heldPos = static_cast<double>(total) / v.source->rate();
-                break;
-            }
-            accumulator_[static_cast<std::size_t>(k) * 2] +=
-                static_cast<std::int32_t>(std::lround(left * gain));
-            accumulator_[static_cast<std::size_t>(k) * 2 + 1] +=
-                static_cast<std::int32_t>(std::lround(right * gain));
-            v.pos += v.step;
-            v.handed += v.step;
-        }
-    }
+    for (const auto& voice : active_) mixVoice(*voice, frames);
     active_.erase(std::remove_if(active_.begin(), active_.end(),
                                  [](const std::shared_ptr<Voice>& v) { return !v->playing; }),
                   active_.end());
     mixedFrames_ += frames;
-    for (std::size_t i = 0; i < accumulator_.size(); ++i) {
-        out[i] =
-            static_cast<std::int16_t>(std::clamp<std::int32_t>(accumulator_[i], -32768, 32767));
-    }
+    limiter_.process(accumulator_.data(), out, frames);
 }
 
 }  // namespace qm::platform

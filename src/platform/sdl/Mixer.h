@@ -1,13 +1,16 @@
-// The game's mixer: every playing effect and tune summed into 16-bit stereo in
-// the audio device's callback. Game-thread calls take the device lock, so they
-// never see a voice half-updated. Tunes decode inside the callback, piece by
-// piece, so loading and playing never wait for a decoder.
+// The game's mixer: every playing effect and tune summed in the audio device's
+// callback, with room above 16 bits, and brought into 16-bit stereo by the
+// limiter, so stacked loud effects never clip. Game-thread calls take the
+// device lock, so they never see a voice half-updated. Tunes decode inside the
+// callback, piece by piece, so loading and playing never wait for a decoder.
 //
 // A voice's position counts the samples handed to the device (not how far the
 // decoder has read ahead) and, between two callbacks, rises with the real time
 // since the last one, so a beat read from it moves smoothly.
 #pragma once
 
+#include "platform/RestartGuard.h"
+#include "platform/sdl/Limiter.h"
 #include "platform/sdl/PcmSource.h"
 
 #include <SDL_audio.h>
@@ -41,17 +44,12 @@ public:
     // The voice falls silent and is forgotten (its holder is gone).
     void remove(const std::shared_ptr<Voice>& voice);
 
-    // A play request within this time of the voice's last start is dropped:
-    // a cue repeated on consecutive frames, or several bombs of one frame, is
-    // heard as one sound rather than a 60 Hz stutter of restarts.
-    static constexpr double kRestartGuardSeconds = 0.1;
-
-    // Starts from the beginning, unless the voice was started (and not stopped)
-    // less than kRestartGuardSeconds ago, counted in mixed device frames: then
-    // it goes on as it is.
-    void play(const std::shared_ptr<Voice>& voice);
+    // Starts from the beginning, unless the voice's RestartGuard holds it (the
+    // request came in game frame `frame`; the time since the start is counted
+    // in mixed device frames): then it goes on as it is.
+    void play(const std::shared_ptr<Voice>& voice, Int frame);
     // Starts from the beginning; at each end goes on from `loopStartSeconds`.
-    void playLoop(const std::shared_ptr<Voice>& voice, double loopStartSeconds);
+    void playLoop(const std::shared_ptr<Voice>& voice, double loopStartSeconds, Int frame);
     void stop(const std::shared_ptr<Voice>& voice);
     bool playing(const std::shared_ptr<Voice>& voice);
     void setVolume(const std::shared_ptr<Voice>& voice, double volume);
@@ -67,7 +65,9 @@ private:
     bool openDevice();
     static void callback(void* self, Uint8* stream, int len);
     double positionLocked(const Voice& voice) const;
-    void start(const std::shared_ptr<Voice>& voice, bool looping, double loopStartSeconds);
+    void mixVoice(Voice& voice, int frames);
+    void start(const std::shared_ptr<Voice>& voice, bool looping, double loopStartSeconds,
+               Int frame);
 
     class Lock;
 
@@ -77,7 +77,8 @@ private:
     std::string driver_ = "none";
     double mainVolume_ = 1.0;
     std::vector<std::shared_ptr<Voice>> active_;
-    std::vector<std::int32_t> accumulator_;
+    std::vector<std::int32_t> accumulator_;  // the sum, with room above 16 bits
+    Limiter limiter_{rate_};
     std::uint64_t lastMix_ = 0;     // performance counter at the last callback
     std::int64_t mixedFrames_ = 0;  // device frames mixed since the mixer opened
 };

@@ -85,6 +85,7 @@ SdlBackend::~SdlBackend() {
         ImGui_ImplSDL2_Shutdown();
         ImGui::DestroyContext();
     }
+    scaler_.release();
     if (target_ != nullptr) SDL_DestroyTexture(target_);
     if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
     if (sdlWindow_ != nullptr) SDL_DestroyWindow(sdlWindow_);
@@ -291,9 +292,7 @@ void SdlBackend::presentWindow(Int fps) {
         dst.h = static_cast<int>(kHeight * scale);
         dst.x = (outW - dst.w) / 2;
         dst.y = barHeight_ + (areaH - dst.h) / 2;
-        SDL_SetTextureScaleMode(target_,
-                                dst.w == kWidth ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-        SDL_RenderCopy(renderer_, target_, nullptr, &dst);
+        scaler_.copy(renderer_, target_, dst);
     }
 
     ImGui_ImplSDLRenderer_NewFrame();
@@ -617,11 +616,11 @@ SndRef SdlBackend::makeSnd(const std::string& path, bool streamed) {
 }
 
 void SdlBackend::sndPlay(const SndRef& sound) {
-    if (sound) mixer().play(asSdl(sound).voice);
+    if (sound) mixer().play(asSdl(sound).voice, frames_);
 }
 
 void SdlBackend::sndPlayLoop(const SndRef& sound, double loopStartSeconds) {
-    if (sound) mixer().playLoop(asSdl(sound).voice, loopStartSeconds);
+    if (sound) mixer().playLoop(asSdl(sound).voice, loopStartSeconds, frames_);
 }
 
 void SdlBackend::sndStop(const SndRef& sound) {

@@ -20,6 +20,7 @@
 #include "platform/BackendBase.h"
 #include "platform/FramePacer.h"
 #include "platform/sdl/DrawnNotice.h"
+#include "platform/sdl/FrameScaler.h"
 #include "platform/sdl/MenuBar.h"
 #include "platform/sdl/PictureCache.h"
 
@@ -123,6 +124,7 @@ private:
     SDL_Window* sdlWindow_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* target_ = nullptr;  // the game's picture, when the window shows it scaled
+    FrameScaler scaler_;             // ...and how it is scaled onto the window
     SDL_Surface* canvas_ = nullptr;  // the game's picture, offscreen
     bool gui_ = false;
     int barHeight_ = 0;
