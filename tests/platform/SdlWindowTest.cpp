@@ -1,5 +1,6 @@
 #include "platform/backend.h"
 #include "platform/sdl/SdlBackend.h"
+#include "support/LeakCheck.h"
 #include "support/ScopedBackend.h"
 
 #include <SDL.h>
@@ -339,4 +340,19 @@ TEST_F(SdlWindow, ANoticeTheSystemShowsIsNotDrawnAgain) {
     const Int frames = sdl.framesPresented();
     EXPECT_EQ(_msgBox(wnd, u"Complete!", u"config", 64, 0), 1);
     EXPECT_EQ(sdl.framesPresented(), frames);
+}
+
+// Ending on "Now loading...": the font of the last frame drawn is still held by
+// the list that draws that frame again under an open menu. It goes with the
+// backend, while its library still runs, so nothing is lost.
+TEST(SdlWindowEnd, TheLastFrameDrawnHoldsNothingPastTheBackend) {
+    SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+    {
+        ScopedBackend backend(SdlBackend::Mode::Window);
+        const WindowRef wnd = _makeWnd(nullptr, 2, ScreenWidth, ScreenHeight, u"Quibblemoor");
+        const FontRef font = _makeFont(u"MSゴシック", 16, false, false, true, 0.0);
+        _fontDraw(font, 0, 0, u"Now loading...", OpaqueWhite);
+        _render(FrameRate);
+    }
+    EXPECT_FALSE(leaksFound());
 }
