@@ -23,13 +23,17 @@ public:
     // The same from another list file (a resource path like "res/staffs.txt").
     explicit StaffRoll(const std::string& path);
 
-    // Draws every entry, entry i with its top at y + 32 i.
+    // Draws every entry, entry i with its top at y + 32 i (what falls off the
+    // screen is left out).
     void draw(std::int64_t x, std::int64_t y);
 
     std::shared_ptr<CapsFont> font;
     platform::ReaderRef reader;           // used only while constructing
     std::vector<std::u16string> entries;  // always 100 slots
     std::int64_t count = 0;
+
+private:
+    void drawVisible(const std::u16string& entry, std::int64_t x, std::int64_t y) const;
 };
 
 }  // namespace qm

@@ -3,6 +3,7 @@
 #include "platform/platform.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -29,11 +30,43 @@ bool oggEndsWhole(const std::vector<unsigned char>& bytes) {
     return false;
 }
 
+using Share = std::array<float, 2>;
+
+// Where each channel goes in stereo, in the order Vorbis sets for one to eight
+// channels: the front pair as they are, a centre to both sides, the surround
+// and rear ones to their side at a little less, the low-frequency one nowhere.
+std::vector<Share> stereoShares(int channels) {
+    constexpr float Side = 0.7071f;
+    const Share l{1, 0}, r{0, 1}, c{Side, Side}, sl{Side, 0}, sr{0, Side}, lfe{0, 0};
+    switch (channels) {
+    case 1:
+        return {{1, 1}};
+    case 3:
+        return {l, c, r};
+    case 4:
+        return {l, r, sl, sr};
+    case 5:
+        return {l, c, r, sl, sr};
+    case 6:
+        return {l, c, r, sl, sr, lfe};
+    case 7:
+        return {l, c, r, sl, sr, c, lfe};
+    case 8:
+        return {l, c, r, sl, sr, sl, sr, lfe};
+    default:  // two, or more than eight: no order is set past the first two
+        std::vector<Share> shares(static_cast<std::size_t>(channels), Share{0, 0});
+        shares[0] = l;
+        shares[1] = r;
+        return shares;
+    }
+}
+
 }  // namespace
 
 OggStream::OggStream(const std::string& path,
                      std::shared_ptr<const std::vector<unsigned char>> bytes)
     : bytes_(std::move(bytes)) {
+    if (bytes_->empty()) throw ResourceError(path, "empty file");
     // With seek and tell given, vorbisfile can seek; close is ours to ignore,
     // since the bytes belong to this object.
     const ov_callbacks callbacks{&OggStream::readCb, &OggStream::seekCb, &OggStream::closeCb,
@@ -54,6 +87,20 @@ OggStream::OggStream(const std::string& path,
     rate_ = static_cast<int>(info->rate);
     channels_ = info->channels;
     totalFrames_ = total;
+    checkLinks(path);
+    shares_ = stereoShares(channels_);
+}
+
+// A chained stream is played at one rate with one channel layout: a chain
+// whose links differ in either would play at the wrong pitch and length.
+void OggStream::checkLinks(const std::string& path) {
+    for (long link = 0; link < ov_streams(&file_); ++link) {
+        const vorbis_info* info = ov_info(&file_, static_cast<int>(link));
+        if (info == nullptr || info->rate != rate_ || info->channels != channels_) {
+            ov_clear(&file_);
+            throw ResourceError(path, "a chained stream whose parts differ in rate or channels");
+        }
+    }
 }
 
 OggStream::~OggStream() { ov_clear(&file_); }
@@ -77,6 +124,25 @@ long OggStream::read(std::int16_t* out, long frames) {
         got += n;
     }
     return got / (channels_ * 2);
+}
+
+void OggStream::stereo(const std::int16_t* frame, std::int16_t& left, std::int16_t& right) const {
+    if (channels_ <= 2) {
+        left = frame[0];
+        right = channels_ == 2 ? frame[1] : frame[0];
+        return;
+    }
+    // Each side is the mean of what goes to it, weighted, so it never clips.
+    float sum[2] = {0, 0};
+    float weight[2] = {0, 0};
+    for (std::size_t c = 0; c < shares_.size(); ++c) {
+        for (std::size_t side = 0; side < 2; ++side) {
+            sum[side] += shares_[c][side] * frame[c];
+            weight[side] += shares_[c][side];
+        }
+    }
+    left = static_cast<std::int16_t>(std::lround(sum[0] / weight[0]));
+    right = static_cast<std::int16_t>(std::lround(sum[1] / weight[1]));
 }
 
 bool OggStream::seekFrame(std::int64_t frame) {

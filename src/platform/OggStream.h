@@ -1,8 +1,9 @@
 // One Ogg Vorbis tune decoded from memory into signed 16-bit interleaved PCM,
-// with sample-exact seeking. The mixer streams from it; the headless backend
-// reads only its length.
+// with sample-exact seeking, and each frame mixed down to stereo on demand. The mixer streams from
+// it; the headless backend reads only its length.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -27,6 +28,10 @@ public:
 
     // Fills up to `frames` frames; fewer only at the end of the stream.
     long read(std::int16_t* out, long frames);
+    // One frame as read, mixed down to a stereo pair by the format's channel
+    // order (mono goes to both sides; more than eight channels have no set
+    // order, and their first two are taken as left and right).
+    void stereo(const std::int16_t* frame, std::int16_t& left, std::int16_t& right) const;
     // Moves to the exact sample frame; false when the stream refuses.
     bool seekFrame(std::int64_t frame);
 
@@ -39,8 +44,11 @@ private:
     std::shared_ptr<const std::vector<unsigned char>> bytes_;
     std::size_t pos_ = 0;
     OggVorbis_File file_{};
+    void checkLinks(const std::string& path);
+
     int rate_ = 0;
     int channels_ = 0;
+    std::vector<std::array<float, 2>> shares_;  // each channel's share of left and right
     std::int64_t totalFrames_ = 0;
 };
 

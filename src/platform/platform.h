@@ -253,7 +253,10 @@ bool _readerTerm(const ReaderRef& reader);
 // "res/x.png" resolved against the executable's folder, then the working folder.
 // Throws ResourceError naming the file when it exists in neither.
 std::string resolveResource(const std::string& path);
-// Reads a whole resource file; ResourceError when missing or unreadable.
+// The largest file the game reads: its largest, a tune, is about 2 MB.
+constexpr Int MaxResourceBytes = Int{32} << 20;
+// Reads a whole resource file; ResourceError when missing, unreadable, no
+// regular file (a folder, a pipe, a device) or larger than MaxResourceBytes.
 std::vector<unsigned char> readResource(const std::string& path);
 
 // One clear line on stderr, and a modal box when a window exists.

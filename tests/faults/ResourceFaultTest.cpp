@@ -3,7 +3,8 @@
 // file, never a crash or a hang. The program runs from a copy of res/ in a
 // scratch folder (this test program lies where no res/ is, so the copy is the
 // one found). The entry itself is run as a process for two of the cases, to
-// see its exit status and its message.
+// see its exit status and its message, and that it loses nothing as it ends.
+#include "FaultRuns.h"
 #include "bot/DrivenBackend.h"
 #include "bot/GameDriver.h"
 #include "bot/RandomPad.h"
@@ -34,6 +35,7 @@ namespace qm {
 namespace {
 
 namespace fs = std::filesystem;
+using faults::ScratchCopy;
 
 // Every file the game reads, by the names it uses.
 const std::vector<std::string>& gameFiles() {
@@ -143,32 +145,6 @@ private:
     fs::path saved_;
 };
 
-// A scratch folder holding a copy of the built res/ (by default the working
-// folder while it lives).
-class ScratchCopy {
-public:
-    explicit ScratchCopy(const std::string& tag, bool enter = true)
-        : root_(fs::path(QM_SCRATCH) / ("copy-" + tag + "-" + std::to_string(::getpid()))),
-          previous_(fs::current_path()) {
-        fs::remove_all(root_);
-        fs::create_directories(root_);
-        // Linked, not copied: a damaged file is written anew, the built one stays.
-        fs::copy(fs::path(QM_BUILT_RES), root_ / "res",
-                 fs::copy_options::recursive | fs::copy_options::create_hard_links);
-        if (enter) fs::current_path(root_);
-    }
-    ~ScratchCopy() {
-        fs::current_path(previous_);
-        std::error_code ec;
-        fs::remove_all(root_, ec);
-    }
-    const fs::path& root() const { return root_; }
-
-private:
-    fs::path root_;
-    fs::path previous_;
-};
-
 // Runs the program's body on the headless backend and returns what escaped it
 // ("" for nothing). With `playFrames` 0 the window is closed at once, which
 // still loads every resource of the start-up and of a run; otherwise a random
@@ -198,64 +174,10 @@ std::string runBody(bot::Int playFrames) {
     return escaped;
 }
 
-// Runs `body` in a child process, so that a crash or a hang shows as such and
-// the child starts with nothing loaded; the answer comes back through a pipe.
-struct Child {
-    pid_t pid = -1;
-    int pipe = -1;
-};
-
-// A hang that spins ends when the process has used this much processor time:
-// the game's work, so a busy machine takes longer but never trips it. (A
-// body runs for a few seconds of it; a hang that blocks is ctest's to end.)
-constexpr rlim_t CpuSecondsAllowed = 600;
-
-void limitCpuTime() {
-    const rlimit limit{CpuSecondsAllowed, CpuSecondsAllowed + 10};
-    ::setrlimit(RLIMIT_CPU, &limit);
-}
-
-Child startChild(const std::function<std::string()>& body) {
-    int channel[2];
-    if (::pipe(channel) != 0) return {};
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(channel[0]);
-        limitCpuTime();
-        const std::string message = body();
-        const ssize_t written = ::write(channel[1], message.data(), message.size());
-        ::_exit(written == static_cast<ssize_t>(message.size()) ? 0 : 3);
-    }
-    ::close(channel[1]);
-    return {pid, channel[0]};
-}
-
-std::string finishChild(const Child& child) {
-    if (child.pid < 0) return "(no child)";
-    std::string message;
-    char buffer[512];
-    for (ssize_t n; (n = ::read(child.pipe, buffer, sizeof buffer)) > 0;) {
-        message.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(child.pipe);
-    int status = 0;
-    ::waitpid(child.pid, &status, 0);
-    if (WIFSIGNALED(status))
-        return "(the game died of signal " + std::to_string(WTERMSIG(status)) + ")";
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "(the game ended abnormally)";
-    return message;
-}
-
-// Each body in its own child, a few at a time; the answers in the same order.
-std::vector<std::string> runChildren(const std::vector<std::function<std::string()>>& bodies) {
-    constexpr std::size_t AtOnce = 4;
-    std::vector<std::string> answers(bodies.size());
-    for (std::size_t first = 0; first < bodies.size(); first += AtOnce) {
-        std::vector<Child> running;
-        const std::size_t end = std::min(bodies.size(), first + AtOnce);
-        for (std::size_t i = first; i < end; ++i) running.push_back(startChild(bodies[i]));
-        for (std::size_t i = first; i < end; ++i) answers[i] = finishChild(running[i - first]);
-    }
+// What each body returned, each run in a child of its own.
+std::vector<std::string> answersOf(const std::vector<std::function<std::string()>>& bodies) {
+    std::vector<std::string> answers;
+    for (const faults::ChildEnd& end : faults::runChildren(bodies)) answers.push_back(end.answer);
     return answers;
 }
 
@@ -274,7 +196,7 @@ TEST(ResourceFiles, TheListNamesEveryBuiltFile) {
 
 TEST(ResourceFiles, AnIntactCopyRunsWithoutComplaint) {
     ScratchCopy copy("intact");
-    const auto answers = runChildren({[] { return runBody(0); }, [] { return runBody(3000); }});
+    const auto answers = answersOf({[] { return runBody(0); }, [] { return runBody(3000); }});
     EXPECT_EQ(answers[0], "");
     EXPECT_EQ(answers[1], "");
 }
@@ -307,7 +229,7 @@ TEST_P(DamagedResource, StopsTheGameWithOneMessageNamingTheFile) {
             return runBody(3000);
         });
     }
-    std::vector<std::string> answers = runChildren(quick);
+    std::vector<std::string> answers = answersOf(quick);
     // What the start-up does not load, a run loads once it needs it.
     std::vector<std::function<std::string()>> again;
     std::vector<std::size_t> which;
@@ -317,7 +239,7 @@ TEST_P(DamagedResource, StopsTheGameWithOneMessageNamingTheFile) {
             which.push_back(i);
         }
     }
-    const std::vector<std::string> later = runChildren(again);
+    const std::vector<std::string> later = answersOf(again);
     for (std::size_t k = 0; k < which.size(); ++k) answers[which[k]] = later[k];
 
     for (std::size_t i = 0; i < files.size(); ++i) {
@@ -369,7 +291,7 @@ Exit runProgram(const fs::path& program, bool closeOnceUp) {
     const fs::path log = program.parent_path() / "stderr.txt";
     const pid_t pid = ::fork();
     if (pid == 0) {
-        limitCpuTime();
+        faults::limitCpuTime();
         const int err = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         const int null = ::open("/dev/null", O_WRONLY);
         if (err < 0 || null < 0 || ::chdir(program.parent_path().c_str()) != 0) ::_exit(127);
@@ -417,6 +339,8 @@ TEST(ResourceFiles, TheProgramExitsNonZeroWithTheFileNamedOnce) {
         DamagedFile broken(copy.root(), c.file, c.damage);
         const Exit e = runProgram(program, c.closeOnceUp);
         EXPECT_GT(e.status, 0) << "exit status " << e.status << "; " << e.errors;
+        // The sanitizer build checks for memory lost at every exit, this one too.
+        EXPECT_EQ(e.errors.find("LeakSanitizer"), std::string::npos) << e.errors;
         const std::string quoted = "\"" + c.file + "\"";
         const auto first = e.errors.find(quoted);
         EXPECT_NE(first, std::string::npos) << e.errors;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -94,11 +95,41 @@ TEST_F(StaffRollTest, OnlyTheFirstHundredEntriesAreRead) {
     ASSERT_EQ(roll.count, 100);
     EXPECT_EQ(roll.entries[0], u"N0");
     EXPECT_EQ(roll.entries[99], u"N99");
-    roll.draw(128, 780);
+    // Risen so far that entries 70 to 99 are on the screen, the last at its foot.
+    roll.draw(128, 960 - 32 * 100);
     const auto rows = drawnRows(roll);
-    ASSERT_EQ(rows.size(), 100u);
-    EXPECT_EQ(rows.front().first, 780);
-    EXPECT_EQ(rows.back().first, 780 + 32 * 99);
+    ASSERT_EQ(rows.size(), 30u);
+    EXPECT_EQ(rows.front(), std::make_pair(0.0, std::u16string(u"N70")));
+    EXPECT_EQ(rows.back(), std::make_pair(928.0, std::u16string(u"N99")));
+}
+
+// An entry may be as long as the file, and most rows are off the screen: the
+// roll lays out exactly the glyphs of the whole list that reach the screen.
+TEST_F(StaffRollTest, OnlyTheGlyphsThatReachTheScreenAreLaidOut) {
+    std::string bytes = std::string(3000, 'M') + "\n";
+    for (int i = 0; i < 99; ++i) bytes += "NAME" + std::to_string(i % 10) + "\n";
+    qm::StaffRoll roll(listFile(bytes));
+    const auto glyphs = [this] {
+        std::vector<std::array<double, 3>> out;
+        for (const DrawRecord& d : panel_test::drawsOf(headless().draws(), "res/font_bc.png")) {
+            if (d.dstX + d.dstW > 0 && d.dstX < 1280 && d.dstY + d.dstH > 0 && d.dstY < 960)
+                out.push_back({d.dstX, d.dstY, d.srcX});
+        }
+        return out;
+    };
+    const std::pair<std::int64_t, std::int64_t> origins[] = {
+        {128, 800}, {-1000, -1500}, {-33, -31}, {1270, 10}, {0, 959}, {1280, 0}, {0, -3200}};
+    for (const auto& [x, y] : origins) {
+        SCOPED_TRACE(std::to_string(x) + ", " + std::to_string(y));
+        qm::platform::_render(qm::platform::FrameRate);
+        for (std::int64_t i = 0; i < roll.count; ++i)
+            roll.font->drawFaint(roll.entries[static_cast<std::size_t>(i)], x, y + 32 * i);
+        const auto whole = glyphs();
+        qm::platform::_render(qm::platform::FrameRate);
+        roll.draw(x, y);
+        EXPECT_EQ(glyphs(), whole);
+        EXPECT_EQ(headless().draws().size(), whole.size()) << "glyphs laid out off the screen";
+    }
 }
 
 TEST_F(StaffRollTest, CharactersOutsideTheFontLeaveBlanks) {

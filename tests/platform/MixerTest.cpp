@@ -4,12 +4,15 @@
 #include "platform/sdl/OggSource.h"
 #include "platform/sdl/WavSource.h"
 
+#include "support/SoundFiles.h"
 #include "support/TempPath.h"
 #include <SDL.h>
 
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -213,5 +216,89 @@ TEST(OggStream, UndecodableBytesNameTheFile) {
         FAIL();
     } catch (const ResourceError& e) {
         EXPECT_EQ(e.path(), "res/broken.ogg");
+    }
+}
+
+namespace {
+
+// Root mean square of one side of a source's frames.
+std::array<double, 2> levels(PcmSource& source) {
+    std::array<double, 2> sum{0, 0};
+    std::int16_t left = 0;
+    std::int16_t right = 0;
+    std::int64_t frames = 0;
+    for (; source.frame(frames, left, right); ++frames) {
+        sum[0] += static_cast<double>(left) * left;
+        sum[1] += static_cast<double>(right) * right;
+    }
+    if (frames == 0) return {0, 0};
+    return {std::sqrt(sum[0] / static_cast<double>(frames)),
+            std::sqrt(sum[1] / static_cast<double>(frames))};
+}
+
+}  // namespace
+
+// A tone in one channel of a surround tune comes out where the channel belongs:
+// Vorbis orders them left, centre, right, rear left, rear right, LFE (six).
+TEST(OggSource, SurroundTunesAreMixedDownByTheirChannelOrder) {
+    enum Side { Left, Right, Both, Neither };
+    const struct {
+        int channels;
+        int toned;
+        Side heard;
+    } cases[] = {
+        {1, 0, Both},    {3, 1, Both},  {3, 2, Right},  {4, 2, Left},
+        {5, 1, Both},    {6, 1, Both},  {6, 2, Right},  {6, 3, Left},
+        {6, 5, Neither}, {8, 6, Right}, {10, 1, Right}, {10, 4, Neither},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.channels) + " channels, tone in " + std::to_string(c.toned));
+        const auto bytes = sound_files::ogg(Rate, c.channels, Rate / 4, [&](int ch, int f) {
+            return ch == c.toned ? 0.5f * static_cast<float>(std::sin(f * 0.05)) : 0.0f;
+        });
+        OggSource source("tune", std::make_shared<const std::vector<unsigned char>>(bytes));
+        const auto [left, right] = levels(source);
+        const double loud = 1000.0;  // the tone, mixed down, is several times this
+        const double quiet = 100.0;  // what coding leaves in a silent channel
+        EXPECT_EQ(left > loud, c.heard == Left || c.heard == Both) << left;
+        EXPECT_EQ(right > loud, c.heard == Right || c.heard == Both) << right;
+        EXPECT_EQ(left < quiet, c.heard == Right || c.heard == Neither) << left;
+        EXPECT_EQ(right < quiet, c.heard == Left || c.heard == Neither) << right;
+        if (c.heard == Both) {
+            EXPECT_NEAR(left, right, loud / 10);
+        }
+    }
+}
+
+TEST(WavSource, AnEffectWithNoSamplesPlaysAsSilence) {
+    const auto empty = sound_files::wav(1, 2, 44100, 16, {});
+    auto mixer = Mixer::manual();
+    auto voice = mixer->add(
+        std::make_unique<WavSource>("res/flag.wav", decodeWav("res/flag.wav", empty), Rate));
+    mixer->play(voice, 0);
+    auto out = mixFrames(*mixer, 1024);
+    EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](std::int16_t s) { return s == 0; }));
+    EXPECT_FALSE(mixer->playing(voice));
+    mixer->playLoop(voice, 0.0, 0);
+    EXPECT_EQ(mixer->position(voice), 0.0);
+    out = mixFrames(*mixer, 1024);
+    EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](std::int16_t s) { return s == 0; }));
+}
+
+TEST(WavSource, DoubleFloatSamplesPlayAsSingleFloatOnes) {
+    std::vector<double> samples;
+    for (int i = 0; i < 4410; ++i) samples.push_back(std::sin(i * 0.01) * (i < 4000 ? 0.9 : 1.5));
+    const auto single = decodeWav("res/power.wav", sound_files::floatWav(2, 22050, 32, samples));
+    const auto twice = decodeWav("res/power.wav", sound_files::floatWav(2, 22050, 64, samples));
+    WavSource expected("res/power.wav", single, Rate);
+    WavSource got("res/power.wav", twice, Rate);
+    ASSERT_EQ(got.totalFrames(), expected.totalFrames());
+    EXPECT_NEAR(static_cast<double>(got.totalFrames()) / Rate, 0.1, 0.001);
+    for (std::int64_t i = 0; i < got.totalFrames(); ++i) {
+        std::array<std::int16_t, 4> s{};
+        ASSERT_TRUE(got.frame(i, s[0], s[1]));
+        ASSERT_TRUE(expected.frame(i, s[2], s[3]));
+        ASSERT_EQ(s[0], s[2]) << i;
+        ASSERT_EQ(s[1], s[3]) << i;
     }
 }

@@ -98,6 +98,29 @@ TEST_F(SdlOffscreen, DrawsPicturesScaledTintedFadedAndClipped) {
         EXPECT_TRUE(near(sdl->pixel(e.x, e.y), e.colour)) << e.x << "," << e.y;
 }
 
+// A sheet smaller than the cells drawn from it (a modder's picture in place of
+// the game's): each cell draws only the part the picture holds, where that
+// part belongs, and reads nothing past the picture.
+TEST_F(SdlOffscreen, CellsPastThePictureDrawOnlyWhatItHolds) {
+    TexRef tex = _makeTex(writePicture());
+    _texDrawScale(tex, 100, 100, 8, 8, 0, 0, 4, 4, OpaqueWhite);      // reaches past both edges
+    _texDrawScale(tex, 200, 100, 4, 4, 2, 0, 2, 2, OpaqueWhite);      // wholly right of it
+    _texDrawScale(tex, 300, 100, 4, 4, -1, -1, 2, 2, OpaqueWhite);    // above and left of it
+    _texDrawScale(tex, 400, 100, 8, 8, 1.5, 1.5, 2, 2, OpaqueWhite);  // fractional, past it
+    const struct {
+        int x, y;
+        Colour colour;
+    } expected[] = {
+        {100, 100, 0xFFFF0000}, {103, 101, 0xFF00FF00}, {101, 103, 0xFF0000FF},
+        {103, 103, 0xFF808080}, {104, 100, 0xFF000000}, {100, 104, 0xFF000000},
+        {107, 107, 0xFF000000}, {200, 100, 0xFF000000}, {203, 103, 0xFF000000},
+        {300, 100, 0xFF000000}, {302, 102, 0xFFFF0000}, {303, 103, 0xFFFF0000},
+        {400, 100, 0xFF808080}, {401, 101, 0xFF808080}, {402, 102, 0xFF000000},
+    };
+    for (const auto& e : expected)
+        EXPECT_TRUE(near(sdl->pixel(e.x, e.y), e.colour)) << e.x << "," << e.y;
+}
+
 // Each frame starts from black: what a frame draws translucent shows over
 // black, never over the frames before it.
 TEST_F(SdlOffscreen, EveryFrameStartsFromBlack) {

@@ -1,5 +1,6 @@
 #include "platform/backend.h"
 #include "platform/sdl/SdlBackend.h"
+#include "support/LeakCheck.h"
 #include "support/ScopedBackend.h"
 #include "support/TempPath.h"
 
@@ -423,4 +424,19 @@ TEST_F(SdlWindow, AResizedWindowKeepsThePixelArtSharp) {
     // Half the size: smooth, the four colours blended.
     const Shown half = presentAt(backend, picture, 640, 480);
     EXPECT_LT(half.paletteShare, 0.5);
+}
+
+// Ending on "Now loading...": the font of the last frame drawn is still held by
+// the list that draws that frame again under an open menu. It goes with the
+// backend, while its library still runs, so nothing is lost.
+TEST(SdlWindowEnd, TheLastFrameDrawnHoldsNothingPastTheBackend) {
+    SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+    {
+        ScopedBackend backend(SdlBackend::Mode::Window);
+        const WindowRef wnd = _makeWnd(nullptr, 2, ScreenWidth, ScreenHeight, u"Quibblemoor");
+        const FontRef font = _makeFont(u"MSゴシック", 16, false, false, true, 0.0);
+        _fontDraw(font, 0, 0, u"Now loading...", OpaqueWhite);
+        _render(FrameRate);
+    }
+    EXPECT_FALSE(leaksFound());
 }

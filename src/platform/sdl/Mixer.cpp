@@ -166,7 +166,7 @@ double Mixer::positionLocked(const Voice& v) const {
     const auto total = static_cast<double>(v.source->totalFrames());
     const double rate = v.source->rate();
     if (handed < total) return handed / rate;
-    if (!v.looping) return total / rate;
+    if (!v.looping || total == 0.0) return total / rate;
     const double span = total - static_cast<double>(v.loopStart);
     return (static_cast<double>(v.loopStart) + std::fmod(handed - total, span)) / rate;
 }

@@ -23,10 +23,8 @@ bool OggSource::frame(std::int64_t index, std::int16_t& left, std::int16_t& righ
     if (index < chunkStart_ || index >= chunkStart_ + chunkFrames_) {
         if (!fill(index)) return false;
     }
-    const int channels = stream_.channels();
-    const auto at = static_cast<std::size_t>((index - chunkStart_) * channels);
-    left = chunk_[at];
-    right = channels > 1 ? chunk_[at + 1] : left;
+    const auto at = static_cast<std::size_t>((index - chunkStart_) * stream_.channels());
+    stream_.stereo(&chunk_[at], left, right);
     return true;
 }
 

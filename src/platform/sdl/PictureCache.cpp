@@ -101,6 +101,7 @@ std::shared_ptr<SdlPicture> PictureCache::find(const std::string& path) const {
 
 std::shared_ptr<SdlPicture> PictureCache::load(const std::string& path) {
     auto bytes = std::make_shared<const std::vector<unsigned char>>(readResource(path));
+    checkPicture(path, *bytes);
     int width = 0;
     int height = 0;
     if (pngSize(*bytes, width, height) &&

@@ -79,7 +79,9 @@ SdlBackend::SdlBackend(Mode mode) : mode_(mode) {
 SdlBackend::~SdlBackend() {
     mixer_.reset();
     pictures_.clear();  // their textures go while the renderer lives
-    alive_.reset();     // textures and fonts still held by the game are left to the renderer's end
+    drawing_.clear();   // and the fonts and pictures the redraw lists hold
+    lastDrawn_.clear();
+    alive_.reset();  // textures and fonts still held by the game are left to the renderer's end
     if (gui_) {
         ImGui_ImplSDLRenderer_Shutdown();
         ImGui_ImplSDL2_Shutdown();

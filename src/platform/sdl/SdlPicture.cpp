@@ -9,6 +9,21 @@ namespace {
 
 bool whole(double v) { return v == std::floor(v); }
 
+// Cuts a source range [s, s + len) on one axis to the picture's [0, limit),
+// and its destination [d, d + dlen) with it. False when nothing of it is inside.
+bool clip(int limit, double& s, double& len, double& d, double& dlen) {
+    const double from = std::max(s, 0.0);
+    const double to = std::min(s + len, static_cast<double>(limit));
+    if (!(to > from)) return false;
+    if (from == s && to == s + len) return true;
+    const double scale = dlen / len;
+    d += (from - s) * scale;
+    dlen = (to - from) * scale;
+    s = from;
+    len = to - from;
+    return true;
+}
+
 // Whether a copy may be cut down to part of its source and still put the very
 // same pixels on screen: nearest sampling (checked by the caller), whole
 // destination coordinates inside the frame (so it is not clipped) and a scale
@@ -115,6 +130,9 @@ void SdlPicture::dropTexture() {
 
 void SdlPicture::copy(SDL_Renderer* renderer, double dstX, double dstY, double dstW, double dstH,
                       double srcX, double srcY, double srcW, double srcH, bool nearest) {
+    // A cell past the edge of a picture smaller than its sheet (a modder's
+    // picture) draws only what the picture holds, and reads nothing past it.
+    if (!clip(width, srcX, srcW, dstX, dstW) || !clip(height, srcY, srcH, dstY, dstH)) return;
     if (whole(srcX) && whole(srcY) && whole(srcW) && whole(srcH)) {
         SDL_Rect src{static_cast<int>(srcX), static_cast<int>(srcY), static_cast<int>(srcW),
                      static_cast<int>(srcH)};

@@ -47,9 +47,11 @@ struct SdlPicture {
     const SDL_Rect& visibleBounds(const SDL_Rect& area);
     void dropTexture();
     // Copies the source rectangle onto the destination with the texture's
-    // modes as set: cut down to its visible pixels where that puts the very
-    // same pixels on screen (nearest sampling only), and split at whole source
-    // pixels where the source rectangle is fractional.
+    // modes as set: cut to the picture (a source reaching past it draws only
+    // the part inside, where that part belongs), cut down to its visible
+    // pixels where that puts the very same pixels on screen (nearest sampling
+    // only), and split at whole source pixels where the source rectangle is
+    // fractional.
     void copy(SDL_Renderer* renderer, double dstX, double dstY, double dstW, double dstH,
               double srcX, double srcY, double srcW, double srcH, bool nearest);
 };

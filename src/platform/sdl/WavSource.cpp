@@ -10,6 +10,7 @@ WavSource::WavSource(const std::string& path, const WavData& wav, int rate) : ra
                           rate) < 0) {
         throw ResourceError(path, std::string("unsupported WAV format: ") + SDL_GetError());
     }
+    if (wav.pcm.empty()) return;  // an effect with no samples plays as silence
     std::vector<std::uint8_t> buffer(wav.pcm.size() * static_cast<std::size_t>(cvt.len_mult) + 16);
     std::memcpy(buffer.data(), wav.pcm.data(), wav.pcm.size());
     cvt.buf = buffer.data();
