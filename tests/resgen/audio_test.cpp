@@ -1,8 +1,11 @@
 // The generated sounds and staff list: every tune streams through the platform's
 // decoder at its length, a looping tune runs from its end into its loop start
-// without a seam and on the beat grid, every tune is stereo, every effect loads
+// without a seam and on the beat grid, every tune is stereo and decodes at
+// least 1 dB under full scale, the tune after the goal closes before the game
+// fades it out, every effect loads
 // as the game loads it (16-bit, 44.1 kHz, clean edges, no clipping), and the
 // staff list fits the roll. Loudness is checked where it is set, in the generator.
+#include "audio/Measure.h"
 #include "platform/MediaFiles.h"
 #include "platform/OggStream.h"
 #include "platform/platform.h"
@@ -141,6 +144,47 @@ TEST_F(GeneratedSounds, EveryTuneIsStereo) {
         // Left and right differ enough to be heard as width, not as mono.
         EXPECT_LE(lr / std::sqrt(ll * rr), 0.9);
     }
+}
+
+// The whole tune as the game's decoder gives it, in [-1, 1].
+qm::resgen::Stereo decodeTune(const char* path) {
+    auto stream = openTune(path);
+    std::vector<std::int16_t> pcm(static_cast<std::size_t>(stream->totalFrames()) * 2);
+    EXPECT_EQ(stream->read(pcm.data(), static_cast<long>(stream->totalFrames())),
+              stream->totalFrames());
+    qm::resgen::Stereo out(pcm.size() / 2);
+    for (std::size_t i = 0; i < out.frames(); ++i) {
+        out.left[i] = pcm[2 * i] / 32768.0;
+        out.right[i] = pcm[2 * i + 1] / 32768.0;
+    }
+    return out;
+}
+
+qm::resgen::Stereo stretch(const qm::resgen::Stereo& audio, double from, double to) {
+    const auto a = static_cast<std::size_t>(from * kRate);
+    const auto b = std::min(audio.frames(), static_cast<std::size_t>(to * kRate));
+    qm::resgen::Stereo out(b - a);
+    std::copy(audio.left.begin() + static_cast<std::ptrdiff_t>(a),
+              audio.left.begin() + static_cast<std::ptrdiff_t>(b), out.left.begin());
+    std::copy(audio.right.begin() + static_cast<std::ptrdiff_t>(a),
+              audio.right.begin() + static_cast<std::ptrdiff_t>(b), out.right.begin());
+    return out;
+}
+
+TEST_F(GeneratedSounds, EveryTuneDecodesAtLeastOneDecibelUnderFullScale) {
+    for (const Tune& tune : kTunes) {
+        SCOPED_TRACE(tune.path);
+        EXPECT_LE(qm::resgen::decibels(decodeTune(tune.path).peak()), -1.0);
+    }
+}
+
+// On difficulties 1 and 2 the game fades the tune after the goal out from
+// 115.5 s on: the tune closes before that and only a soft outro is faded.
+TEST_F(GeneratedSounds, TheTuneAfterTheGoalClosesBeforeTheGameFadesIt) {
+    const qm::resgen::Stereo satsui = decodeTune("res/satsui.ogg");
+    const double climax = qm::resgen::integratedLoudness(stretch(satsui, 95.0, 111.0));
+    const double underFade = qm::resgen::integratedLoudness(stretch(satsui, 115.5, 125.5));
+    EXPECT_LE(underFade, climax - 3.0);
 }
 
 TEST_F(GeneratedSounds, EveryEffectLoadsWithCleanEdgesAndNoClipping) {

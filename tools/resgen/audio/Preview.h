@@ -24,6 +24,7 @@ struct TuneLevel {
     double loudness;      // integrated, LUFS, as written
     double gameLoudness;  // ... at the volume the game plays it
     double correlation;   // left against right
+    double peak;          // decoded, dBFS
 };
 
 // A one-page PNG: every effect's loudness at the game's volume against its

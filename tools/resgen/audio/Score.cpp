@@ -192,15 +192,18 @@ std::vector<double> drumSound(char drum, std::uint64_t seed) {
     const auto frames = [](double s) { return static_cast<std::size_t>(s * sampleRate); };
     std::vector<double> out;
     switch (drum) {
-    case 'k': {  // sine thump falling from 160 Hz to 45 Hz, with a click
-        out.resize(frames(0.35));
+    case 'k': {  // a short sine thump falling from 170 Hz to 55 Hz, with a beater's knock
+        // Tight and not too deep, so the kick does not pile up the low end and
+        // every downbeat's peak with it; the knock carries it on small speakers.
+        out.resize(frames(0.3));
         double phase = 0.0;
+        Resonator knock(1800.0, 1.5);
         for (std::size_t i = 0; i < out.size(); ++i) {
             const double t = static_cast<double>(i) / sampleRate;
-            const double f = 45.0 + 115.0 * std::exp(-t * 28.0);
+            const double f = 55.0 + 115.0 * std::exp(-t * 30.0);
             phase += twoPi * f / sampleRate;
-            const double body = std::sin(phase) * std::exp(-t * 9.0);
-            const double click = noise.next() * std::exp(-t * 600.0) * 0.3;
+            const double body = 0.75 * std::sin(phase) * std::exp(-t * 14.0);
+            const double click = knock.next(noise.next()) * std::exp(-t * 300.0) * 0.5;
             out[i] = (body + click) * std::min(1.0, t * 2000.0);
         }
         break;

@@ -14,6 +14,7 @@
 
 #include "audio/AudioFile.h"
 #include "audio/Effects.h"
+#include "audio/Mastering.h"
 #include "audio/Measure.h"
 #include "audio/Preview.h"
 #include "audio/StaffList.h"
@@ -27,6 +28,17 @@ using namespace qm::resgen;
 constexpr double tuneQuality = 0.4;
 // Nothing may reach full scale: a clipped sample is a click of its own.
 constexpr double peakCeiling = 0.97;
+// Vorbis rounds a waveform off its own way, and the decoded peaks stand above
+// the written ones (by up to 2 dB on a hard downbeat). Every tune is checked
+// once decoded, as the game plays it, against this ceiling in dBFS...
+constexpr double decodedPeakLimit = -1.0;
+// ...and the written tune is held this far under full scale (-2.5 dBFS),
+// which leaves the encoder its room.
+constexpr double tuneCeiling = 0.75;
+// A closing chord needs this many seconds before a fade to be heard landing;
+// the outro under the fade lies at least this many LU under the whole tune.
+constexpr double cadenceHeard = 2.0;
+constexpr double outroDrop = 3.0;
 // A step this many times the sound's own 99th-percentile step is a click.
 constexpr double clickRatio = 12.0;
 // ...and a burst of treble this many dB over the 20 ms either side of it.
@@ -106,26 +118,6 @@ void fadeEnd(Stereo& audio, double seconds) {
     }
 }
 
-// Levels a mixed tune to its loudness, then rounds off the few peaks that
-// would pass the ceiling. Both steps work sample by sample, so a loop stays
-// seamless.
-void master(Stereo& audio, double loudness) {
-    scale(audio, fromDecibels(loudness - integratedLoudness(audio)));
-    constexpr double knee = 0.8;
-    const auto limit = [](double x) {
-        const double a = std::abs(x);
-        if (a <= knee) {
-            return x;
-        }
-        const double room = peakCeiling - knee;
-        return std::copysign(knee + room * std::tanh((a - knee) / room), x);
-    };
-    for (std::size_t i = 0; i < audio.frames(); ++i) {
-        audio.left[i] = limit(audio.left[i]);
-        audio.right[i] = limit(audio.right[i]);
-    }
-}
-
 // How far the `span` frames before `a` stray from those before `b`, as the
 // root mean square of their difference over that of the signal (0 for the
 // same material, about 1.4 for unrelated material).
@@ -170,6 +162,25 @@ void checkLoop(const TuneRecipe& recipe, const Stereo& decoded, const std::strin
           path + ": the loop is not a whole number of beats");
 }
 
+// A tune the game fades out at a fixed moment must close before it: its last
+// chord lands early enough to be heard settling, and what follows is an outro,
+// clearly softer than the tune, not a climax cut off by the fade.
+void checkCadence(const TuneRecipe& recipe, const Stereo& decoded, const std::string& path) {
+    if (recipe.fadeStart < 0.0) {
+        return;
+    }
+    check(recipe.cadence >= 0.0 && recipe.cadence + cadenceHeard <= recipe.fadeStart,
+          path + format(": the closing chord lands at %.1f s, too near the game's fade at %.1f s",
+                        recipe.cadence, recipe.fadeStart));
+    Stereo outro;
+    const auto from = static_cast<std::size_t>(recipe.fadeStart * sampleRate);
+    outro.left.assign(decoded.left.begin() + static_cast<std::ptrdiff_t>(from), decoded.left.end());
+    outro.right.assign(decoded.right.begin() + static_cast<std::ptrdiff_t>(from),
+                       decoded.right.end());
+    const double drop = integratedLoudness(decoded) - integratedLoudness(outro);
+    check(drop >= outroDrop, path + format(": past the fade only %.1f LU under the whole", drop));
+}
+
 // Listening copies: the seam of a looping tune as the game plays it (the last
 // four seconds, then four from the loop start) and the opening of each tune.
 void writePreviews(const TuneRecipe& recipe, const Stereo& decoded, const std::string& previewDir) {
@@ -200,7 +211,7 @@ void writePreviews(const TuneRecipe& recipe, const Stereo& decoded, const std::s
 TuneLevel makeTune(const TuneRecipe& recipe, const std::string& resDir,
                    const std::string& previewDir) {
     Stereo audio = recipe.make();
-    master(audio, recipe.loudness);
+    master(audio, recipe.loudness, tuneCeiling, recipe.loopStart);
     if (recipe.loopStart < 0.0) {
         fadeEnd(audio, 0.3);
     }
@@ -216,9 +227,15 @@ TuneLevel makeTune(const TuneRecipe& recipe, const std::string& resDir,
               std::to_string(recipe.frames));
     // The encoder's own error stays well under 0.3; a misplaced loop is near 1.
     checkLoop(recipe, decoded, path, 0.3);
+    const double peak = decibels(decoded.peak());
+    check(peak <= decodedPeakLimit,
+          path +
+              format(": decodes to a peak of %+.2f dBFS, over %.0f dBFS", peak, decodedPeakLimit));
+    checkCadence(recipe, decoded, path);
     writePreviews(recipe, decoded, previewDir);
     const double loudness = integratedLoudness(decoded);
-    return {recipe.file, loudness, loudness + decibels(tuneGameGain), stereoCorrelation(decoded)};
+    return {recipe.file, loudness, loudness + decibels(tuneGameGain), stereoCorrelation(decoded),
+            peak};
 }
 
 // The tunes are independent of each other, so each is made on its own thread;
@@ -233,10 +250,12 @@ std::vector<TuneLevel> makeTunes(const std::string& resDir, const std::string& p
     for (std::size_t k = 0; k < pending.size(); ++k) {
         levels.push_back(pending[k].get());
         const TuneRecipe& recipe = tuneRecipes()[k];
-        std::printf("%s/%s: %.3f s at %d BPM%s, %.1f LUFS, L/R correlation %.2f\n", resDir.c_str(),
-                    recipe.file.c_str(), static_cast<double>(recipe.frames) / sampleRate,
-                    recipe.bpm, recipe.loopStart >= 0.0 ? ", loops seamlessly" : "",
-                    levels.back().loudness, levels.back().correlation);
+        std::printf("%s/%s: %.3f s at %d BPM%s, %.1f LUFS, decoded peak %+.2f dBFS, L/R "
+                    "correlation %.2f\n",
+                    resDir.c_str(), recipe.file.c_str(),
+                    static_cast<double>(recipe.frames) / sampleRate, recipe.bpm,
+                    recipe.loopStart >= 0.0 ? ", loops seamlessly" : "", levels.back().loudness,
+                    levels.back().peak, levels.back().correlation);
     }
     return levels;
 }
@@ -330,8 +349,8 @@ void checkEffectLevels(const std::vector<EffectLevel>& effects, double playTune)
 
 void checkTuneLevels(const std::vector<TuneLevel>& tunes) {
     for (const auto& t : tunes) {
-        check(t.loudness >= -14.0 && t.loudness <= -10.0,
-              t.file + format(": %.1f LUFS, outside -14 to -10", t.loudness));
+        check(t.loudness >= -17.0 && t.loudness <= -14.0,
+              t.file + format(": %.1f LUFS, outside -17 to -14", t.loudness));
         check(t.correlation <= 0.9,
               t.file + format(": nearly mono (L/R correlation %.2f)", t.correlation));
     }
