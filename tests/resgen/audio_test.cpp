@@ -2,7 +2,8 @@
 // decoder at its length, a looping tune runs from its end into its loop start
 // without a seam and on the beat grid, every tune is stereo and decodes at
 // least 1 dB under full scale, the tune after the goal closes before the game
-// fades it out, every effect loads
+// fades it out, explosions crack and stand over the play tune as warnings do,
+// every effect loads
 // as the game loads it (16-bit, 44.1 kHz, clean edges, no clipping), and the
 // staff list fits the roll. Loudness is checked where it is set, in the generator.
 #include "audio/Measure.h"
@@ -221,6 +222,44 @@ TEST_F(GeneratedSounds, EveryEffectLoadsWithCleanEdgesAndNoClipping) {
         EXPECT_LT(std::abs(static_cast<int>(pcm.front())), 300);
         EXPECT_LT(std::abs(static_cast<int>(pcm.back())), 300);
     }
+}
+
+// An effect as the game loads it (16-bit stereo), in [-1, 1].
+qm::resgen::Stereo decodeEffect(const std::string& path) {
+    const WavData wav = loadWav(path);
+    const std::size_t frames = wav.pcm.size() / 4;
+    qm::resgen::Stereo out(frames);
+    for (std::size_t i = 0; i < frames; ++i) {
+        std::int16_t lr[2];
+        std::copy(wav.pcm.begin() + static_cast<std::ptrdiff_t>(4 * i),
+                  wav.pcm.begin() + static_cast<std::ptrdiff_t>(4 * i + 4),
+                  reinterpret_cast<unsigned char*>(lr));
+        out.left[i] = lr[0] / 32768.0;
+        out.right[i] = lr[1] / 32768.0;
+    }
+    return out;
+}
+
+// At the game's volumes (effects 0.64, tunes 0.8) an explosion opens with a
+// crack and stands 6 LU over the play tune over its loudest 400 ms; a warning
+// stands 4 LU over it over its loudest 100 ms; the opening's boot call keeps
+// its loudness through a small speaker.
+TEST_F(GeneratedSounds, ExplosionsCrackAndWarningsStandOverThePlayTune) {
+    using namespace qm::resgen;
+    const double effectGain = decibels(0.64);
+    const double playTune = integratedLoudness(decodeTune("res/pv.ogg")) + decibels(0.8);
+    for (const char* path : {"res/bomb.wav", "res/bomb1.wav", "res/strike1.wav"}) {
+        SCOPED_TRACE(path);
+        const Stereo blast = decodeEffect(path);
+        EXPECT_GE(crestFactor(blast, 0.4), 10.0);
+        EXPECT_GE(loudestWindow(blast, 0.4) + effectGain, playTune + 6.0);
+    }
+    for (const char* path : {"res/pipi.wav", "res/coin07.wav", "res/power.wav"}) {
+        SCOPED_TRACE(path);
+        EXPECT_GE(loudestWindow(decodeEffect(path), 0.1) + effectGain, playTune + 4.0);
+    }
+    const Stereo call = decodeEffect("res/bobobo-bo.bo-bobo.wav");
+    EXPECT_GE(loudestWindow(highPassed(call, 150.0), 0.4), loudestWindow(call, 0.4) - 3.0);
 }
 
 TEST_F(GeneratedSounds, StaffListFitsTheRollAndCreditsTheGame) {

@@ -14,6 +14,7 @@
 
 #include "audio/AudioFile.h"
 #include "audio/Effects.h"
+#include "audio/LevelChecks.h"
 #include "audio/Mastering.h"
 #include "audio/Measure.h"
 #include "audio/Preview.h"
@@ -28,6 +29,8 @@ using namespace qm::resgen;
 constexpr double tuneQuality = 0.4;
 // Nothing may reach full scale: a clipped sample is a click of its own.
 constexpr double peakCeiling = 0.97;
+// Where an explosion's crack peaks.
+constexpr double crackPeak = 0.95;
 // Vorbis rounds a waveform off its own way, and the decoded peaks stand above
 // the written ones (by up to 2 dB on a hard downbeat). Every tune is checked
 // once decoded, as the game plays it, against this ceiling in dBFS...
@@ -48,23 +51,11 @@ constexpr double tuneGameGain = 0.8;
 
 double fromDecibels(double db) { return std::pow(10.0, db / 20.0); }
 
-void check(bool ok, const std::string& what) {
-    if (!ok) {
-        throw std::runtime_error(what);
-    }
-}
-
 void scale(Stereo& audio, double k) {
     for (std::size_t i = 0; i < audio.frames(); ++i) {
         audio.left[i] *= k;
         audio.right[i] *= k;
     }
-}
-
-std::string format(const char* pattern, double a, double b = 0.0, double c = 0.0) {
-    char text[200];
-    std::snprintf(text, sizeof text, pattern, a, b, c);
-    return text;
 }
 
 void checkClicks(const Stereo& audio, const std::string& path) {
@@ -82,14 +73,20 @@ void checkClicks(const Stereo& audio, const std::string& path) {
 }
 
 // Each effect is scaled so that its loudest 100 ms, at the volume the game
-// plays it, lands on its tier's loudness.
+// plays it, lands on its tier's loudness; an explosion, built to a crest, so
+// that its crack peaks at `crackPeak`.
 std::vector<EffectLevel> makeEffects(const std::string& resDir) {
     std::vector<EffectLevel> levels;
     for (const auto& recipe : effectRecipes()) {
         const std::string path = resDir + "/" + recipe.file;
         Stereo audio = recipe.make();
         const double gain = decibels(recipe.gameGain);
-        scale(audio, fromDecibels(tierLoudness(recipe.tier) - loudestWindow(audio, 0.1) - gain));
+        if (recipe.cracked) {
+            scale(audio, crackPeak / audio.peak());
+        } else {
+            scale(audio,
+                  fromDecibels(tierLoudness(recipe.tier) - loudestWindow(audio, 0.1) - gain));
+        }
         check(audio.peak() <= peakCeiling,
               path + format(": too dense to reach its loudness without clipping (peak %.3f)",
                             audio.peak()));
@@ -99,9 +96,10 @@ std::vector<EffectLevel> makeEffects(const std::string& resDir) {
         const FileInfo info = readBack(path, &decoded);
         check(info.frames == static_cast<std::int64_t>(audio.frames()) && info.rate == sampleRate,
               path + ": wrong length or rate after writing");
-        levels.push_back({recipe.file, recipe.tier, recipe.opening, recipe.gameGain,
-                          loudestWindow(decoded, 0.1) + gain,
-                          loudestWindow(highPassed(decoded, 150.0), 0.4) + gain});
+        levels.push_back({recipe.file, recipe.tier, recipe.opening, recipe.cracked, recipe.gameGain,
+                          loudestWindow(decoded, 0.1) + gain, loudestWindow(decoded, 0.4) + gain,
+                          loudestWindow(highPassed(decoded, 150.0), 0.4) + gain,
+                          crestFactor(decoded, 0.4)});
     }
     return levels;
 }
@@ -295,72 +293,6 @@ void writeMixPreviews(const std::string& resDir, const std::string& previewDir) 
     mix.resize(static_cast<std::size_t>(9 * sampleRate));
     writeWav(previewDir + "/blasts-over-play.wav", mix);
     writeWav(previewDir + "/blasts-over-play-speaker.wav", highPassed(mix, 150.0));
-}
-
-const EffectLevel& effect(const std::vector<EffectLevel>& effects, const std::string& file) {
-    for (const auto& e : effects) {
-        if (e.file == file) {
-            return e;
-        }
-    }
-    throw std::runtime_error("no effect " + file);
-}
-
-const TuneLevel& tune(const std::vector<TuneLevel>& tunes, const std::string& file) {
-    for (const auto& t : tunes) {
-        if (t.file == file) {
-            return t;
-        }
-    }
-    throw std::runtime_error("no tune " + file);
-}
-
-// The order the levels were set for, measured again on the files as written:
-// each effect on its tier's loudness (the tiers lie 4.5 LU apart, so this is
-// the order too), the explosions heard through a small speaker over the play
-// tune, and the sword over every other cue of the opening.
-void checkEffectLevels(const std::vector<EffectLevel>& effects, double playTune) {
-    for (const auto& e : effects) {
-        std::printf("%-24s %5.1f LUFS loudest 100 ms, %5.1f LUFS loudest 400 ms above 150 Hz\n",
-                    e.file.c_str(), e.loudness, e.speakerBand);
-        check(std::abs(e.loudness - tierLoudness(e.tier)) < 0.5,
-              e.file + format(": %.1f LUFS, meant %.1f", e.loudness, tierLoudness(e.tier)));
-    }
-    // Through a laptop's speaker the explosions still stand over the play tune.
-    for (const char* blast : {"bomb.wav", "bomb1.wav", "strike1.wav"}) {
-        const EffectLevel& e = effect(effects, blast);
-        check(e.speakerBand >= playTune,
-              std::string(blast) + format(": above 150 Hz only %.1f LUFS, under the play "
-                                          "tune's %.1f",
-                                          e.speakerBand, playTune));
-    }
-    // The sword slash is the opening's loudest cue.
-    const EffectLevel& sword = effect(effects, "sword.wav");
-    for (const auto& e : effects) {
-        if (e.opening && e.file != sword.file) {
-            const double inOpening =
-                e.loudness - decibels(e.gameGain) + decibels(openingEffectGain);
-            check(inOpening + 3.0 <= sword.loudness,
-                  e.file + format(": %.1f LUFS in the opening, against the sword's %.1f", inOpening,
-                                  sword.loudness));
-        }
-    }
-}
-
-void checkTuneLevels(const std::vector<TuneLevel>& tunes) {
-    for (const auto& t : tunes) {
-        check(t.loudness >= -17.0 && t.loudness <= -14.0,
-              t.file + format(": %.1f LUFS, outside -17 to -14", t.loudness));
-        check(t.correlation <= 0.9,
-              t.file + format(": nearly mono (L/R correlation %.2f)", t.correlation));
-    }
-    const double afterGoal = tune(tunes, "satsui.ogg").loudness;
-    const double ending = tune(tunes, "ED.ogg").loudness;
-    for (const auto& t : tunes) {
-        check(t.file == "satsui.ogg" || t.loudness < afterGoal,
-              t.file + ": as loud as the tune after the goal");
-        check(t.file == "ED.ogg" || t.loudness > ending, t.file + ": as soft as the ending");
-    }
 }
 
 }  // namespace
