@@ -272,6 +272,20 @@ TEST_F(GeneratedSounds, StaffListFitsTheRollAndCreditsTheGame) {
     ASSERT_FALSE(entries.empty());
     EXPECT_LE(entries.size(), 100u);
     EXPECT_EQ(entries.front(), u"QUIBBLEMOOR");
+    // The roles come first, each credited to the team, then what it is built with.
+    const auto at = [&](const std::u16string& entry) {
+        return std::find(entries.begin(), entries.end(), entry) - entries.begin();
+    };
+    const auto builtWith = at(u"BUILT_WITH");
+    ASSERT_LT(builtWith, static_cast<std::ptrdiff_t>(entries.size()));
+    for (const std::u16string role : {u"PROGRAM", u"ART", u"MUSIC"}) {
+        const auto r = static_cast<std::size_t>(at(role));
+        ASSERT_LT(r + 2, entries.size());
+        EXPECT_LT(static_cast<std::ptrdiff_t>(r), builtWith);
+        EXPECT_EQ(entries[r + 1], u"QUIBBLEMOOR");
+        EXPECT_EQ(entries[r + 2], u"TEAM");
+    }
+    EXPECT_GT(at(u"SDL2"), builtWith);
     for (const std::u16string& entry : entries) {
         EXPECT_FALSE(entry.empty());
         EXPECT_LE(entry.size(), 14u) << toUtf8(entry);
