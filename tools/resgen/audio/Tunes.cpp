@@ -252,8 +252,27 @@ const char* pvFill = "k . h . k+s . h . s . s s S . S S ";
 const char* pvHalf = "k . h . h . h . s . h . h . h . ";
 const char* pvRoll = "s . s . s . s . s s s s S S S S ";
 
+// `count` bars of a drum bar ending on `last`; a bar's second half changes
+// every other bar (a kick pushed, a hat opened, a ghost snare), so no bar is
+// heard more than twice running.
 std::string bars(const char* bar, int count, const char* last) {
-    return repeat(bar, count - 1) + " " + last;
+    const auto hits = words(bar);
+    std::string out;
+    for (int b = 0; b + 1 < count; ++b) {
+        std::vector<std::string> one = hits;
+        const std::size_t n = one.size();
+        if (n == 16 && b % 2 == 1) {
+            const int turn = (b / 2) % 3;
+            if (turn == 0 && one[11] == ".") one[11] = "k";
+            if (turn == 1 && one[14] == "h") one[14] = "o";
+            if (turn == 2 && one[13] == ".") one[13] = "s";
+        }
+        for (const auto& h : one) {
+            out += ' ';
+            out += h;
+        }
+    }
+    return out + " " + last;
 }
 
 // The second half of the body: a new tune (E) over its own chords, the B part
@@ -527,7 +546,7 @@ struct SatsuiBand {
     Instrument lead2 = satsuiLead2();
     Instrument arps = satsuiArps();
     Instrument bass = satsuiBass();
-    Instrument sub = triangleBass(0.3);
+    Instrument sub = triangleBass(0.2);
 };
 
 // One eight-bar part: a tune over its chords with its own arpeggio and bass.
@@ -705,7 +724,7 @@ Stereo option() {
     bass.fmIndex = 0.8;
     bass.fmDecay = 0.08;
     bass.env = {0.005, 0.3, 0.6, 0.08};
-    bass.gain = 0.32;
+    bass.gain = 0.26;
     bass.gate = 0.7;
     Instrument bells;
     bells.wave = Wave::Sine;
@@ -792,7 +811,7 @@ Stereo ed() {
     bass.fmIndex = 0.4;
     bass.fmDecay = 0.15;
     bass.env = {0.01, 0.3, 0.8, 0.2};
-    bass.gain = 0.32;
+    bass.gain = 0.26;
     const std::string bellOrder = "0 1 2 3 4 3 2 1";
     double b = 0;
 

@@ -35,9 +35,9 @@ constexpr double crackPeak = 0.95;
 // the written ones (by up to 2 dB on a hard downbeat). Every tune is checked
 // once decoded, as the game plays it, against this ceiling in dBFS...
 constexpr double decodedPeakLimit = -1.0;
-// ...and the written tune is held this far under full scale (-2.5 dBFS),
+// ...and the written tune is held this far under full scale (-3.1 dBFS),
 // which leaves the encoder its room.
-constexpr double tuneCeiling = 0.75;
+constexpr double tuneCeiling = 0.7;
 // A closing chord needs this many seconds before a fade to be heard landing;
 // the outro under the fade lies at least this many LU under the whole tune.
 constexpr double cadenceHeard = 2.0;
