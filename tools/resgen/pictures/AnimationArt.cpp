@@ -15,8 +15,13 @@ namespace qm::resgen {
 
 namespace {
 
+// A title's colour by row, top to bottom in three flat steps, as pixel art
+// shades: light, middle, deep.
 std::function<Argb(int)> rows(Argb top, Argb bottom) {
-    return [=](int row) { return mix(top, bottom, std::clamp((row - 3) / 10.0, 0.0, 1.0)); };
+    return [=](int row) {
+        const double t = std::clamp((row - 3) / 10.0, 0.0, 1.0);
+        return mix(top, bottom, std::round(t * 2) / 2);
+    };
 }
 
 const auto creamRows = rows(0xFFFFFCF0, 0xFFE8C480);
@@ -358,23 +363,39 @@ void paintGameOver(Canvas& c) {
     }
 }
 
+// Lays the opaque pixels of `src` on `dst` where a 4x4 ordered pattern lets
+// through `coverage` of them: pixel art's see-through, with no blended colours.
+void dithered(Canvas& dst, const Canvas& src, double coverage) {
+    static const int order[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+    for (int y = 0; y < src.height(); ++y)
+        for (int x = 0; x < src.width(); ++x)
+            if ((src.get(x, y) >> 24) && (order[y & 3][x & 3] + 0.5) / 16.0 < coverage)
+                dst.set(x, y, src.get(x, y) | 0xFF000000u);
+}
+
+// Rays from (cx, cy), laid dithered at `coverage`.
 void burstRays(Canvas& c, double cx, double cy, double r0, double r1, int count, double turn,
-               Argb colour) {
+               Argb colour, double coverage) {
+    Canvas rays(c.width(), c.height());
     for (int i = 0; i < count; ++i) {
         const double a = turn + i * 2 * M_PI / count;
-        fillPolygon(c,
+        fillPolygon(rays,
                     {{cx + r0 * std::cos(a - 0.08), cy + r0 * std::sin(a - 0.08)},
                      {cx + r1 * std::cos(a), cy + r1 * std::sin(a)},
                      {cx + r0 * std::cos(a + 0.08), cy + r0 * std::sin(a + 0.08)}},
                     colour);
     }
+    dithered(c, rays, coverage);
 }
 
 // The settled clear title that both clear sheets share.
-void clearTitle(Canvas& cell, const ArtKit& kit, double rayTurn, int rayAlpha) {
-    if (rayAlpha > 0) burstRays(cell, 88, 48, 20, 86, 12, rayTurn, withAlpha(0xFFFFE8A0, rayAlpha));
+// The title is rimmed on its own, so the rays behind it keep no rim.
+void clearTitle(Canvas& cell, const ArtKit& kit, double rayTurn, double rays) {
+    if (rays > 0) burstRays(cell, 88, 48, 20, 86, 12, rayTurn, 0xFFFFE8A0, rays);
+    Canvas title(176, 96);
     const GlyphMask m = textMask(kit.unifont, "CLEAR!", true);
-    centredTitle(cell, m, 0, 176, 30, 3, 2, goldRows, 96);
+    centredTitle(title, m, 0, 176, 30, 3, 2, goldRows, 96);
+    cell.draw(title, 0, 0, 176, 96, 0, 0);
 }
 
 void paintClearBurst(Canvas& c, const ArtKit& kit) {
@@ -382,12 +403,14 @@ void paintClearBurst(Canvas& c, const ArtKit& kit) {
         Canvas cell(176, 96);
         if (f <= 2) {
             const double r = 8 + 16 * f;
-            ringEllipse(cell, 88, 48, r * 1.6, r, 4, withAlpha(0xFFFFF4C0, 0xFF - 50 * f));
+            Canvas ring(176, 96);
+            ringEllipse(ring, 88, 48, r * 1.6, r, 4, 0xFFFFF4C0);
+            dithered(cell, ring, 1.0 - 0.2 * f);
             fillCircle(cell, 88, 48, 10 - 3 * f, ink::white);
-            burstRays(cell, 88, 48, r * 0.5, r * 1.6 + 6, 8, f * 0.2, withAlpha(ink::white, 0xC0));
+            burstRays(cell, 88, 48, r * 0.5, r * 1.6 + 6, 8, f * 0.2, ink::white, 0.75);
         }
         if (f >= 2) {
-            clearTitle(cell, kit, 0.05 * f, f == 2 ? 0 : 0x50);
+            clearTitle(cell, kit, 0.05 * f, f == 2 ? 0 : 0.3);
             if (f == 2 || f == 3)
                 shine(cell, 0, 0, 176, 96, 100, 200,
                       f == 2 ? 0.9 : 0.5);  // flash as the title lands
@@ -403,7 +426,7 @@ void paintClearLoop(Canvas& c, const ArtKit& kit) {
     for (int f = 0; f < 23; ++f) {
         Canvas cell(176, 96);
         const double phase = f / 23.0;
-        clearTitle(cell, kit, 0.3 + phase * 2 * M_PI / 12, 0x50);
+        clearTitle(cell, kit, 0.3 + phase * 2 * M_PI / 12, 0.3);
         shine(cell, 0, 0, 176, 96, -40 + 260 * phase, 8, 0.6);
         for (int i = 0; i < 6; ++i) {
             const double a = 2 * M_PI * (phase + i / 6.0);

@@ -74,7 +74,14 @@ int checkTree(const std::string& resDir) {
             std::cerr << "resgen_pictures: " << fault << "\n";
             ++failures;
         }
-    if (failures == 0) failures += checkBoardNumbers(resDir) + checkSkyLight(resDir);
+    if (failures == 0) {
+        failures += checkBoardNumbers(resDir) + checkSkyLight(resDir);
+        for (const qm::resgen::CrispSheet& sheet : qm::resgen::crispSheets())
+            if (const std::string fault = qm::resgen::checkCrisp(resDir, sheet); !fault.empty()) {
+                std::cerr << "resgen_pictures: " << fault << "\n";
+                ++failures;
+            }
+    }
     return failures == 0 ? 0 : 1;
 }
 
