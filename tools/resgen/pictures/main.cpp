@@ -5,6 +5,7 @@
 #include "pictures/Art.h"
 #include "pictures/BackdropLight.h"
 #include "pictures/BoardContrast.h"
+#include "pictures/OpeningPace.h"
 #include "pictures/PixelArt.h"
 #include "pictures/PreviewBook.h"
 #include "pictures/ScreenMockup.h"
@@ -66,6 +67,19 @@ int checkSkyLight(const std::string& resDir) {
     return failures;
 }
 
+// The opening keeps moving: no stretch of it where the screen all but stands
+// still for more than half a second. Returns the number of faults.
+int checkOpeningPace(const std::string& resDir) {
+    const qm::resgen::OpeningPace pace = qm::resgen::measureOpeningPace(resDir);
+    std::cout << "resgen_pictures: the opening: " << pace.stillChanges
+              << " of 158 picture changes alter under 2% of the screen; longest still run "
+              << pace.longestStill << " from picture " << pace.longestFrom << "\n";
+    if (pace.longestStill <= qm::resgen::longestStillAllowed) return 0;
+    std::cerr << "resgen_pictures: op*.png: pictures " << pace.longestFrom << " to "
+              << pace.longestFrom + pace.longestStill - 1 << " all but stand still\n";
+    return 1;
+}
+
 // Every fault is reported, not just the first, so one run names all bad files.
 int checkTree(const std::string& resDir) {
     int failures = 0;
@@ -75,7 +89,7 @@ int checkTree(const std::string& resDir) {
             ++failures;
         }
     if (failures == 0) {
-        failures += checkBoardNumbers(resDir) + checkSkyLight(resDir);
+        failures += checkBoardNumbers(resDir) + checkSkyLight(resDir) + checkOpeningPace(resDir);
         for (const qm::resgen::CrispSheet& sheet : qm::resgen::crispSheets())
             if (const std::string fault = qm::resgen::checkCrisp(resDir, sheet); !fault.empty()) {
                 std::cerr << "resgen_pictures: " << fault << "\n";
