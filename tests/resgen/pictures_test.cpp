@@ -15,6 +15,8 @@
 #include <set>
 #include <string>
 
+#include <unistd.h>
+
 namespace {
 
 using qm::resgen::SheetLayout;
@@ -86,7 +88,9 @@ TEST(PictureCheck, PassesOnTheBuiltTreeAndNamesEachWrongOrMissingFile) {
     const auto [status, output] = runCheck("res");
     EXPECT_EQ(status, 0) << output;
 
-    const fs::path broken = fs::temp_directory_path() / "qm_pictures_check";
+    // Named by the process, so test runs of other builds on the machine keep their own.
+    const fs::path broken =
+        fs::temp_directory_path() / ("qm_pictures_check-" + std::to_string(::getpid()));
     fs::remove_all(broken);
     fs::create_directories(broken / "neko");
     for (const SheetLayout& l : sheetLayouts())
