@@ -1,8 +1,12 @@
 // The generated sounds and staff list: every tune streams through the platform's
 // decoder at its length, a looping tune runs from its end into its loop start
-// without a seam and on the beat grid, every tune is stereo, every effect loads
+// without a seam and on the beat grid, every tune is stereo and decodes at
+// least 1 dB under full scale, the tune after the goal closes before the game
+// fades it out, explosions crack and stand over the play tune as warnings do,
+// every effect loads
 // as the game loads it (16-bit, 44.1 kHz, clean edges, no clipping), and the
 // staff list fits the roll. Loudness is checked where it is set, in the generator.
+#include "audio/Measure.h"
 #include "platform/MediaFiles.h"
 #include "platform/OggStream.h"
 #include "platform/platform.h"
@@ -143,6 +147,47 @@ TEST_F(GeneratedSounds, EveryTuneIsStereo) {
     }
 }
 
+// The whole tune as the game's decoder gives it, in [-1, 1].
+qm::resgen::Stereo decodeTune(const char* path) {
+    auto stream = openTune(path);
+    std::vector<std::int16_t> pcm(static_cast<std::size_t>(stream->totalFrames()) * 2);
+    EXPECT_EQ(stream->read(pcm.data(), static_cast<long>(stream->totalFrames())),
+              stream->totalFrames());
+    qm::resgen::Stereo out(pcm.size() / 2);
+    for (std::size_t i = 0; i < out.frames(); ++i) {
+        out.left[i] = pcm[2 * i] / 32768.0;
+        out.right[i] = pcm[2 * i + 1] / 32768.0;
+    }
+    return out;
+}
+
+qm::resgen::Stereo stretch(const qm::resgen::Stereo& audio, double from, double to) {
+    const auto a = static_cast<std::size_t>(from * kRate);
+    const auto b = std::min(audio.frames(), static_cast<std::size_t>(to * kRate));
+    qm::resgen::Stereo out(b - a);
+    std::copy(audio.left.begin() + static_cast<std::ptrdiff_t>(a),
+              audio.left.begin() + static_cast<std::ptrdiff_t>(b), out.left.begin());
+    std::copy(audio.right.begin() + static_cast<std::ptrdiff_t>(a),
+              audio.right.begin() + static_cast<std::ptrdiff_t>(b), out.right.begin());
+    return out;
+}
+
+TEST_F(GeneratedSounds, EveryTuneDecodesAtLeastOneDecibelUnderFullScale) {
+    for (const Tune& tune : kTunes) {
+        SCOPED_TRACE(tune.path);
+        EXPECT_LE(qm::resgen::decibels(decodeTune(tune.path).peak()), -1.0);
+    }
+}
+
+// On difficulties 1 and 2 the game fades the tune after the goal out from
+// 115.5 s on: the tune closes before that and only a soft outro is faded.
+TEST_F(GeneratedSounds, TheTuneAfterTheGoalClosesBeforeTheGameFadesIt) {
+    const qm::resgen::Stereo satsui = decodeTune("res/satsui.ogg");
+    const double climax = qm::resgen::integratedLoudness(stretch(satsui, 95.0, 111.0));
+    const double underFade = qm::resgen::integratedLoudness(stretch(satsui, 115.5, 125.5));
+    EXPECT_LE(underFade, climax - 3.0);
+}
+
 TEST_F(GeneratedSounds, EveryEffectLoadsWithCleanEdgesAndNoClipping) {
     const char* effects[] = {
         "res/flag.wav",       "res/power.wav",   "res/shift.wav",
@@ -179,6 +224,44 @@ TEST_F(GeneratedSounds, EveryEffectLoadsWithCleanEdgesAndNoClipping) {
     }
 }
 
+// An effect as the game loads it (16-bit stereo), in [-1, 1].
+qm::resgen::Stereo decodeEffect(const std::string& path) {
+    const WavData wav = loadWav(path);
+    const std::size_t frames = wav.pcm.size() / 4;
+    qm::resgen::Stereo out(frames);
+    for (std::size_t i = 0; i < frames; ++i) {
+        std::int16_t lr[2];
+        std::copy(wav.pcm.begin() + static_cast<std::ptrdiff_t>(4 * i),
+                  wav.pcm.begin() + static_cast<std::ptrdiff_t>(4 * i + 4),
+                  reinterpret_cast<unsigned char*>(lr));
+        out.left[i] = lr[0] / 32768.0;
+        out.right[i] = lr[1] / 32768.0;
+    }
+    return out;
+}
+
+// At the game's volumes (effects 0.64, tunes 0.8) an explosion opens with a
+// crack and stands 6 LU over the play tune over its loudest 400 ms; a warning
+// stands 4 LU over it over its loudest 100 ms; the opening's boot call keeps
+// its loudness through a small speaker.
+TEST_F(GeneratedSounds, ExplosionsCrackAndWarningsStandOverThePlayTune) {
+    using namespace qm::resgen;
+    const double effectGain = decibels(0.64);
+    const double playTune = integratedLoudness(decodeTune("res/pv.ogg")) + decibels(0.8);
+    for (const char* path : {"res/bomb.wav", "res/bomb1.wav", "res/strike1.wav"}) {
+        SCOPED_TRACE(path);
+        const Stereo blast = decodeEffect(path);
+        EXPECT_GE(crestFactor(blast, 0.4), 10.0);
+        EXPECT_GE(loudestWindow(blast, 0.4) + effectGain, playTune + 6.0);
+    }
+    for (const char* path : {"res/pipi.wav", "res/coin07.wav", "res/power.wav"}) {
+        SCOPED_TRACE(path);
+        EXPECT_GE(loudestWindow(decodeEffect(path), 0.1) + effectGain, playTune + 4.0);
+    }
+    const Stereo call = decodeEffect("res/bobobo-bo.bo-bobo.wav");
+    EXPECT_GE(loudestWindow(highPassed(call, 150.0), 0.4), loudestWindow(call, 0.4) - 3.0);
+}
+
 TEST_F(GeneratedSounds, StaffListFitsTheRollAndCreditsTheGame) {
     const ReaderRef reader = _makeReader("res/staffs.txt");
     _readerDelimiter(reader, u"\n,");
@@ -189,6 +272,20 @@ TEST_F(GeneratedSounds, StaffListFitsTheRollAndCreditsTheGame) {
     ASSERT_FALSE(entries.empty());
     EXPECT_LE(entries.size(), 100u);
     EXPECT_EQ(entries.front(), u"QUIBBLEMOOR");
+    // The roles come first, each credited to the team, then what it is built with.
+    const auto at = [&](const std::u16string& entry) {
+        return std::find(entries.begin(), entries.end(), entry) - entries.begin();
+    };
+    const auto builtWith = at(u"BUILT_WITH");
+    ASSERT_LT(builtWith, static_cast<std::ptrdiff_t>(entries.size()));
+    for (const std::u16string role : {u"PROGRAM", u"ART", u"MUSIC"}) {
+        const auto r = static_cast<std::size_t>(at(role));
+        ASSERT_LT(r + 2, entries.size());
+        EXPECT_LT(static_cast<std::ptrdiff_t>(r), builtWith);
+        EXPECT_EQ(entries[r + 1], u"QUIBBLEMOOR");
+        EXPECT_EQ(entries[r + 2], u"TEAM");
+    }
+    EXPECT_GT(at(u"SDL2"), builtWith);
     for (const std::u16string& entry : entries) {
         EXPECT_FALSE(entry.empty());
         EXPECT_LE(entry.size(), 14u) << toUtf8(entry);

@@ -1,7 +1,8 @@
 // The measures the sound generator checks its files by, on signals whose
 // answer is known: a loudness meter reading the reference tone right, a
 // speaker band that drops the lows, clicks found in a quiet tail after a loud
-// crack and not in clean tones, and the width of a stereo image.
+// crack and not in clean tones, a crack told from a wall by its crest, and the
+// width of a stereo image.
 #include "audio/Measure.h"
 
 #include <gtest/gtest.h>
@@ -83,6 +84,18 @@ TEST(GeneratorMeasures, ACutTailClicksAndAFadedOneDoesNot) {
     EXPECT_NEAR(static_cast<double>(step.frame) / sampleRate, 0.5, 0.001);
     EXPECT_GT(step.ratio, 5.0);
     EXPECT_LT(largestStep(sine(200.0, 0.5)).ratio, 1.1);
+}
+
+TEST(GeneratorMeasures, CrestTellsACrackFromAWall) {
+    // A plain tone peaks 3 dB over its mean level.
+    EXPECT_NEAR(crestFactor(sine(440.0, 0.5), 0.4), 3.01, 0.05);
+    // The strike's crack stands far over its ring; the same made a flat wall does not.
+    EXPECT_GT(crestFactor(make(1.0, strike), 0.4), 10.0);
+    const Stereo wall = make(1.0, [](double t) { return std::tanh(8.0 * strike(t)); });
+    EXPECT_LT(crestFactor(wall, 0.4), 5.0);
+    // Only the first stretch counts: a crack after it is not seen.
+    const Stereo late = make(1.0, [](double t) { return t < 0.5 ? 0.3 : strike(t - 0.5); });
+    EXPECT_NEAR(crestFactor(late, 0.4), 0.0, 0.01);
 }
 
 TEST(GeneratorMeasures, StereoCorrelationTellsMonoFromWide) {

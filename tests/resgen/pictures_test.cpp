@@ -15,6 +15,8 @@
 #include <set>
 #include <string>
 
+#include <unistd.h>
+
 namespace {
 
 using qm::resgen::SheetLayout;
@@ -86,7 +88,9 @@ TEST(PictureCheck, PassesOnTheBuiltTreeAndNamesEachWrongOrMissingFile) {
     const auto [status, output] = runCheck("res");
     EXPECT_EQ(status, 0) << output;
 
-    const fs::path broken = fs::temp_directory_path() / "qm_pictures_check";
+    // Named by the process, so test runs of other builds on the machine keep their own.
+    const fs::path broken =
+        fs::temp_directory_path() / ("qm_pictures_check-" + std::to_string(::getpid()));
     fs::remove_all(broken);
     fs::create_directories(broken / "neko");
     for (const SheetLayout& l : sheetLayouts())
@@ -94,14 +98,23 @@ TEST(PictureCheck, PassesOnTheBuiltTreeAndNamesEachWrongOrMissingFile) {
     // A sheet of the wrong size, and a backdrop that is not there.
     fs::copy_file("res/UI.png", broken / "sprites.png", fs::copy_options::overwrite_existing);
     fs::remove(broken / "back(3).jpg");
-    const auto [badStatus, badOutput] = runCheck(broken.string());
+    const auto [sizeStatus, sizeOutput] = runCheck(broken.string());
+    // With the sheets whole again, the night sky in the first level's place.
+    fs::copy_file("res/sprites.png", broken / "sprites.png", fs::copy_options::overwrite_existing);
+    fs::copy_file("res/back(3).jpg", broken / "back(3).jpg");
+    fs::copy_file("res/back(7).jpg", broken / "back(0).jpg", fs::copy_options::overwrite_existing);
+    const auto [nightStatus, nightOutput] = runCheck(broken.string());
     fs::remove_all(broken);
-    EXPECT_NE(badStatus, 0);
-    EXPECT_NE(badOutput.find("sprites.png: is 48x48, the game draws from 288x16"),
+    EXPECT_NE(sizeStatus, 0);
+    EXPECT_NE(sizeOutput.find("sprites.png: is 48x48, the game draws from 288x16"),
               std::string::npos)
-        << badOutput;
-    EXPECT_NE(badOutput.find("back(3).jpg: missing"), std::string::npos) << badOutput;
-    EXPECT_EQ(badOutput.find("UI.png"), std::string::npos) << badOutput;
+        << sizeOutput;
+    EXPECT_NE(sizeOutput.find("back(3).jpg: missing"), std::string::npos) << sizeOutput;
+    EXPECT_EQ(sizeOutput.find("UI.png"), std::string::npos) << sizeOutput;
+    EXPECT_NE(nightStatus, 0);
+    EXPECT_NE(nightOutput.find("back(0).jpg: a daylight level's sky"), std::string::npos)
+        << nightOutput;
+    EXPECT_NE(nightOutput.find("back(1).jpg: its sky"), std::string::npos) << nightOutput;
 }
 
 }  // namespace

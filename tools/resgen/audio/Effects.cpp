@@ -5,6 +5,7 @@
 #include <functional>
 #include <numbers>
 
+#include "audio/Measure.h"
 #include "audio/Synth.h"
 
 namespace qm::resgen {
@@ -70,6 +71,13 @@ Stereo roomy(Stereo s, double delaySeconds, double level) {
 }
 
 double expDecay(double t, double rate) { return std::exp(-t * rate); }
+
+// A blast's first 400 ms peak this far over their mean level, in dB: the
+// crack stands out, and the body is as full as that leaves room for.
+constexpr double blastCrest = 10.5;
+// The body alone is rounded off a little, so it is dense under the crack: the
+// level of its first 400 ms (root mean square) as it goes into the rounding.
+constexpr double bodyDensity = 1.5;
 double rise(double t, double time) { return std::min(1.0, t / time); }
 
 // A short soft pop: a sine dropping in pitch, gone in 90 ms.
@@ -139,79 +147,127 @@ Stereo pipi() {
     }));
 }
 
-// The body a small speaker can play, 150 Hz to 1 kHz and a little above: a
-// mid thump falling an octave, a roar of noise through two bands, a crack
-// and debris, short grains of noise scattered left and right as it settles.
-// `len` is the whole sound; `scale` stretches the thump and the roar.
-Stereo punch(double len, double scale, std::uint64_t seed) {
-    Noise noise(seed);
-    Noise grains(seed + 7);
-    Resonator low(330.0, 1.4);
-    Resonator mid(620.0, 1.2);
-    Resonator crackBand(2300.0, 1.2);
-    Resonator debrisBand(1100.0, 2.0);
-    double thumpPhase = 0.0;
-    double grainLeft = 0.0;  // frames left of the current grain
-    double grainLevel = 0.0;
-    double grainPan = 0.0;
-    double nextGrain = 0.03;
+// Debris: short grains of noise through a band, scattered left and right,
+// coming further apart as the sound settles.
+Stereo debris(double len, std::uint64_t seed) {
+    Noise grains(seed);
+    Resonator band(1100.0, 2.0);
+    double left = 0.0;  // frames left of the current grain
+    double level = 0.0;
+    double pan = 0.0;
+    double next = 0.02;
     Stereo out(static_cast<std::size_t>(len * sampleRate));
     for (std::size_t i = 0; i < out.frames(); ++i) {
         const double t = static_cast<double>(i) / sampleRate;
-        thumpPhase += twoPi * (95.0 + 95.0 * expDecay(t, 14.0 / scale)) / sampleRate;
-        const double thump =
-            (std::sin(thumpPhase) + 0.35 * std::sin(2.0 * thumpPhase)) * expDecay(t, 4.0 / scale);
-        const double n = noise.next();
-        const double roar =
-            (low.next(n) * 0.8 + mid.next(n) * 1.1) * expDecay(t, 1.8 / scale) * rise(t, 0.03);
-        const double crack = crackBand.next(n) * expDecay(t, 45.0);
-        if (t >= nextGrain && grainLeft <= 0.0) {
-            grainLeft = (0.008 + 0.025 * grains.unit()) * sampleRate;
-            grainLevel = (0.4 + 0.6 * grains.unit()) * expDecay(t, 3.0 / len);
-            grainPan = grains.next();
-            nextGrain = t + 0.02 + 0.09 * grains.unit() * (1.0 + 2.0 * t / len);
+        if (t >= next && left <= 0.0) {
+            left = (0.006 + 0.02 * grains.unit()) * sampleRate;
+            level = (0.4 + 0.6 * grains.unit()) * expDecay(t, 3.0 / len);
+            pan = grains.next();
+            next = t + 0.015 + 0.07 * grains.unit() * (1.0 + 2.0 * t / len);
         }
-        double debris = 0.0;
-        if (grainLeft > 0.0) {
-            debris = debrisBand.next(grains.next()) * grainLevel * std::min(1.0, grainLeft / 40.0);
-            grainLeft -= 1.0;
+        double v = 0.0;
+        if (left > 0.0) {
+            v = band.next(grains.next()) * level * std::min(1.0, left / 40.0);
+            left -= 1.0;
         } else {
-            debrisBand.next(0.0);
+            band.next(0.0);
         }
-        const double centre = thump * 0.8 + roar + crack * 0.35;
-        out.left[i] = centre + debris * (1.0 - grainPan) * 0.8;
-        out.right[i] = centre + debris * (1.0 + grainPan) * 0.8;
+        out.left[i] = v * (1.0 - pan);
+        out.right[i] = v * (1.0 + pan);
     }
     return out;
 }
 
-// The explosion: a noise burst darkening fast over a falling low boom, with
-// the speaker-band body on top.
-Stereo bombWith(double len, double boomTop, double boomLow, double darken, std::uint64_t seed) {
-    Noise noise(seed);
-    LowPass lp1(8000.0);
-    LowPass lp2(8000.0);
+// The crack that opens a blast: a few milliseconds of hard broadband noise
+// with a snap at its front, gone in about 12 ms, each side its own noise so
+// it is wide. It stands 8 to 10 dB over the body that follows, which gives
+// the blast its punch without pushing the whole sound into saturation.
+Stereo crack(std::uint64_t seed) {
+    Noise left(seed);
+    Noise right(seed + 1);
+    HighPass hpLeft(700.0);
+    HighPass hpRight(700.0);
     double phase = 0.0;
+    Stereo out(static_cast<std::size_t>(0.03 * sampleRate));
+    for (std::size_t i = 0; i < out.frames(); ++i) {
+        const double t = static_cast<double>(i) / sampleRate;
+        const double env = rise(t, 0.0004) * expDecay(t, 260.0);
+        phase += twoPi * 1400.0 / sampleRate;
+        const double snap = t < 1.0 / 1400.0 ? std::sin(phase) * 0.8 : 0.0;
+        out.left[i] = (hpLeft.next(left.next()) + snap) * env;
+        out.right[i] = (hpRight.next(right.next()) + snap) * env;
+    }
+    return out;
+}
+
+// The body of an explosion, mostly in the band a small speaker plays: a roar
+// of noise through three bands that darkens as it dies, a thump falling an
+// octave, a soft low boom under it, and debris grains scattered left and
+// right. It swells in over 10 ms behind the crack and is rounded off a little
+// so it stays dense.
+Stereo blastBody(double len, double boomTop, double boomLow, double darken, std::uint64_t seed) {
+    Noise noise(seed);
+    Resonator low(260.0, 0.8);
+    Resonator mid(700.0, 0.9);
+    Resonator high(1900.0, 1.0);
+    LowPass dark(6000.0);
+    double thumpPhase = 0.0;
+    double boomPhase = 0.0;
     Stereo s = render(len, [&](double t) {
-        const double cutoff = 150.0 + 7000.0 * expDecay(t, darken);
-        lp1.setCutoff(cutoff);
-        lp2.setCutoff(cutoff);
-        const double burst = lp2.next(lp1.next(noise.next())) * expDecay(t, 3.5 / len);
-        phase += twoPi * (boomLow + (boomTop - boomLow) * expDecay(t, 8.0)) / sampleRate;
-        return (burst * 1.3 + std::sin(phase) * expDecay(t, 2.5 / len)) * 0.3;
+        dark.setCutoff(500.0 + 5500.0 * expDecay(t, darken));
+        const double n = noise.next();
+        const double roar = dark.next(low.next(n) * 0.9 + mid.next(n) * 1.0 + high.next(n) * 0.7) *
+                            (0.5 + 0.5 * expDecay(t, 1.5 / len));
+        thumpPhase += twoPi * (75.0 + 110.0 * expDecay(t, 16.0)) / sampleRate;
+        const double thump = std::sin(thumpPhase) * expDecay(t, 9.0);
+        boomPhase += twoPi * (boomLow + (boomTop - boomLow) * expDecay(t, 8.0)) / sampleRate;
+        const double boom = std::sin(boomPhase) * expDecay(t, 2.5 / len);
+        return roar * 1.2 + thump * 0.5 + boom * 0.25;
     });
-    s.mixIn(punch(len, len / 0.9, seed + 50), 0, 1.4);
-    // A slightly different right channel so the blast feels wide.
-    Noise side(seed + 100);
-    LowPass sideLp(400.0);
+    s.mixIn(debris(len, seed + 50), 0, 0.5);
+    // Its first 400 ms brought to a set level, so the rounding-off bites alike
+    // in every blast.
+    const auto early = std::min(s.frames(), static_cast<std::size_t>(0.4 * sampleRate));
+    double power = 0.0;
+    for (std::size_t i = 0; i < early; ++i) {
+        power += s.left[i] * s.left[i] + s.right[i] * s.right[i];
+    }
+    const double drive = bodyDensity / std::sqrt(power / static_cast<double>(2 * early));
     for (std::size_t i = 0; i < s.frames(); ++i) {
         const double t = static_cast<double>(i) / sampleRate;
-        s.right[i] += sideLp.next(side.next()) * expDecay(t, 4.0 / len) * 0.3;
-        const double shape = rise(t, 0.002) * (1.0 - t / len);
-        s.left[i] = softClip(1.3 * s.left[i]) * shape;
-        s.right[i] = softClip(1.3 * s.right[i]) * shape;
+        // Full for its first 150 ms, short blast or long, then dying away.
+        const double shape = rise(t, 0.01) * std::min(1.0, (len - t) / (len - 0.15));
+        s.left[i] = softClip(drive * s.left[i]) * shape;
+        s.right[i] = softClip(drive * s.right[i]) * shape;
     }
-    return edged(s);
+    return s;
+}
+
+// A blast: the crack, then the body, the body set so that the first 400 ms
+// peak `blastCrest` over their mean level (the more body, the lower the crest).
+Stereo withCrack(const Stereo& body, std::uint64_t seed) {
+    const Stereo front = crack(seed);
+    const auto mixed = [&](double k) {
+        Stereo s = body;
+        for (std::size_t i = 0; i < s.frames(); ++i) {
+            s.left[i] *= k;
+            s.right[i] *= k;
+        }
+        s.mixIn(front, 0);
+        return s;
+    };
+    double lo = 0.0;
+    double hi = 4.0 * front.peak() / body.peak();
+    for (int step = 0; step < 30; ++step) {
+        const double k = 0.5 * (lo + hi);
+        (crestFactor(mixed(k), 0.4) > blastCrest ? lo : hi) = k;
+    }
+    return mixed(lo);
+}
+
+// The explosion: the crack, then the body.
+Stereo bombWith(double len, double boomTop, double boomLow, double darken, std::uint64_t seed) {
+    return edged(withCrack(blastBody(len, boomTop, boomLow, darken, seed), seed + 200), 0.0002);
 }
 
 Stereo bomb() { return bombWith(0.9, 110.0, 38.0, 9.0, 5); }
@@ -322,34 +378,22 @@ Stereo chime00() {
                  0.002, 0.05);
 }
 
-// A heavy strike: a hard crack, a low metallic clang and a boom under it, with
-// the speaker-band body of an explosion; all of it dies away before the echo.
+// A heavy strike: a hard crack, then a metallic clang over the body of an
+// explosion, all of it dying away before the echo.
 Stereo strike1() {
     const double ratios[] = {1.0, 1.47, 2.09, 2.56, 3.98};
     double phase[5] = {};
-    double boomPhase = 0.0;
-    Noise noise(13);
-    HighPass hp(1500.0);
     const double len = 1.6;
     Stereo s = render(len, [&](double t) {
         double clang = 0.0;
         for (int k = 0; k < 5; ++k) {
-            phase[k] += twoPi * 98.0 * ratios[k] / sampleRate;
+            phase[k] += twoPi * 147.0 * ratios[k] / sampleRate;
             clang += std::sin(phase[k]) * expDecay(t, 3.0 + k * 1.5) / (1.0 + 0.4 * k);
         }
-        boomPhase += twoPi * (45.0 + 60.0 * expDecay(t, 20.0)) / sampleRate;
-        const double boom = std::sin(boomPhase) * expDecay(t, 4.0);
-        const double crack = hp.next(noise.next()) * expDecay(t, 35.0);
-        return (0.8 * clang + boom + crack) * 0.3;
+        return 0.5 * clang * expDecay(t, 1.5);
     });
-    s.mixIn(punch(len, 0.8, 29), 0, 1.4);
-    for (std::size_t i = 0; i < s.frames(); ++i) {
-        const double t = static_cast<double>(i) / sampleRate;
-        const double shape = rise(t, 0.0015) * expDecay(t, 1.5);
-        s.left[i] = softClip(1.5 * s.left[i]) * shape;
-        s.right[i] = softClip(1.5 * s.right[i]) * shape;
-    }
-    return edged(roomy(s, 0.13, 0.2), 0.0015, 0.05);
+    s.mixIn(blastBody(len, 100.0, 35.0, 6.0, 29), 0);
+    return edged(roomy(withCrack(s, 213), 0.13, 0.2), 0.0002, 0.05);
 }
 
 // Static: held random levels that change at random rates, gated on and off.
@@ -373,27 +417,28 @@ Stereo staticBurst() {
                  0.002, 0.02);
 }
 
-// "bo-bo-bo - bo . bo - bo-bo": low round tones in the rhythm of the name.
+// "bo-bo-bo - bo . bo - bo-bo": round tones in the rhythm of the name.
 Stereo bobobo() {
     struct Bo {
         double at;
         double freq;
     };
+    // An octave above a low voice, so a small speaker carries the call.
     const Bo syllables[] = {
-        {0.00, 98.0},  {0.13, 98.0},  {0.26, 110.0},  // bo bo bo
-        {0.46, 98.0},                                 // - bo
-        {0.82, 87.31},                                // . bo
-        {1.02, 98.0},  {1.15, 73.42},                 // - bo bo
+        {0.00, 196.0},  {0.13, 196.0},  {0.26, 220.0},  // bo bo bo
+        {0.46, 196.0},                                  // - bo
+        {0.82, 174.61},                                 // . bo
+        {1.02, 196.0},  {1.15, 146.83},                 // - bo bo
     };
     Stereo out(static_cast<std::size_t>(1.4 * sampleRate));
     for (const Bo& bo : syllables) {
         Oscillator osc(Wave::Pulse, 0.4);
-        LowPass lp1(600.0);
-        LowPass lp2(600.0);
+        LowPass lp1(1200.0);
+        LowPass lp2(1200.0);
         const double len = 0.12;
         const Stereo one = render(len, [&](double t) {
             const double f = bo.freq * (1.0 + 0.12 * expDecay(t, 30.0));
-            lp1.setCutoff(350.0 + 900.0 * expDecay(t, 25.0));
+            lp1.setCutoff(700.0 + 1800.0 * expDecay(t, 25.0));
             const double env = rise(t, 0.006) * std::min(1.0, (len - t) / 0.03);
             return lp2.next(lp1.next(osc.next(f))) * env;
         });
@@ -442,7 +487,7 @@ double tierLoudness(Tier tier) {
     case Tier::Blast:
         return -8.0;
     case Tier::Alert:
-        return -12.5;
+        return -13.0;
     case Tier::Soft:
         return -17.0;
     }
@@ -456,18 +501,18 @@ const std::vector<EffectRecipe>& effectRecipes() {
     constexpr double opening = openingEffectGain;
     static const std::vector<EffectRecipe> recipes = {
         {"flag.wav", flag, Tier::Soft, play, false},
-        {"power.wav", power, Tier::Soft, play, true},
+        {"power.wav", power, Tier::Alert, play, true},
         {"shift.wav", shift, Tier::Soft, 0.8, true},
         {"pipi.wav", pipi, Tier::Alert, play, true},
-        {"bomb.wav", bomb, Tier::Blast, play, false},
+        {"bomb.wav", bomb, Tier::Blast, play, false, true},
         {"pi67.wav", pi67, Tier::Soft, play, true},
         {"noise09.wav", noise09, Tier::Alert, play, false},
         {"prayer1.wav", prayer1, Tier::Alert, play, false},
         {"coin07.wav", coin07, Tier::Alert, play, false},
         {"decision21.wav", decision21, Tier::Soft, play, false},
-        {"bomb1.wav", bomb1, Tier::Blast, play, false},
+        {"bomb1.wav", bomb1, Tier::Blast, play, false, true},
         {"chime00.wav", chime00, Tier::Alert, play, false},
-        {"strike1.wav", strike1, Tier::Blast, play, false},
+        {"strike1.wav", strike1, Tier::Blast, play, false, true},
         {"noise.wav", staticBurst, Tier::Alert, opening, true},
         {"bobobo-bo.bo-bobo.wav", bobobo, Tier::Alert, opening, true},
         {"sword.wav", sword, Tier::Blast, 1.0, true},

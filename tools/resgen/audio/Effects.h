@@ -10,8 +10,8 @@
 namespace qm::resgen {
 
 // How loud an effect is meant to sound against the others, loudest first:
-// explosions, the strike and the opening's sword slash; warnings, coins and
-// the opening's other calls; menu, cell and row blips.
+// explosions, the strike and the opening's sword slash; warnings, coins, the
+// power-up and the opening's other calls; menu, cell and row blips.
 enum class Tier { Blast, Alert, Soft };
 
 struct EffectRecipe {
@@ -20,6 +20,9 @@ struct EffectRecipe {
     Tier tier;
     double gameGain;  // the voice volume times the main volume the game plays it at
     bool opening;     // one of the opening's cues
+    // An explosion: built so that its first 400 ms have a set crest (a crack
+    // over a body), and levelled by its peak rather than by its tier.
+    bool cracked = false;
 };
 
 // The volumes effects sound at: voice volume 0.8 under main volume 0.8 in play

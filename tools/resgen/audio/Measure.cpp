@@ -161,6 +161,19 @@ SpikeReport trebleSpike(const Stereo& audio) {
     return r;
 }
 
+double crestFactor(const Stereo& audio, double seconds) {
+    const std::size_t n =
+        std::min(audio.frames(), static_cast<std::size_t>(std::llround(seconds * sampleRate)));
+    double peak = 0.0;
+    double power = 1e-30;
+    for (std::size_t i = 0; i < n; ++i) {
+        peak = std::max({peak, std::abs(audio.left[i]), std::abs(audio.right[i])});
+        power += audio.left[i] * audio.left[i] + audio.right[i] * audio.right[i];
+    }
+    const double rms = std::sqrt(power / static_cast<double>(2 * std::max<std::size_t>(n, 1)));
+    return 20.0 * std::log10(std::max(peak, 1e-15) / rms);
+}
+
 double stereoCorrelation(const Stereo& audio) {
     double ll = 0.0, rr = 0.0, lr = 0.0, sl = 0.0, sr = 0.0;
     const auto n = static_cast<double>(audio.frames());

@@ -44,6 +44,11 @@ struct SpikeReport {
 };
 SpikeReport trebleSpike(const Stereo& audio);
 
+// Crest factor in dB of the first `seconds` of the sound: its highest sample
+// over the root mean square of both channels. A sound that opens with a short
+// crack over a body reads high; a wall of saturated noise reads low.
+double crestFactor(const Stereo& audio, double seconds);
+
 // Correlation of left and right over the whole sound: 1 for mono, near 0 for
 // unrelated channels.
 double stereoCorrelation(const Stereo& audio);

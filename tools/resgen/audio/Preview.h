@@ -15,15 +15,19 @@ struct EffectLevel {
     std::string file;
     Tier tier;
     bool opening;
+    bool cracked;  // an explosion, levelled by its crack's peak
     double gameGain;
     double loudness;     // loudest 100 ms at the game's volume, LUFS
+    double momentary;    // loudest 400 ms at the game's volume, LUFS
     double speakerBand;  // loudest 400 ms above 150 Hz at the game's volume, LUFS
+    double crest;        // over the first 400 ms, dB
 };
 struct TuneLevel {
     std::string file;
     double loudness;      // integrated, LUFS, as written
     double gameLoudness;  // ... at the volume the game plays it
     double correlation;   // left against right
+    double peak;          // decoded, dBFS
 };
 
 // A one-page PNG: every effect's loudness at the game's volume against its

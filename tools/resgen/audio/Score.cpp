@@ -1,5 +1,6 @@
 #include "audio/Score.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <map>
@@ -108,8 +109,8 @@ struct Bus {
 // A feedback comb with a darkening low-pass in its loop.
 class Comb {
 public:
-    Comb(std::size_t length, double feedback, double damping)
-        : buffer(length, 0.0), feedback(feedback), damping(damping) {}
+    Comb(std::size_t length, double loopGain, double darkening)
+        : buffer(length, 0.0), feedback(loopGain), damping(darkening) {}
     double next(double x) {
         const double out = buffer[at];
         store = out * (1.0 - damping) + store * damping;
@@ -192,15 +193,18 @@ std::vector<double> drumSound(char drum, std::uint64_t seed) {
     const auto frames = [](double s) { return static_cast<std::size_t>(s * sampleRate); };
     std::vector<double> out;
     switch (drum) {
-    case 'k': {  // sine thump falling from 160 Hz to 45 Hz, with a click
-        out.resize(frames(0.35));
+    case 'k': {  // a short sine thump falling from 170 Hz to 55 Hz, with a beater's knock
+        // Tight and not too deep, so the kick does not pile up the low end and
+        // every downbeat's peak with it; the knock carries it on small speakers.
+        out.resize(frames(0.3));
         double phase = 0.0;
+        Resonator knock(1800.0, 1.5);
         for (std::size_t i = 0; i < out.size(); ++i) {
             const double t = static_cast<double>(i) / sampleRate;
-            const double f = 45.0 + 115.0 * std::exp(-t * 28.0);
+            const double f = 55.0 + 115.0 * std::exp(-t * 30.0);
             phase += twoPi * f / sampleRate;
-            const double body = std::sin(phase) * std::exp(-t * 9.0);
-            const double click = noise.next() * std::exp(-t * 600.0) * 0.3;
+            const double body = 0.75 * std::sin(phase) * std::exp(-t * 14.0);
+            const double click = knock.next(noise.next()) * std::exp(-t * 300.0) * 0.5;
             out[i] = (body + click) * std::min(1.0, t * 2000.0);
         }
         break;
@@ -398,6 +402,46 @@ void renderNote(const Instrument& inst, int midi, double velocity, double held, 
 
 }  // namespace
 
+namespace {
+
+// A number in [-1, 1) fixed by `count` and `salt`: the same score always
+// slips the same way.
+double seeded(std::size_t count, std::uint64_t salt) {
+    std::uint64_t z = (count + 1) * 0x9E3779B97F4A7C15ULL ^ salt;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    z ^= z >> 31;
+    return static_cast<double>(z >> 11) / 4503599627370496.0 - 1.0;
+}
+
+// How strong a place in the bar is: the downbeat, the half bar, the other
+// beats, the eighths between them and the sixteenths.
+double metricWeight(double beat) {
+    const double inBar = std::fmod(beat, 4.0);
+    const auto on = [&](double grid) {
+        const double r = std::fmod(inBar, grid);
+        return r < 1e-6 || grid - r < 1e-6;
+    };
+    if (inBar < 1e-6 || 4.0 - inBar < 1e-6) return 1.12;
+    if (on(2.0)) return 1.05;
+    if (on(1.0)) return 1.0;
+    if (on(0.5)) return 0.9;
+    return 0.84;
+}
+
+}  // namespace
+
+double Score::feel(double beat, double velocity, std::size_t count) const {
+    const double phrase = 0.94 + 0.06 * std::sin(std::numbers::pi * std::fmod(beat, 16.0) / 16.0);
+    return velocity * metricWeight(beat) * phrase * (1.0 + 0.04 * seeded(count, 0x51ULL));
+}
+
+double Score::slip(double beat, std::size_t count, double most) const {
+    // Off-beats sit a hair behind the beat, as a player lays them.
+    const double behind = metricWeight(beat) < 0.95 ? 0.002 : 0.0;
+    return std::max(0.0, beat * beatSeconds() + behind + most * seeded(count, 0x7EULL));
+}
+
 double Score::notes(const Instrument& inst, double step, std::string_view pattern, double beat) {
     instruments.push_back(inst);
     const std::size_t index = instruments.size() - 1;
@@ -418,7 +462,9 @@ double Score::notes(const Instrument& inst, double step, std::string_view patter
                     velocity = part.back() == '!' ? 1.0 : 0.5;
                     part.remove_suffix(1);
                 }
-                events.push_back({index, beat * spb, step * spb, noteNumber(part), velocity});
+                const std::size_t count = events.size();
+                events.push_back({index, slip(beat, count, 0.003), step * spb, noteNumber(part),
+                                  feel(beat, velocity, count)});
                 sounding.push_back(events.size() - 1);
             }
         }
@@ -435,7 +481,11 @@ double Score::drums(double step, std::string_view pattern, double beat, double g
                     const bool accent = std::isupper(static_cast<unsigned char>(c)) != 0;
                     const char drum =
                         static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-                    hits.push_back({drum, beat * beatSeconds(), gain * (accent ? 1.0 : 0.75)});
+                    // Hats and cymbals drift a little; kick and snare hold the grid.
+                    const bool loose = drum == 'h' || drum == 'o' || drum == 'c';
+                    const std::size_t count = hits.size() + 100000;
+                    hits.push_back({drum, slip(beat, count, loose ? 0.003 : 0.0005),
+                                    feel(beat, gain * (accent ? 1.0 : 0.75), count)});
                 }
             }
         }

@@ -5,6 +5,9 @@
 //           accents a note, a trailing '?' plays it softly.
 //   drums:  k kick, s snare, h closed hat, o open hat, c crash, t low tom,
 //           m high tom, p clap; join with '+', capital letters accent; '.' rest.
+// Every note and hit is played with a player's feel: the bar's strong beats
+// a little louder than its off-beats, each four-bar phrase swelling to its
+// middle, and small seeded slips of level and time, so no two are alike.
 #pragma once
 
 #include <string>
@@ -52,7 +55,7 @@ struct Room {
 
 class Score {
 public:
-    explicit Score(int bpm) : bpm(bpm) {}
+    explicit Score(int tempo) : bpm(tempo) {}
 
     double beatSeconds() const { return 60.0 / bpm; }
 
@@ -91,6 +94,11 @@ private:
         double start;
         double velocity;
     };
+
+    // The level a note or hit at `beat` is played at, and how many seconds
+    // off the grid it lands, for the `count`-th event laid.
+    double feel(double beat, double velocity, std::size_t count) const;
+    double slip(double beat, std::size_t count, double most) const;
 
     int bpm;
     Room room;

@@ -13,17 +13,16 @@ constexpr std::size_t maxEntries = 100;
 }  // namespace
 
 const std::vector<std::string>& staffEntries() {
+    // The roles first, each credited to the team (its name and "TEAM" on two
+    // lines, as a line holds 14 letters), then what the game is built with.
     // Blank entries ("_") open a gap between the groups of the roll.
     static const std::vector<std::string> entries = {
-        "QUIBBLEMOOR", "_",          "PROGRAM",     "QUIBBLEMOOR",
-        "TEAM",        "_",          "GRAPHICS",    "DRAWN_IN_CODE",
-        "WITH_CAIRO",  "_",          "SOUND_AND",   "MUSIC",
-        "SYNTHESISED", "IN_CODE",    "_",           "MADE_WITH",
-        "SDL2",        "SDL2_IMAGE", "SDL2_TTF",    "DEAR_IMGUI",
-        "LIBOGG",      "LIBVORBIS",  "LIBSNDFILE",  "CAIRO",
-        "FREETYPE",    "FONTCONFIG", "GNU_UNIFONT", "IPA_FONTS",
-        "GOOGLETEST",  "CMAKE",      "GCC",         "DEBIAN",
-        "_",           "THANK_YOU",  "FOR_PLAYING",
+        "QUIBBLEMOOR", "_",           "PROGRAM",    "QUIBBLEMOOR", "TEAM",       "_",
+        "ART",         "QUIBBLEMOOR", "TEAM",       "_",           "MUSIC",      "QUIBBLEMOOR",
+        "TEAM",        "_",           "BUILT_WITH", "_",           "SDL2",       "SDL2_IMAGE",
+        "SDL2_TTF",    "DEAR_IMGUI",  "LIBOGG",     "LIBVORBIS",   "LIBSNDFILE", "LIBEBUR128",
+        "CAIRO",       "FREETYPE",    "FONTCONFIG", "GNU_UNIFONT", "IPA_FONTS",  "GOOGLETEST",
+        "CMAKE",       "GCC",         "DEBIAN",     "_",           "THANK_YOU",  "FOR_PLAYING",
     };
     return entries;
 }

@@ -44,9 +44,9 @@ constexpr double additiveFrom = 200.0;
 
 }  // namespace
 
-Oscillator::Oscillator(Wave wave, double duty, double phase)
-    : wave(wave), duty(duty), phase(phase), top(harmonicTop), full(harmonicFull) {
-    setDuty(duty);
+Oscillator::Oscillator(Wave shape, double pulseDuty, double startPhase)
+    : wave(shape), duty(pulseDuty), phase(startPhase), top(harmonicTop), full(harmonicFull) {
+    setDuty(pulseDuty);
 }
 
 void Oscillator::setDuty(double d) {

@@ -252,8 +252,27 @@ const char* pvFill = "k . h . k+s . h . s . s s S . S S ";
 const char* pvHalf = "k . h . h . h . s . h . h . h . ";
 const char* pvRoll = "s . s . s . s . s s s s S S S S ";
 
+// `count` bars of a drum bar ending on `last`; a bar's second half changes
+// every other bar (a kick pushed, a hat opened, a ghost snare), so no bar is
+// heard more than twice running.
 std::string bars(const char* bar, int count, const char* last) {
-    return repeat(bar, count - 1) + " " + last;
+    const auto hits = words(bar);
+    std::string out;
+    for (int b = 0; b + 1 < count; ++b) {
+        std::vector<std::string> one = hits;
+        const std::size_t n = one.size();
+        if (n == 16 && b % 2 == 1) {
+            const int turn = (b / 2) % 3;
+            if (turn == 0 && one[11] == ".") one[11] = "k";
+            if (turn == 1 && one[14] == "h") one[14] = "o";
+            if (turn == 2 && one[13] == ".") one[13] = "s";
+        }
+        for (const auto& h : one) {
+            out += ' ';
+            out += h;
+        }
+    }
+    return out + " " + last;
 }
 
 // The second half of the body: a new tune (E) over its own chords, the B part
@@ -287,10 +306,10 @@ PvBand pvBand() {
     PvBand b;
     b.lead.wave = Wave::Saw;
     b.lead.env = {0.004, 0.2, 0.7, 0.08};
-    b.lead.gain = 0.2;
+    b.lead.gain = 0.24;
     b.lead.detuneCents = 11.0;
     b.lead.spread = 0.7;
-    b.lead.cutoff = 2600.0;
+    b.lead.cutoff = 3600.0;
     b.lead.filterSweep = 1.8;
     b.lead.filterDecay = 0.12;
     b.lead.vibratoDepth = 0.15;
@@ -307,18 +326,18 @@ PvBand pvBand() {
     b.pluck.pan = -0.6;
     b.pluck.detuneCents = 8.0;
     b.pluck.spread = 0.5;
-    b.pluck.cutoff = 900.0;
+    b.pluck.cutoff = 1300.0;
     b.pluck.filterSweep = 5.0;
     b.pluck.filterDecay = 0.05;
     b.pluck.echo = 0.35;
     b.pluck.reverb = 0.2;
     b.pluck.gate = 0.8;
-    b.bass = sawBass(0.26, 520.0);
+    b.bass = sawBass(0.2, 700.0);
     b.bass.filterSweep = 2.5;
     b.bass.filterDecay = 0.07;
     b.sub.wave = Wave::Sine;
     b.sub.env = {0.004, 0.1, 0.9, 0.04};
-    b.sub.gain = 0.22;
+    b.sub.gain = 0.12;
     b.sub.gate = 0.85;
     b.pad = sawPad(0.07, 1500.0);
     b.pad.spread = 1.0;
@@ -527,7 +546,7 @@ struct SatsuiBand {
     Instrument lead2 = satsuiLead2();
     Instrument arps = satsuiArps();
     Instrument bass = satsuiBass();
-    Instrument sub = triangleBass(0.3);
+    Instrument sub = triangleBass(0.2);
 };
 
 // One eight-bar part: a tune over its chords with its own arpeggio and bass.
@@ -581,8 +600,8 @@ void satsuiBreak(Score& s, const SatsuiBand& band, double at) {
     s.drums(0.25, bars(satsuiHalf, 8, "s . s . s . s . s s s s S S S S "), at);
 }
 
-// Climax, 12 bars: the first tune over a fast arpeggio lead, then the cadence
-// onto a last chord that rings on into the file's end.
+// Climax, 16 bars: the first tune high over a running arpeggio lead, then the
+// second tune high, whose last bar (A) leads into the closing chord.
 void satsuiClimax(Score& s, const SatsuiBand& band, double at) {
     s.notes(band.lead2, 0.5, transpose(satsuiMelodyA, 12), at);
     s.notes(leadPulse(0.25, 0.12, -0.2, 0.15), 0.25,
@@ -591,23 +610,48 @@ void satsuiClimax(Score& s, const SatsuiBand& band, double at) {
     s.notes(band.sub, 1.0, bassLine(satsuiChordsA, "R R R R"), at);
     s.drums(0.25, "c", at);
     s.drums(0.25, bars(satsuiDriveOpen, 8, satsuiFill), at);
-    at += 32;
-    s.notes(band.lead, 0.5, "d6 - - c6 bb5 - a5 -  e6 - - d6 c6 - bb5 -  c#6 - e6 - a6 - g6 - ",
-            at);
-    s.notes(band.lead, 0.5, "d6 - - - - - - -", at + 12);
-    s.notes(band.lead2, 0.5, "f5 - - - - - - -", at + 12);
-    s.notes(sawPad(0.08, 2500.0), 4.0, pad("Bb C A", 4, 1), at);
-    s.notes(band.bass, 0.5, bassLine("Bb C A", "R R O R R O R O"), at);
-    s.notes(band.sub, 4.0, bassLine("Dm", "R"), at + 12);
-    s.drums(0.25, bars(satsuiDriveOpen, 3, "s s s s s s s s S S S S S S S S "), at);
-    s.drums(0.25, "C+K", at + 12);
-    Instrument ring = sawPad(0.09, 2200.0);
-    ring.env = {0.005, 0.3, 0.6, 1.6};
-    s.notes(ring, 4.0, pad("Dm", 4, 1), at + 12);
+    satsuiPart(s, band, satsuiB, at + 32, true);
 }
 
-// Intro 4 bars; A, A high, B, B high (32); break and breakdown (12); C, C high,
-// A high, B high (32); climax (12): 92 bars.
+// The closing chord: D minor struck with a crash, the tune's keynote held high
+// over it, ringing for four bars.
+void satsuiCadence(Score& s, const SatsuiBand& band, double at) {
+    s.notes(band.lead, 0.5, "d6! - - - - - - - - - - - - - - -", at);
+    s.notes(band.lead2, 0.5, "a5 - - - - - - - f5 - - - - - - -", at);
+    s.notes(band.sub, 8.0, "d2", at);
+    s.drums(0.25, "C+K", at);
+    Instrument ring = sawPad(0.09, 2200.0);
+    ring.env = {0.005, 0.3, 0.6, 1.6};
+    s.notes(ring, 8.0, pad("Dm", 4, 1), at);
+}
+
+// The outro, 12 bars, heard under the game's fade: the opening riff comes back
+// softly over hats alone, thins out, and a last soft D minor rings to the end.
+void satsuiOutro(Score& s, const SatsuiBand& band, double at) {
+    Instrument bass = band.bass;
+    bass.gain *= 0.7;
+    Instrument arps = band.arps;
+    arps.gain *= 0.8;
+    const char* chords = "Dm Dm Bb C Dm Dm";
+    s.notes(bass, 0.25, bassLine(chords, "R . O R . O R . O R . O R . R ."), at + 8);
+    s.notes(arps, 0.25, arp(chords, 5, "0 . 1 . 2 . 1 . 0 . 1 . 2 . 3 .", 16), at + 8);
+    s.notes(sawPad(0.06, 1400.0), 4.0, pad(chords, 4, 1), at + 8);
+    s.notes(band.sub, 4.0, bassLine(chords, "R"), at + 8);
+    s.drums(0.25, repeat("h . h . h . h . h . h . h . h . ", 6), at + 8, 0.6);
+    s.drums(0.25, repeat("k . . . . . . . k . . . . . . . ", 4), at + 8, 0.5);
+    Instrument last = sawPad(0.07, 1800.0);
+    last.env = {0.005, 0.4, 0.55, 1.8};
+    s.notes(last, 4.0, "d4+f4+a4+d5 - - -", at + 40);
+    s.notes(band.sub, 4.0, "d2", at + 40);
+    s.drums(0.25, "c+k", at + 40, 0.6);
+}
+
+// Intro 4 bars; A, A high, B, B high (32); break and breakdown (12); C, C high
+// (16); the climax (16), closing on D minor at bar 80 (111.0 s), before the
+// game's fade at 115.5 s; then the outro to bar 92 under the fade.
+constexpr int satsuiCadenceBar = 80;
+const double satsuiCadenceAt = beats(satsuiCadenceBar * 4, satsuiBpm);
+
 Stereo satsui() {
     Score s(satsuiBpm);
     s.setRoom({0.3, 0.5, 0.35});
@@ -624,10 +668,11 @@ Stereo satsui() {
     b += 48;
     satsuiPart(s, band, satsuiC, b, false);
     satsuiPart(s, band, satsuiC, b + 32, true);
-    satsuiPart(s, band, satsuiA, b + 64, true);
-    satsuiPart(s, band, satsuiB, b + 96, true);
-    b += 128;
+    b += 64;
     satsuiClimax(s, band, b);
+    b += 64;
+    satsuiCadence(s, band, b);
+    satsuiOutro(s, band, b);
     return s.render(static_cast<std::size_t>(satsuiFrames), false);
 }
 
@@ -679,7 +724,7 @@ Stereo option() {
     bass.fmIndex = 0.8;
     bass.fmDecay = 0.08;
     bass.env = {0.005, 0.3, 0.6, 0.08};
-    bass.gain = 0.32;
+    bass.gain = 0.26;
     bass.gate = 0.7;
     Instrument bells;
     bells.wave = Wave::Sine;
@@ -766,7 +811,7 @@ Stereo ed() {
     bass.fmIndex = 0.4;
     bass.fmDecay = 0.15;
     bass.env = {0.01, 0.3, 0.8, 0.2};
-    bass.gain = 0.32;
+    bass.gain = 0.26;
     const std::string bellOrder = "0 1 2 3 4 3 2 1";
     double b = 0;
 
@@ -809,10 +854,11 @@ Stereo ed() {
 
 const std::vector<TuneRecipe>& tuneRecipes() {
     static const std::vector<TuneRecipe> recipes = {
-        {"pv.ogg", pvBpm, pvLoopStart, pvFrames, -12.5, pv},
-        {"satsui.ogg", satsuiBpm, -1.0, satsuiFrames, -10.5, satsui},
-        {"option.ogg", optionBpm, 0.0, optionFrames, -12.0, option},
-        {"ED.ogg", edBpm, -1.0, edFrames, -13.5, ed},
+        {"pv.ogg", pvBpm, pvLoopStart, pvFrames, -16.0, pv, -1.0, -1.0},
+        {"satsui.ogg", satsuiBpm, -1.0, satsuiFrames, -15.0, satsui, afterGoalFadeStart,
+         satsuiCadenceAt},
+        {"option.ogg", optionBpm, 0.0, optionFrames, -15.5, option, -1.0, -1.0},
+        {"ED.ogg", edBpm, -1.0, edFrames, -16.5, ed, -1.0, -1.0},
     };
     return recipes;
 }

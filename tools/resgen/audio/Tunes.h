@@ -16,7 +16,13 @@ struct TuneRecipe {
     std::int64_t frames;  // exact length of the file
     double loudness;      // integrated loudness it is mastered to, LUFS
     Stereo (*make)();     // renders exactly `frames` frames
+    double fadeStart;     // seconds in, the game starts fading it out; negative: never
+    double cadence;       // seconds in, its closing chord lands; negative: none placed
 };
+
+// On difficulties 1 and 2 the game starts a 10 s fade of the tune after the
+// goal once that tune has played this many seconds.
+constexpr double afterGoalFadeStart = 115.5;
 
 // Every tune the game plays, in the game's track order.
 const std::vector<TuneRecipe>& tuneRecipes();

@@ -14,6 +14,8 @@
 
 #include "audio/AudioFile.h"
 #include "audio/Effects.h"
+#include "audio/LevelChecks.h"
+#include "audio/Mastering.h"
 #include "audio/Measure.h"
 #include "audio/Preview.h"
 #include "audio/StaffList.h"
@@ -27,6 +29,19 @@ using namespace qm::resgen;
 constexpr double tuneQuality = 0.4;
 // Nothing may reach full scale: a clipped sample is a click of its own.
 constexpr double peakCeiling = 0.97;
+// Where an explosion's crack peaks.
+constexpr double crackPeak = 0.95;
+// Vorbis rounds a waveform off its own way, and the decoded peaks stand above
+// the written ones (by up to 2 dB on a hard downbeat). Every tune is checked
+// once decoded, as the game plays it, against this ceiling in dBFS...
+constexpr double decodedPeakLimit = -1.0;
+// ...and the written tune is held this far under full scale (-3.1 dBFS),
+// which leaves the encoder its room.
+constexpr double tuneCeiling = 0.7;
+// A closing chord needs this many seconds before a fade to be heard landing;
+// the outro under the fade lies at least this many LU under the whole tune.
+constexpr double cadenceHeard = 2.0;
+constexpr double outroDrop = 3.0;
 // A step this many times the sound's own 99th-percentile step is a click.
 constexpr double clickRatio = 12.0;
 // ...and a burst of treble this many dB over the 20 ms either side of it.
@@ -36,23 +51,11 @@ constexpr double tuneGameGain = 0.8;
 
 double fromDecibels(double db) { return std::pow(10.0, db / 20.0); }
 
-void check(bool ok, const std::string& what) {
-    if (!ok) {
-        throw std::runtime_error(what);
-    }
-}
-
 void scale(Stereo& audio, double k) {
     for (std::size_t i = 0; i < audio.frames(); ++i) {
         audio.left[i] *= k;
         audio.right[i] *= k;
     }
-}
-
-std::string format(const char* pattern, double a, double b = 0.0, double c = 0.0) {
-    char text[200];
-    std::snprintf(text, sizeof text, pattern, a, b, c);
-    return text;
 }
 
 void checkClicks(const Stereo& audio, const std::string& path) {
@@ -70,14 +73,20 @@ void checkClicks(const Stereo& audio, const std::string& path) {
 }
 
 // Each effect is scaled so that its loudest 100 ms, at the volume the game
-// plays it, lands on its tier's loudness.
+// plays it, lands on its tier's loudness; an explosion, built to a crest, so
+// that its crack peaks at `crackPeak`.
 std::vector<EffectLevel> makeEffects(const std::string& resDir) {
     std::vector<EffectLevel> levels;
     for (const auto& recipe : effectRecipes()) {
         const std::string path = resDir + "/" + recipe.file;
         Stereo audio = recipe.make();
         const double gain = decibels(recipe.gameGain);
-        scale(audio, fromDecibels(tierLoudness(recipe.tier) - loudestWindow(audio, 0.1) - gain));
+        if (recipe.cracked) {
+            scale(audio, crackPeak / audio.peak());
+        } else {
+            scale(audio,
+                  fromDecibels(tierLoudness(recipe.tier) - loudestWindow(audio, 0.1) - gain));
+        }
         check(audio.peak() <= peakCeiling,
               path + format(": too dense to reach its loudness without clipping (peak %.3f)",
                             audio.peak()));
@@ -87,9 +96,10 @@ std::vector<EffectLevel> makeEffects(const std::string& resDir) {
         const FileInfo info = readBack(path, &decoded);
         check(info.frames == static_cast<std::int64_t>(audio.frames()) && info.rate == sampleRate,
               path + ": wrong length or rate after writing");
-        levels.push_back({recipe.file, recipe.tier, recipe.opening, recipe.gameGain,
-                          loudestWindow(decoded, 0.1) + gain,
-                          loudestWindow(highPassed(decoded, 150.0), 0.4) + gain});
+        levels.push_back({recipe.file, recipe.tier, recipe.opening, recipe.cracked, recipe.gameGain,
+                          loudestWindow(decoded, 0.1) + gain, loudestWindow(decoded, 0.4) + gain,
+                          loudestWindow(highPassed(decoded, 150.0), 0.4) + gain,
+                          crestFactor(decoded, 0.4)});
     }
     return levels;
 }
@@ -103,26 +113,6 @@ void fadeEnd(Stereo& audio, double seconds) {
                                               static_cast<double>(span));
         audio.left[n - 1 - i] *= k;
         audio.right[n - 1 - i] *= k;
-    }
-}
-
-// Levels a mixed tune to its loudness, then rounds off the few peaks that
-// would pass the ceiling. Both steps work sample by sample, so a loop stays
-// seamless.
-void master(Stereo& audio, double loudness) {
-    scale(audio, fromDecibels(loudness - integratedLoudness(audio)));
-    constexpr double knee = 0.8;
-    const auto limit = [](double x) {
-        const double a = std::abs(x);
-        if (a <= knee) {
-            return x;
-        }
-        const double room = peakCeiling - knee;
-        return std::copysign(knee + room * std::tanh((a - knee) / room), x);
-    };
-    for (std::size_t i = 0; i < audio.frames(); ++i) {
-        audio.left[i] = limit(audio.left[i]);
-        audio.right[i] = limit(audio.right[i]);
     }
 }
 
@@ -170,6 +160,25 @@ void checkLoop(const TuneRecipe& recipe, const Stereo& decoded, const std::strin
           path + ": the loop is not a whole number of beats");
 }
 
+// A tune the game fades out at a fixed moment must close before it: its last
+// chord lands early enough to be heard settling, and what follows is an outro,
+// clearly softer than the tune, not a climax cut off by the fade.
+void checkCadence(const TuneRecipe& recipe, const Stereo& decoded, const std::string& path) {
+    if (recipe.fadeStart < 0.0) {
+        return;
+    }
+    check(recipe.cadence >= 0.0 && recipe.cadence + cadenceHeard <= recipe.fadeStart,
+          path + format(": the closing chord lands at %.1f s, too near the game's fade at %.1f s",
+                        recipe.cadence, recipe.fadeStart));
+    Stereo outro;
+    const auto from = static_cast<std::size_t>(recipe.fadeStart * sampleRate);
+    outro.left.assign(decoded.left.begin() + static_cast<std::ptrdiff_t>(from), decoded.left.end());
+    outro.right.assign(decoded.right.begin() + static_cast<std::ptrdiff_t>(from),
+                       decoded.right.end());
+    const double drop = integratedLoudness(decoded) - integratedLoudness(outro);
+    check(drop >= outroDrop, path + format(": past the fade only %.1f LU under the whole", drop));
+}
+
 // Listening copies: the seam of a looping tune as the game plays it (the last
 // four seconds, then four from the loop start) and the opening of each tune.
 void writePreviews(const TuneRecipe& recipe, const Stereo& decoded, const std::string& previewDir) {
@@ -200,7 +209,7 @@ void writePreviews(const TuneRecipe& recipe, const Stereo& decoded, const std::s
 TuneLevel makeTune(const TuneRecipe& recipe, const std::string& resDir,
                    const std::string& previewDir) {
     Stereo audio = recipe.make();
-    master(audio, recipe.loudness);
+    master(audio, recipe.loudness, tuneCeiling, recipe.loopStart);
     if (recipe.loopStart < 0.0) {
         fadeEnd(audio, 0.3);
     }
@@ -216,9 +225,15 @@ TuneLevel makeTune(const TuneRecipe& recipe, const std::string& resDir,
               std::to_string(recipe.frames));
     // The encoder's own error stays well under 0.3; a misplaced loop is near 1.
     checkLoop(recipe, decoded, path, 0.3);
+    const double peak = decibels(decoded.peak());
+    check(peak <= decodedPeakLimit,
+          path +
+              format(": decodes to a peak of %+.2f dBFS, over %.0f dBFS", peak, decodedPeakLimit));
+    checkCadence(recipe, decoded, path);
     writePreviews(recipe, decoded, previewDir);
     const double loudness = integratedLoudness(decoded);
-    return {recipe.file, loudness, loudness + decibels(tuneGameGain), stereoCorrelation(decoded)};
+    return {recipe.file, loudness, loudness + decibels(tuneGameGain), stereoCorrelation(decoded),
+            peak};
 }
 
 // The tunes are independent of each other, so each is made on its own thread;
@@ -233,10 +248,12 @@ std::vector<TuneLevel> makeTunes(const std::string& resDir, const std::string& p
     for (std::size_t k = 0; k < pending.size(); ++k) {
         levels.push_back(pending[k].get());
         const TuneRecipe& recipe = tuneRecipes()[k];
-        std::printf("%s/%s: %.3f s at %d BPM%s, %.1f LUFS, L/R correlation %.2f\n", resDir.c_str(),
-                    recipe.file.c_str(), static_cast<double>(recipe.frames) / sampleRate,
-                    recipe.bpm, recipe.loopStart >= 0.0 ? ", loops seamlessly" : "",
-                    levels.back().loudness, levels.back().correlation);
+        std::printf("%s/%s: %.3f s at %d BPM%s, %.1f LUFS, decoded peak %+.2f dBFS, L/R "
+                    "correlation %.2f\n",
+                    resDir.c_str(), recipe.file.c_str(),
+                    static_cast<double>(recipe.frames) / sampleRate, recipe.bpm,
+                    recipe.loopStart >= 0.0 ? ", loops seamlessly" : "", levels.back().loudness,
+                    levels.back().peak, levels.back().correlation);
     }
     return levels;
 }
@@ -276,72 +293,6 @@ void writeMixPreviews(const std::string& resDir, const std::string& previewDir) 
     mix.resize(static_cast<std::size_t>(9 * sampleRate));
     writeWav(previewDir + "/blasts-over-play.wav", mix);
     writeWav(previewDir + "/blasts-over-play-speaker.wav", highPassed(mix, 150.0));
-}
-
-const EffectLevel& effect(const std::vector<EffectLevel>& effects, const std::string& file) {
-    for (const auto& e : effects) {
-        if (e.file == file) {
-            return e;
-        }
-    }
-    throw std::runtime_error("no effect " + file);
-}
-
-const TuneLevel& tune(const std::vector<TuneLevel>& tunes, const std::string& file) {
-    for (const auto& t : tunes) {
-        if (t.file == file) {
-            return t;
-        }
-    }
-    throw std::runtime_error("no tune " + file);
-}
-
-// The order the levels were set for, measured again on the files as written:
-// each effect on its tier's loudness (the tiers lie 4.5 LU apart, so this is
-// the order too), the explosions heard through a small speaker over the play
-// tune, and the sword over every other cue of the opening.
-void checkEffectLevels(const std::vector<EffectLevel>& effects, double playTune) {
-    for (const auto& e : effects) {
-        std::printf("%-24s %5.1f LUFS loudest 100 ms, %5.1f LUFS loudest 400 ms above 150 Hz\n",
-                    e.file.c_str(), e.loudness, e.speakerBand);
-        check(std::abs(e.loudness - tierLoudness(e.tier)) < 0.5,
-              e.file + format(": %.1f LUFS, meant %.1f", e.loudness, tierLoudness(e.tier)));
-    }
-    // Through a laptop's speaker the explosions still stand over the play tune.
-    for (const char* blast : {"bomb.wav", "bomb1.wav", "strike1.wav"}) {
-        const EffectLevel& e = effect(effects, blast);
-        check(e.speakerBand >= playTune,
-              std::string(blast) + format(": above 150 Hz only %.1f LUFS, under the play "
-                                          "tune's %.1f",
-                                          e.speakerBand, playTune));
-    }
-    // The sword slash is the opening's loudest cue.
-    const EffectLevel& sword = effect(effects, "sword.wav");
-    for (const auto& e : effects) {
-        if (e.opening && e.file != sword.file) {
-            const double inOpening =
-                e.loudness - decibels(e.gameGain) + decibels(openingEffectGain);
-            check(inOpening + 3.0 <= sword.loudness,
-                  e.file + format(": %.1f LUFS in the opening, against the sword's %.1f", inOpening,
-                                  sword.loudness));
-        }
-    }
-}
-
-void checkTuneLevels(const std::vector<TuneLevel>& tunes) {
-    for (const auto& t : tunes) {
-        check(t.loudness >= -14.0 && t.loudness <= -10.0,
-              t.file + format(": %.1f LUFS, outside -14 to -10", t.loudness));
-        check(t.correlation <= 0.9,
-              t.file + format(": nearly mono (L/R correlation %.2f)", t.correlation));
-    }
-    const double afterGoal = tune(tunes, "satsui.ogg").loudness;
-    const double ending = tune(tunes, "ED.ogg").loudness;
-    for (const auto& t : tunes) {
-        check(t.file == "satsui.ogg" || t.loudness < afterGoal,
-              t.file + ": as loud as the tune after the goal");
-        check(t.file == "ED.ogg" || t.loudness > ending, t.file + ": as soft as the ending");
-    }
 }
 
 }  // namespace

@@ -7,13 +7,21 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
+#include <string>
+#include <vector>
 
 namespace qm::resgen {
 
 namespace {
 
+// A title's colour by row, top to bottom in three flat steps, as pixel art
+// shades: light, middle, deep.
 std::function<Argb(int)> rows(Argb top, Argb bottom) {
-    return [=](int row) { return mix(top, bottom, std::clamp((row - 3) / 10.0, 0.0, 1.0)); };
+    return [=](int row) {
+        const double t = std::clamp((row - 3) / 10.0, 0.0, 1.0);
+        return mix(top, bottom, std::round(t * 2) / 2);
+    };
 }
 
 const auto creamRows = rows(0xFFFFFCF0, 0xFFE8C480);
@@ -268,11 +276,65 @@ void paintPress(Canvas& c, const ArtKit& kit) {
     }
 }
 
-// Cream letters with a heavy dark rim on a dark band that fades in under them: the ending
-// is drawn over the red danger tint, where red letters would sink into the red.
-void paintGameOver(Canvas& c, const ArtKit& kit) {
+// "GAME OVER" in the bold rimmed face of CLEAR!, PRESS ENTER and RANKING:
+// cream letters warming to gold with a dark rim, on a dark band that fades in
+// under them (the ending is drawn over the red danger tint, where red letters
+// would sink into the red). Each letter has its own slot, a dark recess, and
+// drops into it from the slot's top edge, so no letter ever crosses another.
+constexpr int slotW = 30, slotH = 40;
+
+// The letters drawn by hand in two-pixel strokes, as the bold face is, so the
+// M keeps its middle.
+GlyphMask gameOverLetter(char letter) {
+    static const std::map<char, std::vector<std::string>> letters{
+        {'G',
+         {".######.", "##....##", "##......", "##......", "##.#####", "##....##", "##....##",
+          "##....##", "##....##", ".######."}},
+        {'A',
+         {"..####..", ".##..##.", "##....##", "##....##", "##....##", "########", "##....##",
+          "##....##", "##....##", "##....##"}},
+        {'M',
+         {"##....##", "###..###", "########", "##.##.##", "##.##.##", "##....##", "##....##",
+          "##....##", "##....##", "##....##"}},
+        {'E',
+         {"########", "##......", "##......", "##......", "#######.", "##......", "##......",
+          "##......", "##......", "########"}},
+        {'O',
+         {".######.", "##....##", "##....##", "##....##", "##....##", "##....##", "##....##",
+          "##....##", "##....##", ".######."}},
+        {'V',
+         {"##....##", "##....##", "##....##", "##....##", "##....##", ".##..##.", ".##..##.",
+          "..####..", "..####..", "...##..."}},
+        {'R',
+         {"#######.", "##....##", "##....##", "##....##", "#######.", "##.##...", "##..##..",
+          "##...##.", "##....##", "##....##"}},
+    };
+    const auto& rows = letters.at(letter);
+    GlyphMask m;
+    m.width = 8;
+    m.height = static_cast<int>(rows.size());
+    for (const auto& row : rows)
+        for (const char ch : row) m.on.push_back(ch == '#' ? 1 : 0);
+    return m;
+}
+
+// The slot of letter `k` (0-3 GAME, 4-7 OVER) in the cell.
+std::pair<int, int> slotAt(int k) { return {17 + 32 * (k % 4), k < 4 ? 5 : 51}; }
+
+// How far above its rest letter `k` is at frame `f` (negative: not yet in).
+int letterDrop(int k, int f) {
+    const int t = f - (2 + 4 * k);
+    if (t < 0) return -1;
+    if (t < 6) {
+        const double u = 1.0 - t / 6.0;
+        return static_cast<int>(slotH * u * u);
+    }
+    if (t < 12) return static_cast<int>(std::sin((t - 6) / 6.0 * M_PI) * 6 / (1 + (t - 6) / 3));
+    return 0;
+}
+
+void paintGameOver(Canvas& c) {
     const std::string text = "GAMEOVER";
-    const auto letterRows = rows(0xFFFFFFF4, 0xFFF4C870);
     for (int f = 0; f < 47; ++f) {
         Canvas cell(160, 96);
         const int bandAlpha = std::min(0xC8, f * 0x19);
@@ -280,53 +342,60 @@ void paintGameOver(Canvas& c, const ArtKit& kit) {
             fillRoundRect(cell, 2.5, 0.5, 155, 95, 8, withAlpha(ink::outline, bandAlpha));
             fillRoundRect(cell, 4.5, 2.5, 151, 91, 6, withAlpha(0xFF2A0C0C, bandAlpha));
         }
-        Canvas letters(160, 96);
         for (int k = 0; k < 8; ++k) {
-            const int start = 2 + 4 * k;
-            const int t = f - start;
-            if (t < 0) continue;
-            int dy = 0;
-            if (t < 6) {
-                const double u = 1.0 - t / 6.0;
-                dy = -static_cast<int>(80 * u * u);
-            } else if (t < 12) {
-                dy = -static_cast<int>(std::sin((t - 6) / 6.0 * M_PI) * 8 / (1 + (t - 6) / 3));
+            const auto [sx, sy] = slotAt(k);
+            if (f >= 2 + 4 * k - 2) {  // the slot shows just before its letter comes
+                cell.fill(sx, sy, slotW, slotH, withAlpha(0xFF140606, 0xB0));
+                cell.fill(sx, sy + slotH - 1, slotW, 1, withAlpha(0xFF6A3020, 0xC0));
             }
-            const GlyphMask m =
-                textMask(kit.unifont, text.substr(static_cast<std::size_t>(k), 1), false);
-            const int col = k % 4;
-            const int x = 18 + 32 * col - m.left() * 3 + (28 - inkWidth(m, 3)) / 2;
-            const int y = (k < 4 ? -3 : 43) + dy;
-            drawMask(letters, m, x + 2, y + 2, 3, 3,
-                     [](int) { return 0xFF140404; });  // heavy drop shadow
-            drawMask(letters, m, x + 1, y, 3, 3, letterRows);
-            drawMask(letters, m, x, y, 3, 3, letterRows);
+            const int drop = letterDrop(k, f);
+            if (drop < 0) continue;
+            Canvas slot(slotW, slotH);
+            const GlyphMask m = gameOverLetter(text[static_cast<std::size_t>(k)]);
+            drawMask(slot, m, 3, 5 - drop, 3, 3, [](int row) {
+                return mix(0xFFFFFFF4, 0xFFF4B850, std::clamp((row - 1) / 8.0, 0.0, 1.0));
+            });
+            slot.outline(ink::outline, true);
+            if (f >= 42 && f <= 45) shine(slot, 0, 0, slotW, slotH, -20 + (f - 42) * 60.0 - sx, 14);
+            cell.draw(slot, 0, 0, slotW, slotH, sx, sy);
         }
-        letters.outline(ink::outline, true, 0, 0, 160, 96);
-        letters.outline(withAlpha(ink::outline, 0xA0), false, 0, 0, 160, 96);
-        if (f >= 42 && f <= 45) shine(letters, 0, 0, 160, 96, -20 + (f - 42) * 60.0, 14, 0.8);
-        cell.draw(letters, 0, 0, 160, 96, 0, 0);
         c.draw(cell, 0, 0, 160, 96, 160 * f, 0);
     }
 }
 
+// Lays the opaque pixels of `src` on `dst` where a 4x4 ordered pattern lets
+// through `coverage` of them: pixel art's see-through, with no blended colours.
+void dithered(Canvas& dst, const Canvas& src, double coverage) {
+    static const int order[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+    for (int y = 0; y < src.height(); ++y)
+        for (int x = 0; x < src.width(); ++x)
+            if ((src.get(x, y) >> 24) && (order[y & 3][x & 3] + 0.5) / 16.0 < coverage)
+                dst.set(x, y, src.get(x, y) | 0xFF000000u);
+}
+
+// Rays from (cx, cy), laid dithered at `coverage`.
 void burstRays(Canvas& c, double cx, double cy, double r0, double r1, int count, double turn,
-               Argb colour) {
+               Argb colour, double coverage) {
+    Canvas rays(c.width(), c.height());
     for (int i = 0; i < count; ++i) {
         const double a = turn + i * 2 * M_PI / count;
-        fillPolygon(c,
+        fillPolygon(rays,
                     {{cx + r0 * std::cos(a - 0.08), cy + r0 * std::sin(a - 0.08)},
                      {cx + r1 * std::cos(a), cy + r1 * std::sin(a)},
                      {cx + r0 * std::cos(a + 0.08), cy + r0 * std::sin(a + 0.08)}},
                     colour);
     }
+    dithered(c, rays, coverage);
 }
 
 // The settled clear title that both clear sheets share.
-void clearTitle(Canvas& cell, const ArtKit& kit, double rayTurn, int rayAlpha) {
-    if (rayAlpha > 0) burstRays(cell, 88, 48, 20, 86, 12, rayTurn, withAlpha(0xFFFFE8A0, rayAlpha));
+// The title is rimmed on its own, so the rays behind it keep no rim.
+void clearTitle(Canvas& cell, const ArtKit& kit, double rayTurn, double rays) {
+    if (rays > 0) burstRays(cell, 88, 48, 20, 86, 12, rayTurn, 0xFFFFE8A0, rays);
+    Canvas title(176, 96);
     const GlyphMask m = textMask(kit.unifont, "CLEAR!", true);
-    centredTitle(cell, m, 0, 176, 30, 3, 2, goldRows, 96);
+    centredTitle(title, m, 0, 176, 30, 3, 2, goldRows, 96);
+    cell.draw(title, 0, 0, 176, 96, 0, 0);
 }
 
 void paintClearBurst(Canvas& c, const ArtKit& kit) {
@@ -334,12 +403,14 @@ void paintClearBurst(Canvas& c, const ArtKit& kit) {
         Canvas cell(176, 96);
         if (f <= 2) {
             const double r = 8 + 16 * f;
-            ringEllipse(cell, 88, 48, r * 1.6, r, 4, withAlpha(0xFFFFF4C0, 0xFF - 50 * f));
+            Canvas ring(176, 96);
+            ringEllipse(ring, 88, 48, r * 1.6, r, 4, 0xFFFFF4C0);
+            dithered(cell, ring, 1.0 - 0.2 * f);
             fillCircle(cell, 88, 48, 10 - 3 * f, ink::white);
-            burstRays(cell, 88, 48, r * 0.5, r * 1.6 + 6, 8, f * 0.2, withAlpha(ink::white, 0xC0));
+            burstRays(cell, 88, 48, r * 0.5, r * 1.6 + 6, 8, f * 0.2, ink::white, 0.75);
         }
         if (f >= 2) {
-            clearTitle(cell, kit, 0.05 * f, f == 2 ? 0 : 0x50);
+            clearTitle(cell, kit, 0.05 * f, f == 2 ? 0 : 0.3);
             if (f == 2 || f == 3)
                 shine(cell, 0, 0, 176, 96, 100, 200,
                       f == 2 ? 0.9 : 0.5);  // flash as the title lands
@@ -355,7 +426,7 @@ void paintClearLoop(Canvas& c, const ArtKit& kit) {
     for (int f = 0; f < 23; ++f) {
         Canvas cell(176, 96);
         const double phase = f / 23.0;
-        clearTitle(cell, kit, 0.3 + phase * 2 * M_PI / 12, 0x50);
+        clearTitle(cell, kit, 0.3 + phase * 2 * M_PI / 12, 0.3);
         shine(cell, 0, 0, 176, 96, -40 + 260 * phase, 8, 0.6);
         for (int i = 0; i < 6; ++i) {
             const double a = 2 * M_PI * (phase + i / 6.0);
@@ -369,54 +440,117 @@ void paintClearLoop(Canvas& c, const ArtKit& kit) {
 
 // --- how-to-play card -------------------------------------------------------
 
-void keyCap(Canvas& c, int x, int y, int w, const std::string& label, bool down,
-            const ArtKit& kit) {
+// Key labels drawn small (5 by 7), so a key fits beside its answer on the card.
+const std::map<std::string, std::vector<std::string>> keyGlyphs{
+    {"Z", {"#####", "....#", "...#.", "..#..", ".#...", "#....", "#####"}},
+    {"X", {"#...#", "#...#", ".#.#.", "..#..", ".#.#.", "#...#", "#...#"}},
+    {"C", {".###.", "#...#", "#....", "#....", "#....", "#...#", ".###."}},
+    {"SHIFT", {"..#..", ".#.#.", "#...#", "##.##", ".#.#.", ".#.#.", ".###."}},
+    {"LEFT", {".....", "..#..", ".#...", "#####", ".#...", "..#..", "....."}},
+    {"RIGHT", {".....", "..#..", "...#.", "#####", "...#.", "..#..", "....."}},
+};
+
+// A key 12 pixels wide: its cap, raised or pressed down, and its label.
+void keyCap(Canvas& c, int x, int y, const std::string& key, bool down) {
     const int dy = down ? 2 : 0;
-    fillRoundRect(c, x + 0.5, y + 0.5, w, 18, 3, ink::outline);
-    if (!down) fillRoundRect(c, x + 1.5, y + 3.5, w - 2, 14, 2, 0xFF9A8C70);
-    fillRoundRect(c, x + 1.5, y + 1.5 + dy, w - 2, 14, 2, down ? 0xFFD8CCB0 : ink::cream);
-    const GlyphMask m = textMask(kit.unifont, label, false);
-    drawMask(c, m, x + (w - 8 * static_cast<int>(label.size())) / 2 + 1, y + dy, 1, 1,
-             [](int) { return 0xFF283040; });
+    fillRoundRect(c, x + 0.5, y + 0.5, 12, 14, 3, ink::outline);
+    if (!down) fillRoundRect(c, x + 1.5, y + 3.5, 10, 10, 2, 0xFF9A8C70);
+    fillRoundRect(c, x + 1.5, y + 1.5 + dy, 10, 10, 2, down ? 0xFFFFE6A0 : ink::cream);
+    stamp(c, x + 4, y + 3 + dy, keyGlyphs.at(key), [](char) { return 0xFF283040u; });
 }
 
-void label(Canvas& c, const std::string& text, const ArtKit& kit) {
+// A move's name under its row, centred, in the cream of the card's labels.
+void label(Canvas& c, const std::string& text, int inkTop, const ArtKit& kit) {
     const GlyphMask m = textMask(kit.unifont, text, false);
+    int top = 0;
+    while (top < m.height && [&] {
+        for (int x = 0; x < m.width; ++x)
+            if (m.at(x, top)) return false;
+        return true;
+    }())
+        ++top;
     const int w = m.right() - m.left() + 1;
-    drawMask(c, m, (64 - w) / 2 - m.left(), 44, 1, 1,
-             [](int row) { return mix(0xFFFFF6DC, 0xFFF0C060, row / 14.0); });
+    drawMask(c, m, (64 - w) / 2 - m.left(), inkTop - top, 1, 1,
+             [top](int row) { return mix(0xFFFFF6DC, 0xFFF0C060, (row - top) / 9.0); });
 }
 
 void tile(Canvas& c, const Canvas& cells, int t, int x, int y) {
     c.draw(cells, 16 * t, 0, 16, 16, x, y);
 }
 
-// The card shows the two moves a new player needs first, each held for 13 cells (just over a
-// second at five ticks a cell): Z opens a cell, X flags one. Within its cells the key goes
-// down once and the cell answers, then the result stays long enough to be read.
+// A short sparkle at the corners of the cell that just changed.
+void changed(Canvas& c, int x, int y) {
+    for (const auto& [dx, dy] : {std::pair{-2, -2}, {17, -2}, {-2, 17}, {17, 17}})
+        c.fill(x + dx, y + dy, 1, 1, 0xFFFFE6A0);
+}
+
+// The window on the right of a row, where the board answers the keys.
+constexpr int answerX = 44;
+
+// Open and flag: Z goes down and the cell opens to a count; then X goes down
+// and the next cell gets a flag.
+void openAndFlag(Canvas& card, const Canvas& cells, int g, const ArtKit& kit) {
+    const std::array<int, 2> rowTop{3, 31};
+    const std::array<const char*, 2> keys{"Z", "X"};
+    const std::array<const char*, 2> names{"OPEN", "FLAG"};
+    for (int r = 0; r < 2; ++r) {
+        const int press = 2 + 4 * r;  // the key is down on this cell and the next
+        const bool down = g == press || g == press + 1;
+        keyCap(card, 16, rowTop[r], keys[r], down);
+        stamp(card, 31, rowTop[r] + 3, {".....#..", "......#.", "########", "......#.", ".....#.."},
+              [](char) { return 0xFFB0A488u; });  // an arrow to the answer
+        const int answer = g < press ? 0 : down ? 7 : r == 0 ? 9 : 2;
+        tile(card, cells, answer, answerX, rowTop[r]);
+        if (g >= press && g < press + 4) changed(card, answerX, rowTop[r]);
+        label(card, names[r], rowTop[r] + 16, kit);
+    }
+}
+
+// Rotate and fast: with Shift held, the left arrow slides the row one cell
+// left and the right arrow back; then C held sends the rows up fast.
+void rotateAndFast(Canvas& card, const Canvas& cells, int g, const ArtKit& kit) {
+    const bool shift = g >= 1 && g <= 8;
+    const bool left = g == 2 || g == 3;
+    const bool right = g == 6 || g == 7;
+    keyCap(card, 5, 3, "SHIFT", shift);
+    keyCap(card, 18, 3, "LEFT", left);
+    keyCap(card, 30, 3, "RIGHT", right);
+    // A row of three cells seen through the window, shifted by `slide` pixels.
+    const int slide = g < 2 ? 0 : g < 4 ? 8 * (g - 1) : g < 6 ? 16 : g < 8 ? 16 - 8 * (g - 5) : 0;
+    Canvas row(16, 16);
+    for (int k = 0; k < 3; ++k) tile(row, cells, std::array{9, 2, 11}[k], 16 * k - slide, 0);
+    card.draw(row, 0, 0, 16, 16, answerX, 3);
+    label(card, "ROTATE", 19, kit);
+
+    const bool fast = g >= 9;
+    keyCap(card, 16, 31, "C", fast);
+    // Rows going up through the window, a pixel a cell, then six while C is held.
+    const int climb = g < 9 ? g : 9 + 6 * (g - 9);
+    Canvas column(16, 16);
+    for (int k = 0; k < 3; ++k) tile(column, cells, k % 2 == 0 ? 8 : 0, 0, 16 * k - climb % 32);
+    card.draw(column, 0, 0, 16, 16, answerX, 31);
+    if (fast)  // speed lines beside the rows
+        for (int k = 0; k < 3; ++k) card.fill(33 + 3 * k, 33 + 3 * (k % 2), 1, 7, 0xFFFFE6A0);
+    label(card, "FAST", 47, kit);
+}
+
+// The card teaches the four moves two to a panel, each panel held for 13
+// cells (just over a second at five ticks a cell): open and flag, then rotate
+// and fast. Within its cells each key goes down and the board answers.
 void paintHowToPlay(Canvas& c, const ArtKit& kit) {
     Canvas cells(288, 16);
     paintNightCells(cells);
-    constexpr int cellsPerMove = 13;
+    constexpr int cellsPerPanel = 13;
     for (int f = 0; f < 26; ++f) {
         Canvas card(64, 64);
         fillRoundRect(card, 0.5, 0.5, 63, 63, 6, ink::outline);
         fillRoundRect(card, 1.5, 1.5, 61, 61, 5, ink::creamShade);
         fillRoundRect(card, 3.5, 3.5, 57, 57, 4, ink::night);
-        const bool flagMove = f >= cellsPerMove;
-        const int g = f % cellsPerMove;
-        const bool down = g == 4 || g == 5;
-        keyCap(card, 22, 3, 20, flagMove ? "X" : "Z", down, kit);
-        // The answer: a pressed cell while the key is down, then the number or the flag.
-        const int answer = g < 4 ? 0 : down ? 7 : flagMove ? 2 : 9;
-        tile(card, cells, 0, 8, 23);
-        tile(card, cells, answer, 24, 23);
-        tile(card, cells, 0, 40, 23);
-        if (g >= 4 && g < 8)  // a short sparkle where the cell changed
-            for (const auto& [dx, dy] : {std::pair{-2, -2}, {17, -2}, {-2, 17}, {17, 17}})
-                card.fill(24 + dx, 23 + dy, 1, 1, 0xFFFFE6A0);
-        label(card, flagMove ? "FLAG" : "OPEN", kit);
-        card.outline(ink::outline, false, 4, 40, 56, 20);
+        card.fill(6, 29, 52, 1, 0xFF2E5258);  // the line between the two moves
+        if (f < cellsPerPanel)
+            openAndFlag(card, cells, f, kit);
+        else
+            rotateAndFast(card, cells, f - cellsPerPanel, kit);
         c.draw(card, 0, 0, 64, 64, 64 * f, 0);
     }
 }
@@ -437,8 +571,8 @@ void addAnimationArt(ArtBook& book) {
     book["ani_press.png"] = [](Canvas& c, const SheetLayout&, const ArtKit& kit) {
         paintPress(c, kit);
     };
-    book["ani_gameOver.png"] = [](Canvas& c, const SheetLayout&, const ArtKit& kit) {
-        paintGameOver(c, kit);
+    book["ani_gameOver.png"] = [](Canvas& c, const SheetLayout&, const ArtKit&) {
+        paintGameOver(c);
     };
     book["clear-Sheet_1.png"] = [](Canvas& c, const SheetLayout&, const ArtKit& kit) {
         paintClearBurst(c, kit);

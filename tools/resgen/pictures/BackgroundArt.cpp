@@ -29,6 +29,11 @@ constexpr int H = 480;
 // Where the screen lays its parts over the backdrop (backdrop pixels).
 constexpr int boardLeft = 60;
 constexpr int boardRight = 292;
+// The board's view between the masks above and below it, count columns included.
+constexpr int shadeLeft = 64;
+constexpr int shadeRight = 288;
+constexpr int boardTop = 62;
+constexpr int boardBottom = 386;
 
 bool behindBoard(int x) { return x >= boardLeft && x < boardRight; }
 
@@ -76,19 +81,24 @@ private:
 // Two-colour checker for the rows where one band meets the next.
 bool checker(int x, int y) { return ((x + y) & 1) == 0; }
 
-// The sky as hard bands of the ramp's colours, darkest at the top, each meeting the
-// next over two checkered rows. `edges` are the rows where each band after the first begins.
+// A 4x4 ordered-dither threshold in (0, 1): pixel art's way to a gradient
+// with only a few colours.
+double bayer(int x, int y) {
+    static const int order[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+    return (order[y & 3][x & 3] + 0.5) / 16.0;
+}
+
+// The sky as a gradient through the ramp's colours, darkest (or deepest) at
+// the top: the first colour at the top row, each next one full at its edge,
+// and between two the pixels dithered from one to the other.
 void bandedSky(Pixels& p, const std::vector<Argb>& ramp, const std::vector<int>& edges) {
     for (int y = 0; y < H; ++y) {
-        std::size_t band = 0;
-        while (band < edges.size() && y >= edges[band]) ++band;
-        for (int x = 0; x < W; ++x) {
-            Argb c = ramp[band];
-            if (band < edges.size() && y >= edges[band] - 2 && checker(x, y)) c = ramp[band + 1];
-            if (band > 0 && y < edges[band - 1] + 2 && y >= edges[band - 1] && !checker(x, y))
-                c = ramp[band - 1];
-            p.set(x, y, c);
-        }
+        std::size_t k = 0;
+        while (k < edges.size() && y >= edges[k]) ++k;
+        const int from = k == 0 ? 0 : edges[k - 1];
+        const bool last = k >= edges.size();
+        const double u = last ? 0.0 : static_cast<double>(y - from) / (edges[k] - from);
+        for (int x = 0; x < W; ++x) p.set(x, y, !last && u > bayer(x, y) ? ramp[k + 1] : ramp[k]);
     }
 }
 
@@ -434,128 +444,268 @@ void planet(Pixels& p, double px, double py, double pr, const std::vector<Argb>&
     ring(true);
 }
 
-// --- the scenes ------------------------------------------------------------
+// --- landmarks: one to a level, at the right edge beside the table and the cat
 
-void dawnMeadow(Pixels& p, Dice& dice) {
-    bandedSky(p,
-              {0xFF161E38, 0xFF1E2848, 0xFF2A3256, 0xFF3C3A60, 0xFF56446A, 0xFF7A5470, 0xFF9C6272},
-              {90, 170, 230, 280, 318, 342});
-    orb(p, 606, 318, 16, 0xFFFFE8B8, {0xFFE8A07E, 0xFFB8727A}, 5);
-    cloud(p, dice, 606, 150, 56, 0xFF4A3A64, 0xFF8A5E78, 0xFF34304E);
-    cloud(p, dice, 30, 200, 56, 0xFF4A3A64, 0xFF8A5E78, 0xFF34304E);
-    cloud(p, dice, 470, 346, 100, 0xFF5A4468, 0xFF9A6676, 0xFF403658);
-    std::vector<int> far = profile(dice, 330, 14, 0.55);
-    land(p, far, {0xFF38365A, 0xFF4E4468, 0xFF6A5274, 0xFF38365A}, 3);
-    std::vector<int> mid = profile(dice, 360, 12, 0.5);
-    tilt(mid, -14, 10);
-    land(p, mid, {0xFF243E44, 0xFF34564E, 0xFF4A6E5A, 0xFF1C3238}, 5, 420);
-    std::vector<int> near = profile(dice, 420, 10, 0.45);
-    land(p, near, {0xFF1A3234, 0xFF284A40, 0xFF3A6048, 0xFF142628}, 4, 462);
-    for (int i = 0; i < 6; ++i)
-        roundTree(p, dice, dice.range(300, 630), 372 + dice.range(0, 20), dice.range(10, 16),
-                  0xFF2C4A44, 0xFF4A6A52, 0xFF203A3A, 0xFF1A2A2C);
-    meadow(p, dice, 410, 500, 0xFF2E5446, {0xFFE8A8B8, 0xFFF2E8CF, 0xFFF0B048});
+// A windmill: a tapering white tower, a dark cap and four sails turned a little.
+void windmill(Pixels& p, int x, int base) {
+    for (int y = 0; y < 56; ++y) {
+        const int half = 7 + y / 8;
+        p.rect(x - half, base - 56 + y, 2 * half, 1, 0xFFF2ECE0);
+        p.rect(x + half - 3, base - 56 + y, 3, 1, 0xFFC8C0B4);  // the shaded side
+    }
+    p.rect(x - 3, base - 16, 6, 16, 0xFF6A4A34);  // the door
+    p.rect(x - 2, base - 40, 4, 5, 0xFF3A4A5A);   // a window
+    for (int k = 0; k < 10; ++k) p.rect(x - 9 + k / 2, base - 64 + k / 2, 18 - k, 1, 0xFF8A3A34);
+    for (int arm = 0; arm < 4; ++arm) {
+        const double a = 0.35 + arm * M_PI / 2;
+        for (int r = 3; r < 40; ++r) {
+            const int sx = x + static_cast<int>(std::lround(r * std::cos(a)));
+            const int sy = base - 60 + static_cast<int>(std::lround(r * std::sin(a)));
+            p.set(sx, sy, 0xFF5A4030);
+            if (r > 10)  // the sail cloth beside the spar
+                for (int w = 1; w < 6; ++w)
+                    p.set(sx + static_cast<int>(std::lround(w * std::cos(a + M_PI / 2))),
+                          sy + static_cast<int>(std::lround(w * std::sin(a + M_PI / 2))),
+                          w == 5 ? 0xFF8A7A68 : 0xFFE8E0D0);
+        }
+    }
+    p.rect(x - 2, base - 62, 4, 4, 0xFF3A2A20);  // the hub
 }
 
+// A castle on a hill: curtain wall, two towers with red roofs, a keep, a banner.
+void castle(Pixels& p, int x, int base, Argb stone, Argb shade, Argb roof) {
+    p.rect(x - 26, base - 22, 52, 22, stone);
+    for (int k = -26; k < 26; k += 6) p.rect(x + k, base - 26, 3, 4, stone);  // battlements
+    p.rect(x - 10, base - 44, 20, 22, stone);                                 // the keep
+    p.rect(x + 4, base - 44, 6, 44, shade);
+    for (int k = -10; k < 10; k += 5) p.rect(x + k, base - 48, 3, 4, stone);
+    for (const int tx : {x - 30, x + 24}) {
+        p.rect(tx, base - 36, 10, 36, stone);
+        p.rect(tx + 7, base - 36, 3, 36, shade);
+        for (int k = 0; k < 8; ++k) {
+            const int half = 1 + k * 5 / 7;  // a cone, widest at its foot
+            p.rect(tx + 5 - half, base - 44 + k, 2 * half, 1, roof);
+        }
+        p.rect(tx + 4, base - 28, 2, 4, 0xFF2A2A34);  // arrow slit
+    }
+    p.rect(x - 4, base - 12, 8, 12, 0xFF3A2A24);  // the gate
+    p.rect(x, base - 60, 1, 12, 0xFF4A3A30);      // the banner's pole
+    p.rect(x + 1, base - 60, 7, 4, roof);
+}
+
+// A wooden lookout tower over the treetops: four legs, cross braces, a roofed platform.
+void watchtower(Pixels& p, int x, int base, int height) {
+    const Argb wood = 0xFF7A5638, dark = 0xFF4A3424, roof = 0xFF8A3A2C;
+    for (int y = 0; y < height; ++y) {
+        const int spread = 10 - y * 4 / height;
+        p.set(x - spread, base - y, wood);
+        p.set(x + spread, base - y, dark);
+    }
+    for (int k = 0; k + 14 < height; k += 14)
+        for (int i = 0; i < 14; ++i) {
+            p.set(x - 8 + i * 16 / 14, base - k - i, dark);
+            p.set(x + 8 - i * 16 / 14, base - k - i, dark);
+        }
+    p.rect(x - 11, base - height - 10, 22, 10, wood);  // the hut
+    p.rect(x - 7, base - height - 8, 14, 4, 0xFF2A2018);
+    for (int k = 0; k < 8; ++k) p.rect(x - 13 + k, base - height - 10 - k, 26 - 2 * k, 1, roof);
+}
+
+// A boathouse on stilts at the water's edge, a lantern at its door.
+void boathouse(Pixels& p, int x, int water) {
+    const Argb wall = 0xFF8A5A3C, shade = 0xFF5A3A28, roof = 0xFF4A5A6A;
+    for (int k = -22; k <= 22; k += 8) p.rect(x + k, water - 4, 2, 12, shade);  // stilts
+    p.rect(x - 24, water - 8, 48, 4, 0xFF6A4A30);                               // the deck
+    p.rect(x - 18, water - 34, 36, 26, wall);
+    for (int k = -18; k < 18; k += 4) p.rect(x + k, water - 34, 1, 26, shade);  // planks
+    for (int k = 0; k < 14; ++k) p.rect(x - 22 + k * 3 / 2, water - 34 - k, 44 - 3 * k, 1, roof);
+    p.rect(x - 6, water - 26, 12, 18, 0xFF2A1E18);  // the door
+    p.rect(x + 10, water - 30, 3, 4, 0xFFFFD070);   // the lantern
+    p.rect(x - 40, water - 6, 18, 2, 0xFF6A4A30);   // a jetty
+}
+
+// A lighthouse on the rocks: a white tower banded red, its lamp lit with a beam.
+void lighthouse(Pixels& p, int x, int base) {
+    for (int y = 0; y < 70; ++y) {
+        const int half = 8 - y / 12;
+        const bool band = (y / 12) % 2 == 1;
+        p.rect(x - half, base - y, 2 * half, 1, band ? 0xFFB83A34 : 0xFFE8E0D4);
+        p.rect(x + half - 2, base - y, 2, 1, band ? 0xFF7A2428 : 0xFFA8A0A0);
+    }
+    p.rect(x - 6, base - 74, 12, 4, 0xFF2A2A34);  // the gallery
+    p.rect(x - 4, base - 82, 8, 8, 0xFFFFE8A0);   // the lamp room
+    for (int k = 0; k < 5; ++k) p.rect(x - 5 + k, base - 86 - k, 10 - 2 * k, 1, 0xFF2A2A34);
+    for (int k = 1; k < 40; ++k)  // the beam, thinning out to the left
+        if (k % 3 != 0) p.rect(x - 4 - k, base - 79 - k / 8, 1, 1 + k / 10, 0xFFF8D898);
+}
+
+// An observatory on the ridge: a round tower under a dome with its slit open.
+void observatory(Pixels& p, int x, int base) {
+    p.rect(x - 14, base - 28, 28, 28, 0xFF3A3456);
+    p.rect(x + 6, base - 28, 8, 28, 0xFF2A2644);
+    for (int y = 0; y < 15; ++y) {
+        const int half = static_cast<int>(std::sqrt(225.0 - y * y));
+        p.rect(x - half, base - 28 - y, 2 * half, 1, 0xFF7A74A0);
+        p.rect(x - half, base - 28 - y, 3, 1, 0xFFA8A2C8);  // lit from the left
+    }
+    p.rect(x - 2, base - 43, 4, 15, 0xFF1A1830);  // the slit
+    p.rect(x - 4, base - 16, 8, 16, 0xFF1A1830);  // the door
+    p.rect(x - 3, base - 14, 6, 4, 0xFFF0B048);   // lit inside
+}
+
+// A clock tower above the roofs, its face lit.
+void clockTower(Pixels& p, int x, int base) {
+    p.rect(x - 10, base - 120, 20, 120, 0xFF1A1E38);
+    p.rect(x + 5, base - 120, 5, 120, 0xFF141830);
+    for (int k = 0; k < 22; ++k) p.rect(x - 11 + k / 2, base - 120 - k, 22 - k, 1, 0xFF262A4C);
+    p.disc(x, base - 100, 7, 0xFFF0D890);
+    p.rect(x, base - 105, 1, 5, 0xFF2A2430);
+    p.rect(x, base - 100, 4, 1, 0xFF2A2430);
+    for (int y = base - 80; y < base - 10; y += 14) p.rect(x - 2, y, 4, 6, 0xFFE8B860);
+}
+
+// A snowed-in cabin, its window lit and smoke rising.
+void cabin(Pixels& p, int x, int base) {
+    p.rect(x - 18, base - 18, 36, 18, 0xFF3A2A24);
+    for (int y = base - 16; y < base; y += 4) p.rect(x - 18, y, 36, 1, 0xFF2A1E1A);  // logs
+    for (int k = 0; k < 12; ++k) p.rect(x - 22 + k * 2, base - 18 - k, 44 - 4 * k, 1, 0xFFC8D8E8);
+    p.rect(x - 10, base - 12, 6, 6, 0xFFF0B048);
+    p.rect(x + 6, base - 34, 4, 10, 0xFF2A1E1A);  // chimney
+    for (int k = 0; k < 12; ++k)
+        p.set(x + 8 + static_cast<int>(3 * std::sin(k * 0.7)), base - 36 - 2 * k, 0xFF4A5A6A);
+}
+
+// --- the scenes ------------------------------------------------------------
+
+// Morning: a clear blue sky, the sun up over a meadow, a windmill on the hill.
+void dawnMeadow(Pixels& p, Dice& dice) {
+    bandedSky(p, {0xFF4486D4, 0xFF5E9ADE, 0xFF80B2E8, 0xFFAED0F0, 0xFFD8E8F0},
+              {110, 200, 270, 330});
+    orb(p, 606, 52, 16, 0xFFFFFCE8, {0xFFFFF0B8, 0xFFC8E0F0}, 5);
+    cloud(p, dice, 606, 150, 56, 0xFFF4F8FC, 0xFFFFFFFF, 0xFFC0D4E8);
+    cloud(p, dice, 30, 200, 56, 0xFFF4F8FC, 0xFFFFFFFF, 0xFFC0D4E8);
+    cloud(p, dice, 470, 346, 100, 0xFFF0F4FA, 0xFFFFFFFF, 0xFFB8CCE0);
+    std::vector<int> far = profile(dice, 330, 14, 0.55);
+    land(p, far, {0xFF8AB0B8, 0xFF9EC0C0, 0xFFB4D0CC, 0xFF8AB0B8}, 3);
+    std::vector<int> mid = profile(dice, 360, 12, 0.5);
+    tilt(mid, -14, 10);
+    land(p, mid, {0xFF5E9A50, 0xFF78B05C, 0xFF98C46C, 0xFF4A8244}, 5, 420);
+    windmill(p, 608, mid[608] + 6);
+    std::vector<int> near = profile(dice, 420, 10, 0.45);
+    land(p, near, {0xFF4A8A40, 0xFF62A04C, 0xFF80B45A, 0xFF3A7236}, 4, 462);
+    for (int i = 0; i < 6; ++i)
+        roundTree(p, dice, dice.range(300, 570), 372 + dice.range(0, 20), dice.range(10, 16),
+                  0xFF3E7A3A, 0xFF62A04C, 0xFF2E6230, 0xFF5A4030);
+    meadow(p, dice, 410, 500, 0xFF3A7A38, {0xFFF0A0B8, 0xFFFFFFFF, 0xFFF8D048});
+}
+
+// Midday: a deep blue sky, green hills and a castle on the far one.
 void morningHills(Pixels& p, Dice& dice) {
-    bandedSky(p, {0xFF142848, 0xFF1A3458, 0xFF224066, 0xFF2C4E76, 0xFF3A5E84, 0xFF4E7292},
-              {110, 190, 250, 296, 330});
-    orb(p, 598, 56, 18, 0xFFFFF4D6, {0xFFC8D8D8, 0xFF6C88A4, 0xFF3A5476}, 4);
-    cloud(p, dice, 604, 190, 60, 0xFF4A6A8E, 0xFF9CB8D4, 0xFF36567A);
-    cloud(p, dice, 22, 140, 60, 0xFF4A6A8E, 0xFF9CB8D4, 0xFF36567A);
-    cloud(p, dice, 450, 336, 100, 0xFF4A6A8E, 0xFF9CB8D4, 0xFF36567A);
+    bandedSky(p, {0xFF3C78C8, 0xFF5088D0, 0xFF6A9CDA, 0xFF8CB6E4, 0xFFB0CEEC, 0xFFCCE0EE},
+              {90, 170, 240, 290, 326});
+    orb(p, 598, 46, 18, 0xFFFFFEF0, {0xFFFFF4C8, 0xFFB8D8F4, 0xFF88B8E8}, 4);
+    cloud(p, dice, 604, 190, 60, 0xFFF4F8FC, 0xFFFFFFFF, 0xFFC4D8EC);
+    cloud(p, dice, 22, 140, 60, 0xFFF4F8FC, 0xFFFFFFFF, 0xFFC4D8EC);
+    cloud(p, dice, 450, 336, 100, 0xFFF0F4FA, 0xFFFFFFFF, 0xFFBCD0E4);
     std::vector<int> far = profile(dice, 300, 22, 0.55);
     tilt(far, -30, 20);
-    land(p, far, {0xFF2E4C6C, 0xFF3E6082, 0xFF5A7898, 0xFF2E4C6C}, 4);
+    land(p, far, {0xFF7AA0BC, 0xFF8CB2C8, 0xFFA4C6D4, 0xFF7AA0BC}, 4);
+    castle(p, 604, far[604] + 8, 0xFFC8C4BC, 0xFF989490, 0xFFB8483C);
     std::vector<int> mid = profile(dice, 340, 18, 0.5);
     tilt(mid, -26, 16);
-    land(p, mid, {0xFF1E4A48, 0xFF2C6254, 0xFF447A5E, 0xFF173A3A}, 6, 400);
+    land(p, mid, {0xFF4E9048, 0xFF66A652, 0xFF88BC62, 0xFF3E7A3E}, 6, 400);
     std::vector<int> near = profile(dice, 410, 12, 0.45);
-    land(p, near, {0xFF153A34, 0xFF22523E, 0xFF346A48, 0xFF102C2A}, 5, 458);
+    land(p, near, {0xFF3E7E3A, 0xFF529446, 0xFF70AA54, 0xFF306A32}, 5, 458);
     for (int i = 0; i < 14; ++i)
         roundTree(p, dice, dice.range(0, 640), 350 + dice.range(0, 30), dice.range(8, 14),
-                  0xFF1E4A3C, 0xFF3A6A4A, 0xFF153A30, 0xFF122A26);
-    meadow(p, dice, 420, 600, 0xFF2A5A44, {0xFFF2E8CF, 0xFFF0B048});
+                  0xFF2E6A34, 0xFF4E8E44, 0xFF22582C, 0xFF5A4030);
+    meadow(p, dice, 420, 600, 0xFF3A7A38, {0xFFFFFFFF, 0xFFF8D048});
     // A fence along the near hill, in the free ground below the talk box.
     for (int x = 300; x < 640; x += 10) {
         const int y = near[static_cast<std::size_t>(x)] + 20;
-        p.rect(x, y - 8, 2, 9, 0xFF6A5A48);
-        p.set(x, y - 8, 0xFFA8906C);
+        p.rect(x, y - 8, 2, 9, 0xFF8A6A48);
+        p.set(x, y - 8, 0xFFC8A87C);
     }
     for (int x = 300; x < 640; ++x)
-        p.set(x, near[static_cast<std::size_t>(x - x % 10)] + 15, 0xFF54483A);
+        p.set(x, near[static_cast<std::size_t>(x - x % 10)] + 15, 0xFF6A5038);
 }
 
+// Afternoon: a hazy sky over a pine forest, a lookout tower above the trees.
 void forest(Pixels& p, Dice& dice) {
-    bandedSky(p, {0xFF10243A, 0xFF162E46, 0xFF1E3A52, 0xFF284860, 0xFF34586C},
+    bandedSky(p, {0xFF4676B0, 0xFF5A88B8, 0xFF7498C0, 0xFF94B0C8, 0xFFB4C8CC},
               {120, 200, 260, 300});
-    orb(p, 600, 60, 12, 0xFFF2F0DC, {0xFF8AA8A8, 0xFF3C5868, 0xFF22384C}, 4);
+    orb(p, 600, 60, 14, 0xFFFFF8E0, {0xFFFFECB8, 0xFFB8D0E0, 0xFF90B4D4}, 4);
+    cloud(p, dice, 30, 150, 60, 0xFFEEF2F6, 0xFFFFFFFF, 0xFFB8C8D8);
     std::vector<int> far = profile(dice, 280, 26, 0.6);
-    land(p, far, {0xFF223C50, 0xFF2C4C60, 0xFF3E6070, 0xFF223C50}, 3);
+    land(p, far, {0xFF6C94A4, 0xFF7EA4B0, 0xFF94B6BC, 0xFF6C94A4}, 3);
     for (int i = 0; i < 70; ++i) {
         const int x = dice.range(-6, 646);
-        pine(p, x, 320 + dice.range(-4, 10), dice.range(26, 44), 0xFF1C3A40, 0xFF2A4E50,
-             0xFF14282C);
+        pine(p, x, 320 + dice.range(-4, 10), dice.range(26, 44), 0xFF3E6E56, 0xFF568664,
+             0xFF4A3A2C);
     }
+    watchtower(p, 606, 330, 70);
     std::vector<int> mid = profile(dice, 330, 6, 0.4);
-    land(p, mid, {0xFF152C30, 0xFF1E3C3C, 0xFF2A4A46, 0xFF12262A}, 3, 440);
+    land(p, mid, {0xFF2E5A40, 0xFF3E6E4A, 0xFF528458, 0xFF264C38}, 3, 440);
     for (int i = 0; i < 36; ++i) {
         const int x = dice.range(-10, 650);
         const int h = dice.range(60, 110);
-        pine(p, x, 400 + dice.range(-6, 14), h, 0xFF102428, 0xFF1C3A38, 0xFF0C1A1C);
+        pine(p, x, 400 + dice.range(-6, 14), h, 0xFF244A36, 0xFF3A6446, 0xFF3A2A20);
     }
-    // Fireflies in the clearing under the talk box and left of the board.
+    // Butterflies in the clearing under the talk box and left of the board.
     for (int i = 0; i < 40; ++i) {
         const int x = i % 3 == 0 ? dice.range(4, 56) : dice.range(300, 636);
         const int y = i % 3 == 0 ? dice.range(300, 470) : dice.range(430, 476);
-        p.set(x, y, 0xFFE8F0A0);
-        p.set(x + 1, y, 0xFF6A8048);
+        p.set(x, y, i % 2 ? 0xFFF8E070 : 0xFFF0F0F0);
+        p.set(x + 1, y, i % 2 ? 0xFFE0A040 : 0xFFC8C8D0);
     }
     std::vector<int> floor = profile(dice, 446, 4, 0.4);
-    land(p, floor, {0xFF0E1E20, 0xFF18302C, 0xFF24443A, 0xFF0A1618}, 2);
-    meadow(p, dice, 450, 300, 0xFF1E3A32, {0xFFC8D8A0});
+    land(p, floor, {0xFF2A4E34, 0xFF3A6440, 0xFF4E7A4C, 0xFF1E3C2A}, 2);
+    meadow(p, dice, 450, 300, 0xFF3A6A44, {0xFFF0F0C0});
 }
 
+// Late afternoon: golden light over a lake under snowy peaks, a boathouse on the shore.
 void lake(Pixels& p, Dice& dice) {
-    bandedSky(p, {0xFF14243E, 0xFF1A304E, 0xFF243C5C, 0xFF30486A, 0xFF405876, 0xFF586A80},
+    bandedSky(p, {0xFF4268A0, 0xFF5C7CAC, 0xFF7C90B4, 0xFFA8A8B8, 0xFFDCC4A8, 0xFFF0D4A4},
               {100, 180, 232, 270, 296});
-    cloud(p, dice, 605, 130, 60, 0xFF3C5474, 0xFF8CA4BC, 0xFF2C4060);
-    cloud(p, dice, 200, 160, 120, 0xFF34486A, 0xFF6C84A0, 0xFF2A3C5C);
-    orb(p, 604, 46, 13, 0xFFFFF2D2, {0xFFB8C4C8, 0xFF5A7090}, 4);
+    cloud(p, dice, 605, 130, 60, 0xFFE8D8D0, 0xFFFFF4E8, 0xFFA8A8C0);
+    cloud(p, dice, 200, 160, 120, 0xFFD8CCD0, 0xFFF8ECE0, 0xFF9CA0BC);
+    orb(p, 604, 46, 13, 0xFFFFF6DC, {0xFFFFE4B0, 0xFFD8C8C0}, 4);
     std::vector<int> far = profile(dice, 262, 34, 0.62);
-    land(p, far, {0xFF34486A, 0xFF4A607E, 0xFF5C7290, 0xFF34486A}, 5);
-    snow(p, far, 250, 0xFFD8E0E8, 0xFF8C9CB4, 0xFF34486A);
+    land(p, far, {0xFF6A7898, 0xFF8A90A8, 0xFFA8A4B4, 0xFF6A7898}, 5);
+    snow(p, far, 250, 0xFFFFF4E8, 0xFFB8B8CC, 0xFF6A7898);
     std::vector<int> shore = profile(dice, 300, 6, 0.4);
-    land(p, shore, {0xFF1E3A3E, 0xFF2A4C48, 0xFF3A5E52, 0xFF1E3A3E}, 2);
+    land(p, shore, {0xFF3E6448, 0xFF527852, 0xFF6C8E5C, 0xFF3E6448}, 2);
     for (int i = 0; i < 40; ++i)
-        pine(p, dice.range(0, 640), 306, dice.range(10, 18), 0xFF183234, 0xFF24463E, 0xFF122628);
-    water(p, dice, 310, {0xFF22405A, 0xFF1E3852, 0xFF1A3048, 0xFF16283E}, 0xFF4A6A84, 260);
+        pine(p, dice.range(0, 640), 306, dice.range(10, 18), 0xFF2E5440, 0xFF44684C, 0xFF3A2C22);
+    water(p, dice, 310, {0xFF7088A8, 0xFF5E7898, 0xFF50688A, 0xFF445A7A}, 0xFFC8C8D0, 260);
     // The mountains' reflection: their colours mirrored, broken into strokes.
     for (int y = 312; y < 380; y += 2)
         for (int x = 0; x < W; x += 1)
             if (dice.real() < 0.25) {
                 const int src = 2 * 310 - y - 8;
                 const Argb c = p.get(x, std::max(0, src));
-                p.set(x, y, mix(c, 0xFF1A3048, 0.55));
+                p.set(x, y, mix(c, 0xFF50688A, 0.55));
             }
+    glintRoad(p, dice, 604, 312, 30, 0xFFFFE8B8, 0xFFC8B8A8);
+    boathouse(p, 600, 318);
     std::vector<int> near = profile(dice, 452, 6, 0.4);
     tilt(near, 10, -20);
-    land(p, near, {0xFF142A26, 0xFF204036, 0xFF2E5442, 0xFF10201E}, 3);
-    meadow(p, dice, 450, 200, 0xFF285040, {0xFFF2E8CF});
+    land(p, near, {0xFF36603E, 0xFF4A764A, 0xFF608C56, 0xFF2A4E32}, 3);
+    meadow(p, dice, 450, 200, 0xFF4A7A48, {0xFFFFF4D8});
     // Reeds at the water's edge on the right.
     for (int i = 0; i < 30; ++i) {
         const int x = dice.range(310, 636);
         const int h = dice.range(8, 20);
-        p.rect(x, near[static_cast<std::size_t>(x)] - h, 1, h, 0xFF3A5A44);
-        p.rect(x, near[static_cast<std::size_t>(x)] - h, 1, 3, 0xFF6A5434);
+        p.rect(x, near[static_cast<std::size_t>(x)] - h, 1, h, 0xFF5A7A48);
+        p.rect(x, near[static_cast<std::size_t>(x)] - h, 1, 3, 0xFF8A6A44);
     }
 }
 
 void sunsetCoast(Pixels& p, Dice& dice) {
     bandedSky(p,
-              {0xFF1C1634, 0xFF261C42, 0xFF34224C, 0xFF4A2852, 0xFF662E54, 0xFF883652, 0xFFA84848},
+              {0xFF3A305E, 0xFF4E386C, 0xFF6A4274, 0xFF8C4C74, 0xFFB05A6C, 0xFFD0705C, 0xFFE89058},
               {90, 160, 214, 254, 286, 312});
-    orb(p, 600, 318, 20, 0xFFFFD890, {0xFFF09050, 0xFFC05448}, 5);
+    orb(p, 588, 318, 20, 0xFFFFD890, {0xFFF09050, 0xFFC05448}, 5);
     cloud(p, dice, 450, 330, 110, 0xFF5A2C54, 0xFFC8685C, 0xFF3E2048);
     cloud(p, dice, 608, 160, 56, 0xFF4A2650, 0xFFA85058, 0xFF321C42);
     cloud(p, dice, 24, 250, 60, 0xFF5A2C54, 0xFFC8685C, 0xFF3E2048);
@@ -584,10 +734,14 @@ void sunsetCoast(Pixels& p, Dice& dice) {
     land(p, beach, {0xFF4A3048, 0xFF6A4050, 0xFFC87858, 0xFF3A2440}, 2);
     for (int x = 280; x < W; x += dice.range(2, 6))
         p.set(x, beach[static_cast<std::size_t>(x)] - 1, 0xFFE8C8B8);
+    // The lighthouse on its rock at the point, its lamp just lit.
+    p.disc(626, 352, 18, 0xFF2A1C34);
+    p.rect(608, 352, 32, 10, 0xFF2A1C34);
+    lighthouse(p, 626, 338);
 }
 
 void duskMountains(Pixels& p, Dice& dice) {
-    bandedSky(p, {0xFF121630, 0xFF181C3A, 0xFF201F44, 0xFF2C244C, 0xFF3E2A54, 0xFF5A3258},
+    bandedSky(p, {0xFF1E2248, 0xFF262852, 0xFF30305C, 0xFF3C3464, 0xFF503A6A, 0xFF6C4270},
               {110, 190, 244, 286, 322});
     stars(p, dice, 70, 200, 0xFF3C4068, 0xFFF2E8CF);
     orb(p, 596, 64, 9, 0xFFF4ECD8, {0xFF5A5480, 0xFF2A2A52}, 4);
@@ -605,6 +759,7 @@ void duskMountains(Pixels& p, Dice& dice) {
         pine(p, x, near[static_cast<std::size_t>(std::clamp(x, 0, W))] + dice.range(4, 14),
              dice.range(14, 26), 0xFF12122A, 0xFF1E1C3A, 0xFF0C0C1C);
     }
+    observatory(p, 604, mid[604] + 4);
     // A small camp fire in the free ground below the talk box.
     p.rect(560, 458, 10, 2, 0xFF3A2420);
     p.rect(563, 452, 4, 6, 0xFFF0B048);
@@ -614,7 +769,7 @@ void duskMountains(Pixels& p, Dice& dice) {
 }
 
 void twilightTown(Pixels& p, Dice& dice) {
-    bandedSky(p, {0xFF0E1428, 0xFF121A32, 0xFF18203C, 0xFF202646, 0xFF2C2C50, 0xFF3C3258},
+    bandedSky(p, {0xFF141C38, 0xFF1A2442, 0xFF222A4C, 0xFF2C3056, 0xFF3A365E, 0xFF4C3E64},
               {120, 200, 256, 300, 336});
     stars(p, dice, 160, 260, 0xFF30385A, 0xFFF2E8CF);
     orb(p, 24, 40, 10, 0xFFF4ECD0, {0xFF5C6488, 0xFF283052}, 4);
@@ -622,6 +777,7 @@ void twilightTown(Pixels& p, Dice& dice) {
     std::vector<int> hill = profile(dice, 330, 12, 0.5);
     land(p, hill, {0xFF1A1C36, 0xFF22243E, 0xFF2C2E4C, 0xFF1A1C36}, 3);
     town(p, dice, 400, 30, 80, 0xFF141830, 0xFF2C3052, 0xFFE8B860, 0xFF4A4450);
+    clockTower(p, 604, 400);
     town(p, dice, 440, 18, 50, 0xFF0E1024, 0xFF22264A, 0xFFF0D090, 0xFF3C3848);
     p.rect(0, 440, W, 40, 0xFF0C0E1E);
     // Street lamps along the road below the talk box, and their pools of light.
@@ -634,7 +790,7 @@ void twilightTown(Pixels& p, Dice& dice) {
 }
 
 void nightSky(Pixels& p, Dice& dice) {
-    bandedSky(p, {0xFF060C1E, 0xFF081026, 0xFF0C142C, 0xFF101A34, 0xFF16223C},
+    bandedSky(p, {0xFF0A142C, 0xFF0E1834, 0xFF121E3A, 0xFF162440, 0xFF1C2C48},
               {120, 220, 300, 360});
     // The milky way: a diagonal band of gas in flat steps, faint behind the board and the table.
     const Noise gas(dice, 40);
@@ -690,7 +846,7 @@ void nightSky(Pixels& p, Dice& dice) {
 }
 
 void auroraHeights(Pixels& p, Dice& dice) {
-    bandedSky(p, {0xFF040E18, 0xFF061420, 0xFF081A28, 0xFF0C2030, 0xFF102838},
+    bandedSky(p, {0xFF020810, 0xFF040C16, 0xFF06121E, 0xFF0A1A28, 0xFF102434},
               {120, 210, 280, 330});
     stars(p, dice, 260, 320, 0xFF24384C, 0xFFE8F4FF);
     aurora(p, dice, 150, 26, {0xFF0C2C34, 0xFF10403E, 0xFF18584C, 0xFF24705A}, 90);
@@ -709,6 +865,7 @@ void auroraHeights(Pixels& p, Dice& dice) {
         pine(p, x, near[static_cast<std::size_t>(x)] + dice.range(6, 20), dice.range(16, 30),
              0xFF0E1822, 0xFF2C3C52, 0xFF0A1018);
     }
+    cabin(p, 606, near[606] + 4);
 }
 
 void deepSpace(Pixels& p, Dice& dice) {
@@ -739,6 +896,35 @@ void deepSpace(Pixels& p, Dice& dice) {
               k < 2    ? 0xFFFFFFFF
               : k < 10 ? 0xFF8CE0D0
                        : (k % 2 ? 0xFF2A4A5C : 0xFF3A6A7C));
+}
+
+// Relative luminance (0 to 1) of an sRGB colour.
+double luminance(Argb c) {
+    auto lin = [](int v) {
+        const double u = v / 255.0;
+        return u <= 0.04045 ? u / 12.92 : std::pow((u + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lin((c >> 16) & 0xFF) + 0.7152 * lin((c >> 8) & 0xFF) + 0.0722 * lin(c & 0xFF);
+}
+
+// The same colour dimmed to the given luminance (only ever darker).
+Argb dimmedTo(Argb c, double target) {
+    const double l = luminance(c);
+    if (l <= target) return c;
+    const double k = std::pow(target / l, 1 / 2.2);
+    auto channel = [k](Argb v) { return static_cast<Argb>(std::lround(v * k)); };
+    return 0xFF000000u | channel((c >> 16) & 0xFF) << 16 | channel((c >> 8) & 0xFF) << 8 |
+           channel(c & 0xFF);
+}
+
+// The board's view in shade: whatever the scene puts there is dimmed to at
+// most `boardLight`, so the numbers keep their contrast on the glass over it.
+// It lies exactly between the masks above and below the board, so beside the
+// closed board on the title it reads as a dark pane joining them.
+void shadeBoardColumn(Pixels& p) {
+    constexpr double boardLight = 0.07;
+    for (int y = boardTop; y < boardBottom; ++y)
+        for (int x = shadeLeft; x < shadeRight; ++x) p.set(x, y, dimmedTo(p.get(x, y), boardLight));
 }
 
 void scene(Pixels& p, int level) {
@@ -775,6 +961,7 @@ void scene(Pixels& p, int level) {
         deepSpace(p, dice);
         break;
     }
+    shadeBoardColumn(p);
 }
 
 }  // namespace

@@ -58,7 +58,48 @@ NumberTile readTile(const Canvas& sheet, int tile) {
     return t;
 }
 
+struct Lab {
+    double l, a, b;
+};
+
+// CIE L*a*b* of an sRGB colour (D65 white).
+Lab lab(Argb c) {
+    const double r = linear((c >> 16) & 0xFF), g = linear((c >> 8) & 0xFF), b = linear(c & 0xFF);
+    const double x = (0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.95047;
+    const double y = 0.2126 * r + 0.7152 * g + 0.0722 * b;
+    const double z = (0.0193 * r + 0.1192 * g + 0.9505 * b) / 1.08883;
+    const auto f = [](double t) { return t > 0.008856 ? std::cbrt(t) : 7.787 * t + 16.0 / 116.0; };
+    return {116 * f(y) - 16, 500 * (f(x) - f(y)), 200 * (f(y) - f(z))};
+}
+
 }  // namespace
+
+CountSpread measureCountSpread(const std::string& resDir) {
+    CountSpread spread;
+    for (const char* sheetName : {"sprites.png", "sprites_another.png"}) {
+        const Canvas sheet = Canvas::loadPng(resDir + "/" + sheetName);
+        std::vector<Lab> inks;
+        for (int tile = firstNumberTile; tile <= lastNumberTile; ++tile) {
+            // The ink is the tile's lightest opaque colour; the rest is its dark rim.
+            const NumberTile t = readTile(sheet, tile);
+            Argb ink = 0xFF000000u;
+            for (const Argb p : t.ink)
+                if (luminance(p) > luminance(ink)) ink = p;
+            inks.push_back(lab(ink));
+        }
+        for (std::size_t i = 0; i < inks.size(); ++i)
+            for (std::size_t j = i + 1; j < inks.size(); ++j) {
+                const double d =
+                    std::hypot(inks[i].l - inks[j].l, inks[i].a - inks[j].a, inks[i].b - inks[j].b);
+                if (d < spread.smallest) {
+                    spread.smallest = d;
+                    spread.where = std::string(sheetName) + " counts " + std::to_string(i + 1) +
+                                   " and " + std::to_string(j + 1);
+                }
+            }
+    }
+    return spread;
+}
 
 ContrastReport measureBoardContrast(const std::string& resDir) {
     ContrastReport report;

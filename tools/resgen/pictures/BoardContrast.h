@@ -1,6 +1,6 @@
-// Measures how well the open board's numbers read on every level backdrop: the
+// Measures how well the open board's numbers read on every level backdrop (the
 // board's open cells are glass over the backdrop, so a bright picture behind the
-// board could wash the numbers out.
+// board could wash the numbers out), and how far apart the counts' colours lie.
 #pragma once
 
 #include <string>
@@ -18,5 +18,17 @@ ContrastReport measureBoardContrast(const std::string& resDir);
 
 // Numbers must read at least this well (the usual bar for body text).
 constexpr double boardContrastFloor = 4.5;
+
+// How far apart the counts' colours lie: the smallest CIE 1976 colour
+// difference (Delta E in L*a*b*) between the inks of two count tiles, over
+// the counts 1 to 10 of both cell sheets.
+struct CountSpread {
+    double smallest = 1000;
+    std::string where;  // the sheet and the two counts
+};
+CountSpread measureCountSpread(const std::string& resDir);
+
+// Counts must differ at least this much, so each is known by its colour.
+constexpr double countSpreadFloor = 25.0;
 
 }  // namespace qm::resgen

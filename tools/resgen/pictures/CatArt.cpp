@@ -36,10 +36,9 @@ void paintRing(Canvas& c, bool front) {
         Canvas cell(256, 256);
         const double from = front ? 0 : M_PI;
         const double to = front ? M_PI : 2 * M_PI;
-        Canvas glow(256, 256);
-        ellipseArc(glow, ringX, ringY, ringRx, ringRy, from, to, 12, 0xFF60D8D0);
-        cairo_set_source_surface(cell.cr(), glow.surface(), 0, 0);
-        cairo_paint_with_alpha(cell.cr(), front ? 0.28 : 0.18);
+        // Three crisp steps from its edge to its core, no soft glow.
+        ellipseArc(cell, ringX, ringY, ringRx, ringRy, from, to, 7,
+                   front ? 0xFF2E7C84 : 0xFF245C66);
         ellipseArc(cell, ringX, ringY, ringRx, ringRy, from, to, 5,
                    front ? 0xFF58C8C8 : 0xFF3C8C94);
         ellipseArc(cell, ringX, ringY - 1, ringRx, ringRy, from, to, 1.5,
@@ -156,38 +155,63 @@ void paintBody(Canvas& c) {
     }
 }
 
-// Life in the body over 16 frames: the tail's tip sways, the chest rises and falls with
-// a soft light on the belly, a light sweeps across the fur, and the ring's glint shimmers.
+// The fur one step lighter: the cat is shaded in three steps (shade, coat,
+// light), so a light falling on it lifts each colour to the next step up.
+Argb lighter(Argb c) {
+    switch (c) {
+    case fur::shade:
+        return fur::coat;
+    case fur::coat:
+        return 0xFFE4EAF2;
+    case fur::stripe:
+        return fur::shade;
+    case fur::belly:
+        return 0xFFFFFAF0;
+    default:
+        return 0;  // outlines and anything else stay as they are
+    }
+}
+
+bool inBody(double x, double y, double inset) {
+    const double u = (x + 0.5 - bodyX) / (bodyRx - inset), v = (y + 0.5 - bodyY) / (bodyRy - inset);
+    return u * u + v * v <= 1;
+}
+
+// Life in the body over 16 frames, all in crisp steps of the fur's own colours:
+// the tail's tip sways, the chest rises and falls with a light on the belly, a
+// band of light sweeps across the fur, a rim of light runs along the upper
+// left, and the ring's light glints on the fur below it.
 void paintBodyLight(Canvas& c) {
+    Canvas body(256, 256);
+    paintBody(body);
     for (int f = 0; f < 16; ++f) {
         Canvas cell(256, 256);
         const double phase = f / 16.0;
         // The sheet is drawn one cell pixel lower than the body: draw one higher to match.
         paintTail(cell, tailTipFrom - 0.04, 1.0, std::sin(phase * 2 * M_PI) * 1.4, -1);
-        cairo_t* cr = cell.cr();
-        cairo_save(cr);
-        cairo_translate(cr, bodyX, bodyY - 1);
-        cairo_scale(cr, bodyRx - 1, bodyRy - 1);
-        cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-        cairo_restore(cr);
-        cairo_clip(cr);
-        // Breathing: the belly's light grows and shrinks.
         const double breath = 0.5 + 0.5 * std::sin(phase * 2 * M_PI);
-        fillEllipse(cell, 150, 132, 10 + 4 * breath, 18 + 6 * breath, withAlpha(0xFFFFFFFF, 0x30));
-        const double bx = bodyX - 90 + 180 * phase;
-        for (int k = -10; k <= 10; ++k) {
-            const int alpha = static_cast<int>(0x30 * (1.0 - std::abs(k) / 11.0));
-            line(cell, bx + k - 40, bodyY + 70, bx + k + 20, bodyY - 70, 1.2,
-                 withAlpha(0xFFFFFFFF, alpha));
+        const double sweep = bodyX - 90 + 180 * phase;
+        for (int y = 0; y < 255; ++y)
+            for (int x = 0; x < 256; ++x) {
+                const double bx = x, by = y + 1;  // the body pixel under this one
+                if (!inBody(bx, by, 1)) continue;
+                const double belly =
+                    std::hypot((bx - 150) / (10 + 4 * breath), (by - 132) / (18 + 6 * breath));
+                // The sweep leans like the light that casts it.
+                const double across = std::abs(bx - sweep + (by - bodyY) * 0.43);
+                const bool rim = !inBody(bx, by, 4) && bx < bodyX - 10 && by < bodyY - 8;
+                if (belly <= 1 || across <= 5 || rim) {
+                    const Argb lit = lighter(body.get(x, y + 1));
+                    if (lit) cell.set(x, y, lit);
+                }
+            }
+        // Glints where the ring's light falls on the fur: short dashes that run round.
+        for (int k = 0; k < 40; ++k) {
+            if ((k + f) % 5 >= 2) continue;
+            const double a = (0.15 + 0.7 * k / 40.0) * M_PI;
+            cell.set(static_cast<int>(ringX + (ringRx - 46) * std::cos(a)),
+                     static_cast<int>(ringY + 3 + (ringRy - 10) * std::sin(a)), 0xFF80F0E8);
         }
-        cairo_reset_clip(cr);
-        // Rim light: a thin crescent along the upper-left edge.
-        ellipseArc(cell, bodyX, bodyY - 1, bodyRx - 3, bodyRy - 3, M_PI * 1.05, M_PI * 1.45, 2,
-                   0x70FFFFFF);
-        // Glints where the ring's light falls on the fur.
-        const int glint = static_cast<int>(0x50 + 0x30 * std::sin(phase * 2 * M_PI));
-        ellipseArc(cell, ringX, ringY + 4, ringRx - 46, ringRy - 10, 0.15 * M_PI, 0.85 * M_PI, 2,
-                   withAlpha(0xFF80F0E8, glint));
         c.draw(cell, 0, 0, 256, 256, 256 * (f % 8), 256 * (f / 8));
     }
 }

@@ -95,6 +95,69 @@ void cat(Canvas& c, int f, const Face& face, int cx, int cy) {
     c.draw(one, 0, 0, 256, 256, cx - 152, cy - 150);
 }
 
+// The poses drawn for the film beyond the sitting cat of the status panel:
+// gathered low before a jump, stretched in the spring, a forepaw thrown out
+// in a swipe, and squashed wide as it lands.
+enum class Pose { Sit, Crouch, Spring, Swipe, Land };
+
+// Where the cat's feet rest in its cell, the point every pose turns about.
+constexpr double feetX = 152, feetY = 212;
+constexpr Argb catLine = 0xFF1C2232;
+
+// The forepaw thrown out to the left, toward the field, and the trail of the swipe.
+void swipingPaw(Canvas& one) {
+    line(one, 110, 112, 60, 100, 17, catLine);
+    line(one, 110, 112, 60, 100, 13, 0xFFC9D3E3);
+    line(one, 104, 116, 66, 106, 3, 0xFF9EABC4);
+    fillEllipse(one, 54, 98, 13, 10, catLine);
+    fillEllipse(one, 54, 98, 11.5, 8.5, 0xFFF6EEDC);
+    for (const int toe : {-5, 0, 5}) one.fill(44, 98 + toe, 4, 1, 0xFF9EABC4);
+    for (int k = 0; k < 3; ++k)
+        ellipseArc(one, 110, 118, 84 + 9 * k, 70 + 9 * k, M_PI * 0.95, M_PI * 1.3, 3 - k,
+                   k == 0 ? ink::white : ink::cream);
+}
+
+// The cat in a pose, its feet at (cx, cy + feetY - 150): scaled and turned about its feet.
+void posedCat(Canvas& c, int f, const Face& face, int cx, int cy, Pose pose) {
+    Canvas one = composeCat(face.brows, face.eyeColumn, face.eyeRow, face.mouth, f % 16);
+    double sx = 1, sy = 1, turn = 0;
+    switch (pose) {
+    case Pose::Sit:
+        break;
+    case Pose::Crouch:
+        sx = 1.1, sy = 0.84;
+        break;
+    case Pose::Spring:
+        sx = 0.88, sy = 1.16, turn = -0.14;
+        break;
+    case Pose::Swipe:
+        swipingPaw(one);
+        turn = -0.08;
+        break;
+    case Pose::Land:
+        sx = 1.16, sy = 0.8;
+        break;
+    }
+    const double fx = cx - 152 + feetX, fy = cy - 150 + feetY;
+    cairo_t* cr = c.cr();
+    cairo_save(cr);
+    cairo_translate(cr, fx, fy);
+    cairo_rotate(cr, turn);
+    cairo_scale(cr, sx, sy);
+    cairo_set_source_surface(cr, one.surface(), -feetX, -feetY);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    if (pose == Pose::Spring)  // speed lines under the jump
+        for (int k = 0; k < 4; ++k)
+            c.fill(static_cast<int>(fx) - 45 + 26 * k, static_cast<int>(fy) + 6 + 6 * (k % 2), 3,
+                   22, ink::cream);
+    if (pose == Pose::Land)  // dust kicked up either side
+        for (int k = 0; k < 3; ++k)
+            for (const int side : {-1, 1})
+                fillCircle(c, fx + side * (80 + 14 * k), fy - 4 - 3 * k, 9 - 2 * k, 0xFFB8C0C8);
+}
+
 // The cat coming through: lines of it appear from the feet up, tinted like the screen's
 // light, the tint fading as it settles. `reveal` runs from 0 (nothing) to 1 (all).
 void materialise(Canvas& c, int f, const Face& face, int cx, int cy, double reveal, double tint) {
@@ -156,8 +219,59 @@ void powerOn(Canvas& c, int f) {
 // 25 to 69: boot lines type out, then the ring turns up with "READY".
 constexpr int ringCx = 300, ringCy = 384;
 
+// The beam the cat comes down: a pale column `half` pixels either side of the
+// ring's centre, from the top of the screen to `bottom`, with a bright core.
+void beam(Canvas& c, int f, int half, int bottom) {
+    half += (f % 2) * 4;  // it flickers
+    c.fill(ringCx - half, 0, 2 * half, bottom, withAlpha(0xFF80F0E0, 0x50));
+    c.fill(ringCx - half / 3, 0, 2 * (half / 3), bottom, 0xFFB8FFF4);
+}
+
+// The ring charging on the boot tune: it bobs as it spins, motes stream in to
+// it from the screen's edges, and from picture 38 a beam rises out of it,
+// widening until the cat comes down it.
+void chargeRing(Canvas& c, int f, double rx, double ry) {
+    const int bob = static_cast<int>(std::lround(6 * std::sin((f - 32) * 0.9)));
+    if (f >= 38) beam(c, f, 2 + (f - 38) * 6, ringCy + bob);
+    Dice dice(33);
+    for (int k = 0; k < 64; ++k) {  // motes, each with a short trail behind it
+        const double a = dice.between(0, 2 * M_PI);
+        const double speed = dice.between(0.6, 1.0);
+        const double d = 1 - std::fmod(dice.real() + (f - 32) * 0.09 * speed, 1.0);
+        for (int tail = 0; tail < 3; ++tail) {
+            const double dd = d + tail * 0.03;
+            const int x = static_cast<int>(ringCx + std::cos(a) * 420 * dd);
+            const int y = static_cast<int>(ringCy + bob + std::sin(a) * 300 * dd);
+            const int size = 5 - 2 * tail;
+            c.fill(x - size / 2, y - size / 2, size, size, k % 3 ? 0xFF80F0E0 : ink::white);
+        }
+    }
+    ellipseArc(c, ringCx, ringCy + bob, rx + 4, ry + 2, 0, 2 * M_PI, 4, 0xFF2E7C84);
+    ellipseArc(c, ringCx, ringCy + bob, rx, ry, 0, 2 * M_PI, 6, 0xFF58C8C8);
+    ellipseArc(c, ringCx, ringCy - 1 + bob, rx, ry, 0, 2 * M_PI, 2, 0xFFE4FFF8);
+    for (int k = 0; k < 8; ++k) {
+        const double a = 2 * M_PI * k / 8 + (f - 32) * 0.25;
+        fillCircle(c, ringCx + rx * std::cos(a), ringCy + bob + ry * std::sin(a), 4, ink::white);
+    }
+}
+
+// While the lines type out the unit tests its cells: a grid of them lights up
+// across the screen, twenty a picture, and fades once the test is done.
+void cellTest(Canvas& c, int f) {
+    constexpr int done = 38;
+    if (f >= done + 3) return;
+    const int lit = std::min(300, (f - 24) * 20);
+    const int alpha = f < done ? 0x30 : 0x30 - 0x10 * (f - done + 1);
+    for (int k = 0; k < lit; ++k) {
+        const int x = 8 + 32 * (k % 20), y = 8 + 32 * (k / 20);
+        c.fill(x + 1, y + 1, 30, 30, withAlpha(0xFF80F0E0, alpha));
+        if (k >= lit - 20 && f < done) c.fill(x + 1, y + 28, 30, 3, 0xFF80F0E0);  // the newest row
+    }
+}
+
 void boot(Canvas& c, int f, const ArtKit& kit) {
     screenBase(c, 1.0);
+    cellTest(c, f);
     const std::array<const char*, 5> lines{"FIELD UNIT 10X60", "MEMORY ..... OK", "SENSORS .... OK",
                                            "FLAGS ...... OK", "BOMBS ...... 200"};
     const Argb green = 0xFF70E898;
@@ -171,19 +285,20 @@ void boot(Canvas& c, int f, const ArtKit& kit) {
         const double grow = std::min(1.0, (f - 32) / 10.0);
         const double rx = 100 * grow, ry = 28 * grow;
         if (f < 54) {
-            ellipseArc(c, ringCx, ringCy, rx, ry, 0, 2 * M_PI, 6, 0xFF58C8C8);
-            ellipseArc(c, ringCx, ringCy - 1, rx, ry, 0, 2 * M_PI, 2, 0xFFE4FFF8);
-            for (int k = 0; k < 8; ++k) {
-                const double a = 2 * M_PI * k / 8 + (f - 32) * 0.25;
-                fillCircle(c, ringCx + rx * std::cos(a), ringCy + ry * std::sin(a), 4, ink::white);
-            }
+            chargeRing(c, f, rx, ry);
         } else if (f < 62) {
+            beam(c, f, std::max(0, 96 - (f - 54) * 14), ringCy);  // the beam thins as it lands
             materialise(c, f, calm, ringCx, ringCy, (f - 53) / 8.0, 0.7 - (f - 54) * 0.06);
+        } else if (f < 66) {
+            // A hop of joy at being through: up, and down with a bump.
+            const Pose pose = f < 64 ? Pose::Spring : f == 64 ? Pose::Land : Pose::Sit;
+            posedCat(c, f, f < 65 ? grinning : blinking(4), ringCx,
+                     ringCy - (f == 63   ? 30
+                               : f == 62 ? 16
+                                         : 0),
+                     pose);
         } else {
-            const Face face = f >= 63 && f <= 65 ? blinking(2 + (f - 63) * 2)
-                              : f >= 66          ? smiling
-                                                 : calm;
-            cat(c, f, face, ringCx, ringCy);
+            cat(c, f, smiling, ringCx, ringCy - (f % 2) * 3);
         }
         if (f >= 62 && (f < 66 || f % 4 < 2))
             text(c, kit, "READY", ringCx + 110, 330, ink::cream, 3);
@@ -201,6 +316,16 @@ void warning(Canvas& c, int f, const ArtKit& kit, bool alarm = true) {
     c.frame(boardX - 6, boardY - 6, 10 * cellPx + 12, 13 * cellPx + 12, 0xFF1E4448);
     for (int x = 0; x <= 10; ++x)
         c.fill(boardX + x * cellPx, boardY, 1, 13 * cellPx, withAlpha(0xFF3C7C80, 0x50));
+    if (alarm && f >= noiseHits[1] + 6) {
+        // The empty field is searched: a bright line sweeps down it, lighting the
+        // rows it passes.
+        const int row = (f - noiseHits[1] - 6) * 3 % 13;
+        c.fill(boardX, boardY + row * cellPx, 10 * cellPx, cellPx, withAlpha(0xFF80F0E0, 0x38));
+        c.fill(boardX, boardY + row * cellPx + cellPx - 3, 10 * cellPx, 3, 0xFFB8FFF4);
+        for (int k = 1; k <= 2; ++k)
+            c.fill(boardX, boardY + ((row + 13 - k) % 13) * cellPx, 10 * cellPx, cellPx,
+                   withAlpha(0xFF80F0E0, 0x20 / k));
+    }
     if (alarm && f % 6 < 4) {
         c.fill(boardX + 20, 200, 10 * cellPx - 40, 56, withAlpha(0xFF400808, 0xC0));
         text(c, kit, "! FIELD UNSTABLE !", boardX + 16, 212, 0xFFFF6050, 2);
@@ -214,12 +339,14 @@ void warning(Canvas& c, int f, const ArtKit& kit, bool alarm = true) {
         } else if (sinceFirst < 5) {
             const int jump =
                 std::array<int, 5>{40, 26, 12, 4, 0}[static_cast<std::size_t>(sinceFirst)];
-            cat(c, f, startled, catCx, catCy - jump);
+            posedCat(c, f, startled, catCx, catCy - jump,
+                     sinceFirst < 3 ? Pose::Spring : Pose::Land);
             exclaim(c, catCx + 6, catCy - 196 - jump);
         } else if (sinceSecond < 0) {
             cat(c, f, startled, catCx + (f % 2), catCy);
         } else {
-            cat(c, f, determined, catCx, catCy);
+            // It gathers low by the empty field, rear wiggling, ready to pounce.
+            posedCat(c, f, determined, catCx + (f % 2 ? 5 : -5), catCy, Pose::Crouch);
         }
         scanBand(c, f);
     }
@@ -267,7 +394,8 @@ void catAtWork(Canvas& c, int f) {
             return;
         }
     const Face face = f >= 139 ? sparkly : lunge > 0 ? grinning : determined;
-    cat(c, f, face, catCx - lunge, catCy - lunge / 3);
+    const Pose pose = lunge >= 18 ? Pose::Swipe : f >= 141 ? Pose::Crouch : Pose::Sit;
+    posedCat(c, f, face, catCx - lunge, catCy - lunge / 3, pose);
     if (lunge >= 18)  // speed lines behind the lunge
         for (int k = 0; k < 3; ++k)
             c.fill(catCx + 70, catCy - 60 + 30 * k, 40, 2, withAlpha(ink::cream, 0xA0));
@@ -301,7 +429,7 @@ void titleScene(Canvas& c, int f, const ArtKit& kit) {
     // The cat lands under the title, happy, and smiles at the player on the still.
     const Face face = f < 154 ? happy : f < 156 ? sparkly : smiling;
     if (f > 150)  // before that the cat is still in its leap, drawn by the slash
-        cat(c, f, face, W / 2, 354 + settle * 2);
+        posedCat(c, f, face, W / 2, 354 + settle * 2, f == 151 ? Pose::Land : Pose::Sit);
     // Thickened by one pixel rather than a whole glyph pixel, so the M keeps its notch.
     const GlyphMask m = textMask(kit.unifont, "QUIBBLEMOOR", false);
     const int sx = 4, sy = 4;
@@ -354,7 +482,8 @@ void slash(Canvas& c, int f, const ArtKit& kit) {
     // The cat's leap: it strikes over the field, its paws on the cut, then drops to its
     // place under the title, where picture 151 finds it.
     const int t = f - slashPicture;
-    cat(c, f, t < 2 ? determined : happy, 250 + 70 * t / 7, 235 + (354 - 235) * t * t / 49);
+    posedCat(c, f, t < 2 ? determined : happy, 250 + 70 * t / 7, 235 + (354 - 235) * t * t / 49,
+             t < 2 ? Pose::Swipe : Pose::Spring);
     if (f <= slashPicture + 2) {
         const int glow = f == slashPicture ? 10 : f == slashPicture + 1 ? 5 : 2;
         line(c, -20, 452, W + 20, 44, glow * 2, withAlpha(0xFFE0FFF8, 0x70));

@@ -157,7 +157,9 @@ void shine(Canvas& c, int x, int y, int w, int h, double centre, double width, d
             if (d < -width || d > width) continue;
             const Argb p = c.get(i, j);
             if ((p >> 24) != 0xFF || p == ink::outline) continue;
-            c.set(i, j, mix(p, ink::white, strength * (1.0 - std::abs(d) / (width + 1))));
+            // Two flat steps: the full shine at its core, half of it at its edges.
+            const double step = std::abs(d) <= width / 2 ? 1.0 : 0.5;
+            c.set(i, j, mix(p, ink::white, strength * step));
         }
 }
 

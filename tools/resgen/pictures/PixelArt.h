@@ -75,7 +75,8 @@ void titleText(Canvas& c, const GlyphMask& m, int x, int y, int sx, int sy,
                int clipH);
 
 // Lightens the opaque pixels of a rectangle that lie in a diagonal band
-// (x + y / 2 within width of centre): the shine that sweeps over a title.
+// (x + y / 2 within width of centre), in two flat steps: the shine that sweeps
+// over a title.
 void shine(Canvas& c, int x, int y, int w, int h, double centre, double width,
            double strength = 0.75);
 

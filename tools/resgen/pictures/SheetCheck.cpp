@@ -1,10 +1,13 @@
 #include "pictures/SheetCheck.h"
 
+#include "pictures/Canvas.h"
+
 #include <jpeglib.h>
 
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <set>
 
 namespace qm::resgen {
 
@@ -79,6 +82,35 @@ std::string checkSheet(const std::string& resDir, const SheetLayout& layout) {
                std::to_string(layout.cellWidth) + "x" + std::to_string(layout.cellHeight) +
                " do not fill it";
     return {};
+}
+
+const std::vector<CrispSheet>& crispSheets() {
+    static const std::vector<CrispSheet> sheets = {
+        {"neko/body_light_3.png", 16}, {"neko/ring_back_2.png", 16}, {"neko/ring_front_2.png", 16},
+        {"clear-Sheet_1.png", 32},     {"clear-Sheet_2.png", 32},
+    };
+    return sheets;
+}
+
+std::string checkCrisp(const std::string& resDir, const CrispSheet& sheet) {
+    const Canvas c = Canvas::loadPng(resDir + "/" + sheet.path);
+    std::set<Argb> colours;
+    long translucent = 0;
+    for (int y = 0; y < c.height(); ++y)
+        for (int x = 0; x < c.width(); ++x) {
+            const Argb p = c.get(x, y);
+            const Argb alpha = p >> 24;
+            if (alpha == 0) continue;
+            if (alpha != 0xFF) ++translucent;
+            colours.insert(p);
+        }
+    if (translucent > 0)
+        return std::string(sheet.path) + ": " + std::to_string(translucent) +
+               " half see-through pixels, where the art is shaded in flat steps";
+    if (static_cast<int>(colours.size()) > sheet.maxColours)
+        return std::string(sheet.path) + ": " + std::to_string(colours.size()) +
+               " colours, more than " + std::to_string(sheet.maxColours) + " flat steps";
+    return "";
 }
 
 }  // namespace qm::resgen

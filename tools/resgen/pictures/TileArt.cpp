@@ -25,9 +25,12 @@ const CellPalette nightCells{0xFF557494, 0xFF89A8C6, 0xFFB4CCE2, 0xFF344B66,
 const CellPalette goalCells{0xFFD2A04A, 0xFFEECB7C, 0xFFFFE8AE, 0xFF9A6A2C, 0xFF6A4420, 0xFF1E0E18,
                             0xFF5A3448, 0xFF3E2232, 0xFFC83C6C, 0xFF7C1C40, 0xFFC8304C, 0xFFFFC860};
 
-// Numbers 1 to 10, each its own colour, all light enough for the dark open glass.
-const std::array<Argb, 10> numberInk{0xFF9CD4FF, 0xFF9CF0AC, 0xFFFFB8AC, 0xFFCCCCFF, 0xFFFFD098,
-                                     0xFF8CF4EC, 0xFFF4F4F8, 0xFFDCE0E8, 0xFFF8C0F4, 0xFFFFE488};
+// Counts 1 to 10, each its own hue and lightness so a count is known by its
+// colour before its shape (blue, green, red, violet, orange, cyan, white,
+// yellow, pink, peach: no two closer than 30 in CIE Lab), all light enough for
+// the dark open glass.
+const std::array<Argb, 10> numberInk{0xFF6CB4FF, 0xFF6CE070, 0xFFFF7A6A, 0xFFC08CFF, 0xFFFFA830,
+                                     0xFF40E8E0, 0xFFF4F4F8, 0xFFF8E048, 0xFFFF86D8, 0xFFFFC0A0};
 
 // Alpha of the open glass: tile 1 is drawn through the game's 0x88 tint, the number tiles
 // unchanged, so their glass carries the same 0x88 in its pixels and the open area is one surface.
@@ -87,23 +90,22 @@ void digitsOn(Canvas& c, int x, int n, Argb rim) {
             if (ink.get(i, j) >> 24) c.set(x + i, j, ink.get(i, j));
 }
 
+// A flag that cannot pass for a "1": a wide cloth waving from a short pole
+// on a round base, the cloth rimmed dark so it stands off the raised cell.
 void flag(Canvas& c, int x, const CellPalette& p) {
     closedTile(c, x, p);
-    stamp(c, x + 1, 2,
-          {".....hrrrk", "...hrrrrrk", ".hrrrrrrrk", "...rrrrrSk", ".....rSSSk", "........Sk",
-           ".........k", ".........k", "........kkk", "......kkkkkkk"},
-          [&p](char ch) {
-              switch (ch) {
-              case 'r':
-                  return p.flagCloth;
-              case 'S':
-                  return p.flagShade;
-              case 'h':
-                  return withAlpha(ink::cream, 0xFF);
-              default:
-                  return ink::outline;
-              }
-          });
+    Canvas cloth(16, 16);
+    stamp(
+        cloth, 5, 2,
+        {"hrrr......", "hrrrrrr...", "hrrrrrrrrr", "rrrrrrrrSS", "rrrrrSSS..", "rSS......."},
+        [&p](char ch) {
+            return ch == 'r' ? p.flagCloth : ch == 'S' ? p.flagShade : withAlpha(ink::cream, 0xFF);
+        });
+    cloth.outline(ink::outline, false);
+    c.draw(cloth, 0, 0, 16, 16, x, 0);
+    c.fill(x + 4, 1, 1, 10, ink::outline);  // the pole
+    stamp(c, x + 1, 10, {"..ooo..", ".oOooo.", "ooooooo"},
+          [](char ch) { return ch == 'O' ? 0xFF5A6A7Au : ink::outline; });
 }
 
 void bomb(Canvas& c, int x, Argb body, Argb shine) {

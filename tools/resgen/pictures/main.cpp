@@ -3,16 +3,82 @@
 // sheets for review. The same sources always give the same bytes.
 // resgen_pictures --check <resDir>: only checks an existing tree.
 #include "pictures/Art.h"
+#include "pictures/BackdropLight.h"
 #include "pictures/BoardContrast.h"
+#include "pictures/OpeningPace.h"
 #include "pictures/PixelArt.h"
 #include "pictures/PreviewBook.h"
 #include "pictures/ScreenMockup.h"
 #include "pictures/SheetCheck.h"
 
+#include <cmath>
 #include <filesystem>
 #include <iostream>
 
 namespace {
+
+// The board's numbers on the written sheets and backdrops: each reads on the
+// open glass over every backdrop, and each count has its own colour. Returns
+// the number of faults.
+int checkBoardNumbers(const std::string& resDir) {
+    int failures = 0;
+    const qm::resgen::ContrastReport contrast = qm::resgen::measureBoardContrast(resDir);
+    std::cout << "resgen_pictures: open-board numbers read at " << contrast.lowest
+              << ":1 or better (lowest: " << contrast.where << ")\n";
+    if (contrast.lowest < qm::resgen::boardContrastFloor) {
+        std::cerr << "resgen_pictures: " << contrast.where << ": numbers read at only "
+                  << contrast.lowest << ":1 on the open board, below "
+                  << qm::resgen::boardContrastFloor << ":1\n";
+        ++failures;
+    }
+    const qm::resgen::CountSpread spread = qm::resgen::measureCountSpread(resDir);
+    std::cout << "resgen_pictures: the counts' colours lie " << spread.smallest
+              << " apart or more (closest: " << spread.where << ")\n";
+    if (spread.smallest < qm::resgen::countSpreadFloor) {
+        std::cerr << "resgen_pictures: " << spread.where << ": colours only " << spread.smallest
+                  << " apart, below " << qm::resgen::countSpreadFloor << "\n";
+        ++failures;
+    }
+    return failures;
+}
+
+// The backdrops' arc from day to night: the first levels in daylight, and no
+// level's sky lighter than the one before. Returns the number of faults.
+int checkSkyLight(const std::string& resDir) {
+    int failures = 0;
+    const auto light = qm::resgen::measureSkyLight(resDir);
+    std::cout << "resgen_pictures: sky lightness (L* of the top third) by level:";
+    for (const double l : light) std::cout << " " << std::lround(l);
+    std::cout << "\n";
+    for (int level = 0; level < 10; ++level) {
+        const double l = light[static_cast<std::size_t>(level)];
+        const std::string name = "back(" + std::to_string(level) + ").jpg";
+        if (level < qm::resgen::daylightLevels && l < qm::resgen::daylightSky) {
+            std::cerr << "resgen_pictures: " << name << ": a daylight level's sky at L* " << l
+                      << ", under " << qm::resgen::daylightSky << "\n";
+            ++failures;
+        }
+        if (level > 0 && l > light[static_cast<std::size_t>(level - 1)]) {
+            std::cerr << "resgen_pictures: " << name << ": its sky (L* " << l
+                      << ") is lighter than the level before\n";
+            ++failures;
+        }
+    }
+    return failures;
+}
+
+// The opening keeps moving: no stretch of it where the screen all but stands
+// still for more than half a second. Returns the number of faults.
+int checkOpeningPace(const std::string& resDir) {
+    const qm::resgen::OpeningPace pace = qm::resgen::measureOpeningPace(resDir);
+    std::cout << "resgen_pictures: the opening: " << pace.stillChanges
+              << " of 158 picture changes alter under 2% of the screen; longest still run "
+              << pace.longestStill << " from picture " << pace.longestFrom << "\n";
+    if (pace.longestStill <= qm::resgen::longestStillAllowed) return 0;
+    std::cerr << "resgen_pictures: op*.png: pictures " << pace.longestFrom << " to "
+              << pace.longestFrom + pace.longestStill - 1 << " all but stand still\n";
+    return 1;
+}
 
 // Every fault is reported, not just the first, so one run names all bad files.
 int checkTree(const std::string& resDir) {
@@ -23,15 +89,12 @@ int checkTree(const std::string& resDir) {
             ++failures;
         }
     if (failures == 0) {
-        const qm::resgen::ContrastReport contrast = qm::resgen::measureBoardContrast(resDir);
-        std::cout << "resgen_pictures: open-board numbers read at " << contrast.lowest
-                  << ":1 or better (lowest: " << contrast.where << ")\n";
-        if (contrast.lowest < qm::resgen::boardContrastFloor) {
-            std::cerr << "resgen_pictures: " << contrast.where << ": numbers read at only "
-                      << contrast.lowest << ":1 on the open board, below "
-                      << qm::resgen::boardContrastFloor << ":1\n";
-            ++failures;
-        }
+        failures += checkBoardNumbers(resDir) + checkSkyLight(resDir) + checkOpeningPace(resDir);
+        for (const qm::resgen::CrispSheet& sheet : qm::resgen::crispSheets())
+            if (const std::string fault = qm::resgen::checkCrisp(resDir, sheet); !fault.empty()) {
+                std::cerr << "resgen_pictures: " << fault << "\n";
+                ++failures;
+            }
     }
     return failures == 0 ? 0 : 1;
 }
