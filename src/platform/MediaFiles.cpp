@@ -65,8 +65,9 @@ PictureHeader jpegHeader(const std::string& path, const std::vector<unsigned cha
         const std::size_t length = bigEndian(b, at + 2, 2);
         const bool frame =
             marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        // The frame header gives the height first, then the width.
         if (frame && length >= 8 && at + 10 <= b.size())
-            return {bigEndian(b, at + 7, 2), bigEndian(b, at + 5, 2), b[at + 9]};  // height first
+            return {bigEndian(b, at + 7, 2), bigEndian(b, at + 5, 2), b[at + 9]};
         if (frame || length < 2) break;
         at += 2 + length;
     }
