@@ -185,8 +185,13 @@ void SdlBackend::holdWhileMenuOpen() {
 bool SdlBackend::act() {
     tapped_.fill(false);
     // A loop that polls _act without presenting (the wait for a key to bind)
-    // sleeps until the next event, briefly, instead of spinning a core.
-    if (mode_ == Mode::Window && frames_ == framesAtLastAct_) SDL_WaitEventTimeout(nullptr, 5);
+    // sleeps until the next event, briefly, instead of spinning a core. A
+    // frame loop waits here for its frame's start, so the keys read next are
+    // the newest its deadline allows.
+    if (mode_ == Mode::Window && frames_ == framesAtLastAct_)
+        SDL_WaitEventTimeout(nullptr, 5);
+    else if (mode_ == Mode::Window)
+        pacer_.startFrame(pacedFps_);
     framesAtLastAct_ = frames_;
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) handleEvent(event);
@@ -200,7 +205,8 @@ void SdlBackend::render(Int fps) {
     ++frames_;
     beginFrame();  // a frame without draws still shows as cleared
     const bool presenting = sdlWindow_ != nullptr && !windowGone();
-    if (presenting) presentWindow(mode_ == Mode::Window ? fps : 0);
+    pacedFps_ = mode_ == Mode::Window ? fps : 0;
+    if (presenting) presentWindow(pacedFps_);
     frameBegun_ = false;
     lastDrawn_.swap(drawing_);
     drawing_.clear();
@@ -269,10 +275,12 @@ void SdlBackend::drawLastFrameAgain() {
 
 // The frame is drawn out (the software renderer does its filling at the
 // flush) and then held until its deadline, so frames reach the screen one
-// period apart however long each took to draw, as with a vertical sync.
+// period apart however long each took to draw, as with a vertical sync. The
+// frame was started (its keys read) as late as that allows: see _act.
 void SdlBackend::presentWindow(Int fps) {
     // Presenting with no frame drawn (a menu holds the game): the last again.
     if (!frameBegun_) drawLastFrameAgain();
+    if (holding_) drawHeldBack();
     if (direct_) {
         SDL_RenderSetViewport(renderer_, nullptr);
     } else {
@@ -310,7 +318,8 @@ void SdlBackend::presentWindow(Int fps) {
     ImGui::Render();
     ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
     SDL_RenderFlush(renderer_);
-    pacer_.pace(fps);
+    // A frame that loaded files is no guide to how long the next ones take.
+    pacer_.pace(fps, !loaded_);
     SDL_RenderPresent(renderer_);
     frameBegun_ = false;
     if (onPresent) onPresent();

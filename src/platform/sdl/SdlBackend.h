@@ -166,6 +166,7 @@ private:
     Int framesAtLastAct_ = -1;  // to tell a loop that polls _act without presenting
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
     FramePacer pacer_;
+    Int pacedFps_ = 0;  // the rate of the last frame rendered, to start the next one by
     // Every run of the game deals new boards.
     RandomSource random_{RandomSource::entropySeed()};
 };
