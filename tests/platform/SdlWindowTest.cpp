@@ -1,12 +1,16 @@
 #include "platform/backend.h"
 #include "platform/sdl/SdlBackend.h"
 #include "support/ScopedBackend.h"
+#include "support/TempPath.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <condition_variable>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <sstream>
@@ -56,6 +60,24 @@ void type(const std::string& keys) {
         key(code, sym, false, withAlt ? KMOD_LALT : KMOD_NONE);
         if (withAlt) key(SDL_SCANCODE_LALT, SDLK_LALT, false);
     }
+}
+
+// A picture large enough to be decoded only when drawn; `damaged` spoils its
+// compressed pixels but keeps its header and end, so only decoding finds out.
+std::string writeLargePicture(const std::string& name, bool damaged) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 2000, 1000, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(s, nullptr, 0xFF2040C0);
+    const std::string path = tempPath(name).string();
+    IMG_SavePNG(s, path.c_str());
+    SDL_FreeSurface(s);
+    if (damaged) {
+        std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        for (std::size_t i = 60; i < bytes.size() - 40; i += 7) bytes[i] = '\x5A';
+        file.seekp(0);
+        file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+    return path;
 }
 
 // The real window and menu bar on SDL's dummy video driver (no display).
@@ -339,4 +361,25 @@ TEST_F(SdlWindow, ANoticeTheSystemShowsIsNotDrawnAgain) {
     const Int frames = sdl.framesPresented();
     EXPECT_EQ(_msgBox(wnd, u"Complete!", u"config", 64, 0), 1);
     EXPECT_EQ(sdl.framesPresented(), frames);
+}
+
+// The opening draws its last picture and then, skipped, covers the frame in
+// black: the picture, never shown, is never decoded (a damaged one would fail
+// there). Shown, it is decoded by the present, and a fault names its file.
+TEST_F(SdlWindow, APictureCoveredBeforeThePresentIsNeverDecoded) {
+    const TexRef first = _makeTex(writeLargePicture("first.png", false));
+    const TexRef damaged = _makeTex(writeLargePicture("damaged.png", true));
+    frame();
+    _texDrawScale(damaged, 0, 0, ScreenWidth, ScreenHeight, 0, 0, 640, 480, OpaqueWhite);
+    _rect(0, 0, ScreenWidth, ScreenHeight, 0xFF000000);
+    EXPECT_NO_THROW(_render(1000));
+    _act();
+    _texDrawScale(damaged, 0, 0, ScreenWidth, ScreenHeight, 0, 0, 640, 480, OpaqueWhite);
+    _rect(0, 0, 100, 100, 0xFF000000);
+    try {
+        _render(1000);
+        ADD_FAILURE() << "the damaged picture was shown";
+    } catch (const ResourceError& e) {
+        EXPECT_NE(std::string(e.what()).find("damaged.png"), std::string::npos) << e.what();
+    }
 }

@@ -208,6 +208,7 @@ void SdlBackend::render(Int fps) {
     pacedFps_ = mode_ == Mode::Window ? fps : 0;
     if (presenting) presentWindow(pacedFps_);
     frameBegun_ = false;
+    holding_ = false;
     lastDrawn_.swap(drawing_);
     drawing_.clear();
     pictures_.forgetStreamed();
@@ -252,9 +253,31 @@ void SdlBackend::beginFrame() {
 
 void SdlBackend::drawLastFrameAgain() {
     beginFrame();
+    replay(lastDrawn_, 0);
+}
+
+// The draws held back since a picture not yet decoded was drawn: from the
+// last one that covers the whole frame opaque, if any came after it, for
+// what lies under that never shows. A picture covered so is not decoded.
+void SdlBackend::drawHeldBack() {
+    std::size_t from = heldFrom_;
+    for (std::size_t i = drawing_.size(); i-- > heldFrom_;) {
+        const DrawCall& c = drawing_[i];
+        if (c.kind == DrawCall::Rect && channel(c.colour, 24) == 255 && c.v[0] <= 0 &&
+            c.v[1] <= 0 && c.v[0] + c.v[2] >= kWidth && c.v[1] + c.v[3] >= kHeight) {
+            from = i;
+            break;
+        }
+    }
+    holding_ = false;
+    replay(drawing_, from);
+}
+
+void SdlBackend::replay(const std::vector<DrawCall>& calls, std::size_t from) {
     redrawing_ = true;
     const Int sampler = sampler_;
-    for (const DrawCall& c : lastDrawn_) {
+    for (std::size_t i = from; i < calls.size(); ++i) {
+        const DrawCall& c = calls[i];
         sampler_ = c.sampler;
         const double* v = c.v;
         switch (c.kind) {
@@ -460,7 +483,7 @@ void SdlBackend::rect(double x, double y, double w, double h, Colour colour) {
     beginFrame();
     if (sdlWindow_ != nullptr && !redrawing_)
         drawing_.push_back({DrawCall::Rect, {}, {}, {}, {x, y, w, h}, colour, sampler_});
-    if (alpha == 0 || outside(x, y, w, h)) return;
+    if (holding_ || alpha == 0 || outside(x, y, w, h)) return;
     frameBlack_ = false;
     SDL_SetRenderDrawBlendMode(renderer_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, channel(colour, 16), channel(colour, 8), channel(colour, 0),
@@ -501,8 +524,15 @@ void SdlBackend::texDrawScale(const TexRef& tex, double dstX, double dstY, doubl
     if (!tex || alpha == 0 || outside(dstX, dstY, dstW, dstH)) return;
     if (srcW <= 0 || srcH <= 0) return;
     const auto& held = static_cast<SdlTexture&>(*tex).picture;
-    if (!held || held->alive.expired()) return;
+    if (holding_ || !held || held->alive.expired()) return;
     SdlPicture& p = *held;
+    // A picture not yet decoded waits for the present, with every draw after
+    // it: the frame may yet cover it (the opening skipped on its last picture).
+    if (p.streamed && p.texture == nullptr && sdlWindow_ != nullptr && !redrawing_) {
+        holding_ = true;
+        heldFrom_ = drawing_.size() - 1;
+        return;
+    }
     if (p.streamed) pictures_.makeResident(p);
     setTextureModes(p, colour);
     p.copy(renderer_, dstX, dstY, dstW, dstH, srcX, srcY, srcW, srcH, sampler_ == 0);
@@ -569,7 +599,7 @@ void SdlBackend::fontDraw(const FontRef& font, double x, double y, const std::u1
     beginFrame();
     if (sdlWindow_ != nullptr && !redrawing_)
         drawing_.push_back({DrawCall::Text, {}, font, text, {x, y}, colour, sampler_});
-    if (!font || text.empty()) return;
+    if (holding_ || !font || text.empty()) return;
     auto& f = static_cast<SdlFont&>(*font);
     if (f.font == nullptr || f.alive.expired()) return;
     frameBlack_ = false;

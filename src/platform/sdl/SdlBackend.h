@@ -152,7 +152,13 @@ private:
     std::vector<DrawCall> drawing_;
     std::vector<DrawCall> lastDrawn_;
     bool redrawing_ = false;
+    // Draws are held back from the first of a picture not yet decoded
+    // (drawing_[heldFrom_]) until the present.
+    bool holding_ = false;
+    std::size_t heldFrom_ = 0;
     void drawLastFrameAgain();
+    void drawHeldBack();
+    void replay(const std::vector<DrawCall>& calls, std::size_t from);
 
     std::array<bool, 256> keys_{};
     // Keys that went down since the last _act: a tap shorter than a frame still
