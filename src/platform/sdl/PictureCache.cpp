@@ -4,47 +4,20 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <utility>
 
 namespace qm::platform {
 
 namespace {
 
+namespace fs = std::filesystem;
+
 // Pictures of at least this many pixels (the opening's strips) are streamed.
 constexpr std::uint64_t StreamedPixels = 2'000'000;
-
-bool hasTranslucentPixel(SDL_Surface* surface) {
-    const SDL_PixelFormat* format = surface->format;
-    if (format->Amask == 0 && format->palette == nullptr) return false;
-    if (format->BytesPerPixel == 4 && format->palette == nullptr) {
-        // Read in place: most pictures are 32-bit with alpha already.
-        const Uint32 mask = format->Amask;
-        for (int y = 0; y < surface->h; ++y) {
-            const auto* row =
-                reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
-                                                static_cast<std::ptrdiff_t>(y) * surface->pitch);
-            for (int x = 0; x < surface->w; ++x) {
-                if ((row[x] & mask) != mask) return true;
-            }
-        }
-        return false;
-    }
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-    if (argb == nullptr) return true;
-    bool translucent = false;
-    for (int y = 0; y < argb->h && !translucent; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(
-            static_cast<const Uint8*>(argb->pixels) + static_cast<std::ptrdiff_t>(y) * argb->pitch);
-        for (int x = 0; x < argb->w; ++x) {
-            if ((row[x] >> 24) != 0xFF) {
-                translucent = true;
-                break;
-            }
-        }
-    }
-    SDL_FreeSurface(argb);
-    return translucent;
-}
+// Threads decoding ahead: with the game's own thread, three decode at once.
+constexpr int PreloadWorkers = 2;
 
 std::uint32_t bigEndian32(const std::vector<unsigned char>& b, std::size_t at) {
     return (std::uint32_t{b[at]} << 24) | (std::uint32_t{b[at + 1]} << 16) |
@@ -69,12 +42,7 @@ bool pngSize(const std::vector<unsigned char>& b, int& width, int& height) {
 // A streamed picture decoded straight into the texture's own format, so the
 // upload copies it once and no converted copy is made beside it.
 SurfacePtr decodeStreamed(const std::string& path, const std::vector<unsigned char>& bytes) {
-    SurfacePtr decoded = decodePicture(path, bytes);
-    if (decoded->format->format == SDL_PIXELFORMAT_ARGB8888) return decoded;
-    SurfacePtr argb(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-    if (!argb)
-        throw ResourceError(path, std::string("cannot convert the picture: ") + SDL_GetError());
-    return argb;
+    return inTextureFormat(path, decodePicture(path, bytes));
 }
 
 // A whole PNG file ends with its (empty) IEND chunk.
@@ -100,6 +68,10 @@ std::shared_ptr<SdlPicture> PictureCache::find(const std::string& path) const {
 }
 
 std::shared_ptr<SdlPicture> PictureCache::load(const std::string& path) {
+    if (preload_) {
+        if (std::optional<DecodedPicture> ready = preload_->take(path))
+            return upload(std::move(*ready));
+    }
     auto bytes = std::make_shared<const std::vector<unsigned char>>(readResource(path));
     int width = 0;
     int height = 0;
@@ -108,7 +80,7 @@ std::shared_ptr<SdlPicture> PictureCache::load(const std::string& path) {
         if (!pngComplete(*bytes)) throw ResourceError(path, "the picture is cut short");
         return stream(path, std::move(bytes), width, height);
     }
-    return upload(path, *bytes);
+    return upload(decodeForUpload(path, *bytes));
 }
 
 std::shared_ptr<SdlPicture>
@@ -129,25 +101,25 @@ PictureCache::stream(const std::string& path,
     });
     streamed_.push_back(picture);
     if (!busy) startDecoding(*picture);
+    // A series of large pictures is an opening, which plays for a while: the
+    // pictures of what follows it are decoded meanwhile, from the folder it
+    // comes from when that is the game's own (named relative to it).
+    if (!preload_ && fs::path(path).is_relative() && fs::path(path).has_parent_path()) {
+        const std::string folder = fs::path(path).begin()->string();
+        preload_ = std::make_unique<PicturePreload>(
+            PicturePreload::picturesIn(folder, StreamedPixels), PreloadWorkers);
+    }
     return picture;
 }
 
-std::shared_ptr<SdlPicture> PictureCache::upload(const std::string& path,
-                                                 const std::vector<unsigned char>& bytes) {
-    const SurfacePtr decoded = decodePicture(path, bytes);
-    auto picture = std::make_shared<SdlPicture>();
-    picture->path = path;
-    picture->width = decoded->w;
-    picture->height = decoded->h;
-    picture->opaque = !hasTranslucentPixel(decoded.get());
-    if (!picture->opaque && decoded->w <= 0xFFFF && decoded->h <= 0xFFFF)
-        picture->markVisible(decoded.get());
-    picture->texture = SDL_CreateTextureFromSurface(renderer_, decoded.get());
+std::shared_ptr<SdlPicture> PictureCache::upload(DecodedPicture decoded) {
+    std::shared_ptr<SdlPicture> picture = std::move(decoded.picture);
+    picture->texture = SDL_CreateTextureFromSurface(renderer_, decoded.pixels.get());
     if (picture->texture == nullptr) {
-        throw ResourceError(path, std::string("cannot make a texture: ") + SDL_GetError());
+        throw ResourceError(picture->path, std::string("cannot make a texture: ") + SDL_GetError());
     }
     picture->alive = alive_;
-    pictures_.emplace(path, picture);
+    pictures_.emplace(picture->path, picture);
     return picture;
 }
 
@@ -190,6 +162,7 @@ void PictureCache::forgetStreamed() {
 }
 
 void PictureCache::clear() {
+    preload_.reset();
     pictures_.clear();
     for (auto& weak : streamed_) {
         if (auto picture = weak.lock()) picture->dropTexture();

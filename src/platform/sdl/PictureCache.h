@@ -3,9 +3,11 @@
 // change while the game runs). Very large pictures (the opening's strips) are
 // not kept: they hold their file's bytes, are decoded when first drawn (the
 // next one ahead in the background) and drop their pixels once a later one is
-// drawn. The backend owns the cache.
+// drawn. While they play, the other pictures of their folder are decoded
+// ahead in the background. The backend owns the cache.
 #pragma once
 
+#include "platform/sdl/PicturePreload.h"
 #include "platform/sdl/SdlPicture.h"
 
 #include <SDL.h>
@@ -43,14 +45,15 @@ private:
     std::shared_ptr<SdlPicture> stream(const std::string& path,
                                        std::shared_ptr<const std::vector<unsigned char>> bytes,
                                        int width, int height);
-    std::shared_ptr<SdlPicture> upload(const std::string& path,
-                                       const std::vector<unsigned char>& bytes);
+    std::shared_ptr<SdlPicture> upload(DecodedPicture decoded);
 
     SDL_Renderer* renderer_ = nullptr;
     std::weak_ptr<int> alive_;
     std::unordered_map<std::string, std::shared_ptr<SdlPicture>> pictures_;
     // The streamed pictures, in the order they were made.
     std::vector<std::weak_ptr<SdlPicture>> streamed_;
+    // Started with the first streamed picture; kept until the cache is cleared.
+    std::unique_ptr<PicturePreload> preload_;
 };
 
 }  // namespace qm::platform

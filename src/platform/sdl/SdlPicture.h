@@ -54,4 +54,19 @@ struct SdlPicture {
               double srcX, double srcY, double srcW, double srcH, bool nearest);
 };
 
+// A picture decoded and looked over but not yet uploaded: all of it but its
+// texture, and its pixels in the texture's own format (ARGB8888), so the
+// upload is a plain copy. Made on any thread.
+struct DecodedPicture {
+    std::shared_ptr<SdlPicture> picture;
+    SurfacePtr pixels;
+};
+// Throws a ResourceError naming `path`.
+DecodedPicture decodeForUpload(const std::string& path, const std::vector<unsigned char>& bytes);
+// The picture's pixels in ARGB8888: the surface itself when it is in that
+// format already. Throws a ResourceError naming `path`.
+SurfacePtr inTextureFormat(const std::string& path, SurfacePtr decoded);
+// Whether any pixel has alpha below 255.
+bool hasTranslucentPixel(SDL_Surface* surface);
+
 }  // namespace qm::platform
