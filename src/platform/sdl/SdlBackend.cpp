@@ -2,11 +2,10 @@
 
 #include "platform/MediaFiles.h"
 #include "platform/sdl/Mixer.h"
-#include "platform/sdl/OggSource.h"
 #include "platform/sdl/RendererChoice.h"
 #include "platform/sdl/ScanCodes.h"
+#include "platform/sdl/SoundCache.h"
 #include "platform/sdl/SystemFont.h"
-#include "platform/sdl/WavSource.h"
 
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -78,6 +77,7 @@ SdlBackend::SdlBackend(Mode mode) : mode_(mode) {
 
 SdlBackend::~SdlBackend() {
     mixer_.reset();
+    sounds_.reset();
     pictures_.clear();  // their textures go while the renderer lives
     alive_.reset();     // textures and fonts still held by the game are left to the renderer's end
     if (gui_) {
@@ -638,14 +638,9 @@ Mixer& SdlBackend::mixer() {
 std::string SdlBackend::audioDriver() { return mixer().driver(); }
 
 SndRef SdlBackend::makeSnd(const std::string& path, bool streamed) {
-    loaded_ = true;
-    auto bytes = std::make_shared<const std::vector<unsigned char>>(readResource(path));
-    std::unique_ptr<PcmSource> source;
-    const bool ogg = bytes->size() >= 4 && std::equal(bytes->begin(), bytes->begin() + 4, "OggS");
-    if (ogg)
-        source = std::make_unique<OggSource>(path, bytes);
-    else
-        source = std::make_unique<WavSource>(path, decodeWav(path, *bytes), mixer().rate());
+    if (!sounds_) sounds_ = std::make_unique<SoundCache>(mixer().rate());
+    if (!sounds_->holds(path)) loaded_ = true;
+    std::unique_ptr<PcmSource> source = sounds_->source(path);
     auto sound = std::make_shared<SdlSound>();
     sound->path = path;
     sound->streamed = streamed;

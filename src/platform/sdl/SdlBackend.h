@@ -36,6 +36,7 @@
 namespace qm::platform {
 
 class Mixer;
+class SoundCache;
 
 class SdlBackend : public BackendBase {
 public:
@@ -166,6 +167,7 @@ private:
     std::array<bool, 256> tapped_{};
     Int sampler_ = 1;
     std::shared_ptr<Mixer> mixer_;
+    std::unique_ptr<SoundCache> sounds_;  // decoded once per path, after the mixer opens
     std::vector<std::u16string> notices_;
     std::optional<DrawnNotice> drawnNotice_;  // up in the window until closed
     Int frames_ = 0;
