@@ -1,4 +1,5 @@
 #include "platform/backend.h"
+#include "platform/sdl/RendererChoice.h"
 #include "platform/sdl/SdlBackend.h"
 #include "support/ScopedBackend.h"
 #include "support/TempPath.h"
@@ -9,6 +10,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -381,5 +383,28 @@ TEST_F(SdlWindow, APictureCoveredBeforeThePresentIsNeverDecoded) {
         ADD_FAILURE() << "the damaged picture was shown";
     } catch (const ResourceError& e) {
         EXPECT_NE(std::string(e.what()).find("damaged.png"), std::string::npos) << e.what();
+    }
+}
+
+// Named through SDL's own setting, the software renderer is the lean one the
+// game picks by itself where GL could only be software: it draws into the
+// window's own pixels (no GL texture behind them) and batches its draws. A
+// framebuffer setting of the user's own stands.
+TEST_F(SdlWindow, ASoftwareRendererNamedByTheUserIsTheLeanOne) {
+    for (const char* userFramebuffer : {static_cast<const char*>(nullptr), "1"}) {
+        SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+        SDL_ResetHint(SDL_HINT_RENDER_BATCHING);
+        if (userFramebuffer != nullptr) setenv("SDL_FRAMEBUFFER_ACCELERATION", "1", 1);
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "Software");
+        SDL_Window* window = SDL_CreateWindow("", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
+        SDL_Renderer* renderer = createWindowRenderer(window);
+        EXPECT_TRUE(isSoftwareRenderer(renderer));
+        EXPECT_EQ(SDL_GetHintBoolean(SDL_HINT_FRAMEBUFFER_ACCELERATION, SDL_TRUE) == SDL_TRUE,
+                  userFramebuffer != nullptr);
+        EXPECT_TRUE(SDL_GetHintBoolean(SDL_HINT_RENDER_BATCHING, SDL_FALSE));
+        SDL_DestroyRenderer(renderer);
+        SDL_DestroyWindow(window);
+        SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+        unsetenv("SDL_FRAMEBUFFER_ACCELERATION");
     }
 }
