@@ -61,6 +61,10 @@ SdlBackend::SdlBackend(Mode mode) : mode_(mode) {
     if (TTF_Init() != 0)
         throw std::runtime_error(std::string("cannot start SDL_ttf: ") + TTF_GetError());
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    // The system's font list takes a while to read: read it meanwhile, so the
+    // first text (the loading screen's) is not kept waiting for it.
+    if (mode == Mode::Window)
+        fontLookup_ = std::async(std::launch::async, [] { findSystemFont("sans-serif"); });
     if (mode == Mode::Offscreen) {
         canvas_ = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
         renderer_ = canvas_ != nullptr ? SDL_CreateSoftwareRenderer(canvas_) : nullptr;
@@ -76,6 +80,7 @@ SdlBackend::SdlBackend(Mode mode) : mode_(mode) {
 }
 
 SdlBackend::~SdlBackend() {
+    if (fontLookup_.valid()) fontLookup_.wait();
     mixer_.reset();
     sounds_.reset();
     pictures_.clear();  // their textures go while the renderer lives
@@ -582,6 +587,7 @@ FontRef SdlBackend::makeFont(const std::u16string& face, Int size, bool bold, bo
     font->alive = alive_;
     // Never fails: without any usable face the font simply draws nothing. The
     // spacing (extra room between characters) is left out: the game asks for none.
+    if (fontLookup_.valid()) fontLookup_.wait();
     const FontFile file = findSystemFont(toUtf8(face));
     if (!file.path.empty()) {
         font->font = TTF_OpenFontIndex(file.path.c_str(), static_cast<int>(std::max<Int>(size, 1)),

@@ -28,6 +28,7 @@
 #include <array>
 #include <chrono>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -170,6 +171,7 @@ private:
     std::unique_ptr<SoundCache> sounds_;  // decoded once per path, after the mixer opens
     std::vector<std::u16string> notices_;
     std::optional<DrawnNotice> drawnNotice_;  // up in the window until closed
+    std::future<void> fontLookup_;            // the font list read ahead
     Int frames_ = 0;
     Int framesAtLastAct_ = -1;  // to tell a loop that polls _act without presenting
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
