@@ -51,6 +51,11 @@ Uint8 channel(Colour c, int shift) { return static_cast<Uint8>((c >> shift) & 0x
 }  // namespace
 
 SdlBackend::SdlBackend(Mode mode) : mode_(mode) {
+    // Pictures are decoded on other threads and freed on this one. With a
+    // heap of its own per thread, what they freed stays with those threads'
+    // heaps, out of malloc_trim's reach (16 MB or more after loading): one
+    // heap for all, made before any other thread is.
+    mallopt(M_ARENA_MAX, 1);
     // Events serve both modes: offscreen, a tool or test may push key events.
     const Uint32 systems =
         mode == Mode::Window ? SDL_INIT_VIDEO | SDL_INIT_EVENTS : SDL_INIT_EVENTS;
