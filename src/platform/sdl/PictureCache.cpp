@@ -3,6 +3,7 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -16,8 +17,10 @@ namespace fs = std::filesystem;
 
 // Pictures of at least this many pixels (the opening's strips) are streamed.
 constexpr std::uint64_t StreamedPixels = 2'000'000;
-// Threads decoding ahead: with the game's own thread, three decode at once.
+// Threads decoding ahead, beside the game's own and the opening's; they hold
+// at most this much decoded ahead at a time.
 constexpr int PreloadWorkers = 2;
+constexpr std::size_t PreloadBudget = 16u << 20;
 
 std::uint32_t bigEndian32(const std::vector<unsigned char>& b, std::size_t at) {
     return (std::uint32_t{b[at]} << 24) | (std::uint32_t{b[at + 1]} << 16) |
@@ -52,11 +55,7 @@ bool pngComplete(const std::vector<unsigned char>& b) {
            std::equal(std::begin(end), std::end(end), b.end() - sizeof end);
 }
 
-void startDecoding(SdlPicture& picture) {
-    picture.decoding = std::async(std::launch::async, [path = picture.path, data = picture.bytes] {
-        return decodeStreamed(path, *data);
-    });
-}
+bool decoding(const SdlPicture& picture) { return picture.decoding && picture.decoding->valid(); }
 
 }  // namespace
 
@@ -97,18 +96,17 @@ PictureCache::stream(const std::string& path,
     // The first of a series starts decoding at once, while the rest load.
     const bool busy = std::any_of(streamed_.begin(), streamed_.end(), [](const auto& weak) {
         const auto other = weak.lock();
-        return other && (other->texture != nullptr || other->decoding.valid());
+        return other && (other->texture != nullptr || decoding(*other));
     });
     streamed_.push_back(picture);
     if (!busy) startDecoding(*picture);
     // A series of large pictures is an opening, which plays for a while: the
     // pictures of what follows it are decoded meanwhile, from the folder it
-    // comes from when that is the game's own (named relative to it).
-    if (!preload_ && fs::path(path).is_relative() && fs::path(path).has_parent_path()) {
-        const std::string folder = fs::path(path).begin()->string();
-        preload_ = std::make_unique<PicturePreload>(
-            PicturePreload::picturesIn(folder, StreamedPixels), PreloadWorkers);
-    }
+    // comes from when that is the game's own (named relative to it), once
+    // its first picture is on the screen.
+    if (!preload_ && preloadFrom_.empty() && fs::path(path).is_relative() &&
+        fs::path(path).has_parent_path())
+        preloadFrom_ = fs::path(path).begin()->string();
     return picture;
 }
 
@@ -121,6 +119,16 @@ std::shared_ptr<SdlPicture> PictureCache::upload(DecodedPicture decoded) {
     picture->alive = alive_;
     pictures_.emplace(picture->path, picture);
     return picture;
+}
+
+// The decode is the cache's too: a picture released before its decode ends
+// (the opening skipped) does not wait for it.
+void PictureCache::startDecoding(SdlPicture& picture) {
+    picture.decoding = std::make_shared<std::future<SurfacePtr>>(
+        std::async(std::launch::async, [path = picture.path, data = picture.bytes] {
+            return decodeStreamed(path, *data);
+        }));
+    decodes_.push_back(picture.decoding);
 }
 
 void PictureCache::makeResident(SdlPicture& picture) {
@@ -140,20 +148,37 @@ void PictureCache::makeResident(SdlPicture& picture) {
             break;
         }
     }
-    SurfacePtr decoded = picture.decoding.valid() ? picture.decoding.get()
-                                                  : decodeStreamed(picture.path, *picture.bytes);
+    SurfacePtr decoded =
+        decoding(picture) ? picture.decoding->get() : decodeStreamed(picture.path, *picture.bytes);
     picture.opaque = !hasTranslucentPixel(decoded.get());
     picture.texture = SDL_CreateTextureFromSurface(renderer_, decoded.get());
     if (picture.texture == nullptr) {
         throw ResourceError(picture.path, std::string("cannot make a texture: ") + SDL_GetError());
     }
     decoded.reset();
-    if (following && following->texture == nullptr && !following->decoding.valid())
+    if (following && following->texture == nullptr && !decoding(*following))
         startDecoding(*following);
 }
 
+void PictureCache::startPreload() {
+    if (preloadFrom_.empty() || streamed_.empty() || streamed_.front().expired() ||
+        streamed_.front().lock()->texture == nullptr)
+        return;
+    preload_ = std::make_unique<PicturePreload>(
+        PicturePreload::picturesIn(preloadFrom_, StreamedPixels), PreloadWorkers, PreloadBudget);
+    preloadFrom_.clear();
+}
+
 void PictureCache::forgetStreamed() {
-    if (streamed_.empty()) return;
+    const std::size_t dropped = std::erase_if(decodes_, [](const auto& decode) {
+        return !decode->valid() ||
+               decode->wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    });
+    if (streamed_.empty()) {
+        // A decode that outlived its picture has just let its pixels go.
+        if (dropped > 0) malloc_trim(0);
+        return;
+    }
     if (std::any_of(streamed_.begin(), streamed_.end(),
                     [](const auto& weak) { return !weak.expired(); }))
         return;
@@ -163,6 +188,7 @@ void PictureCache::forgetStreamed() {
 
 void PictureCache::clear() {
     preload_.reset();
+    decodes_.clear();
     pictures_.clear();
     for (auto& weak : streamed_) {
         if (auto picture = weak.lock()) picture->dropTexture();

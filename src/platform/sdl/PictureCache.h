@@ -35,6 +35,9 @@ public:
     // for) and uploaded; the ones before it in the series drop their pixels,
     // and the next one starts decoding in the background.
     void makeResident(SdlPicture& picture);
+    // After a present: once the first streamed picture has been shown, the
+    // other pictures of its folder start decoding ahead, in the background.
+    void startPreload();
     // Once every streamed picture is released (the opening is over), the
     // memory their pixels took goes back to the system.
     void forgetStreamed();
@@ -46,13 +49,18 @@ private:
                                        std::shared_ptr<const std::vector<unsigned char>> bytes,
                                        int width, int height);
     std::shared_ptr<SdlPicture> upload(DecodedPicture decoded);
+    void startDecoding(SdlPicture& picture);
 
     SDL_Renderer* renderer_ = nullptr;
     std::weak_ptr<int> alive_;
     std::unordered_map<std::string, std::shared_ptr<SdlPicture>> pictures_;
-    // The streamed pictures, in the order they were made.
+    // The streamed pictures, in the order they were made, and the decodes
+    // under way for them, held until done.
     std::vector<std::weak_ptr<SdlPicture>> streamed_;
-    // Started with the first streamed picture; kept until the cache is cleared.
+    std::vector<std::shared_ptr<std::future<SurfacePtr>>> decodes_;
+    // The folder of the first streamed picture, until that is first drawn;
+    // then its pictures are decoded ahead until the cache is cleared.
+    std::string preloadFrom_;
     std::unique_ptr<PicturePreload> preload_;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/sdl/PicturePreload.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -39,6 +40,11 @@ bool largePng(const fs::path& file, std::uint64_t pixels) {
     return word(16) * word(20) >= pixels;
 }
 
+std::size_t bytesOf(const DecodedPicture& decoded) {
+    return static_cast<std::size_t>(decoded.pixels->pitch) *
+           static_cast<std::size_t>(decoded.pixels->h);
+}
+
 }  // namespace
 
 std::vector<std::string> PicturePreload::picturesIn(const std::string& folder,
@@ -53,13 +59,21 @@ std::vector<std::string> PicturePreload::picturesIn(const std::string& folder,
         if (largePng(it->path(), streamedPixels)) continue;
         paths.push_back((fs::path(folder) / it->path().lexically_relative(root)).generic_string());
     }
+    std::sort(paths.begin(), paths.end());
     return paths;
 }
 
-PicturePreload::PicturePreload(std::vector<std::string> paths, int workers)
-    : order_(std::move(paths)) {
+PicturePreload::PicturePreload(std::vector<std::string> paths, int workers, std::size_t budget)
+    : order_(std::move(paths)), budget_(budget) {
     for (const std::string& path : order_) entries_[path];
-    for (int i = 0; i < workers; ++i) workers_.emplace_back([this] { work(); });
+    const auto run = [](void* self) {
+        static_cast<PicturePreload*>(self)->work();
+        return 0;
+    };
+    for (int i = 0; i < workers; ++i) {
+        if (SDL_Thread* worker = SDL_CreateThread(run, "picture preload", this))
+            workers_.push_back(worker);
+    }
 }
 
 PicturePreload::~PicturePreload() {
@@ -67,12 +81,15 @@ PicturePreload::~PicturePreload() {
         const std::lock_guard<std::mutex> held(lock_);
         stopping_ = true;
     }
-    for (std::thread& worker : workers_) worker.join();
+    taken_.notify_all();
+    for (SDL_Thread* worker : workers_) SDL_WaitThread(worker, nullptr);
 }
 
 void PicturePreload::work() {
     std::unique_lock<std::mutex> held(lock_);
-    while (!stopping_) {
+    while (true) {
+        taken_.wait(held, [this] { return stopping_ || held_ < budget_; });
+        if (stopping_) return;
         while (next_ < order_.size() && entries_[order_[next_]].state != State::Waiting) ++next_;
         if (next_ == order_.size()) return;
         const std::string path = order_[next_++];
@@ -86,10 +103,21 @@ void PicturePreload::work() {
         }
         held.lock();
         Entry& entry = entries_[path];
+        if (decoded) held_ += bytesOf(*decoded);
         entry.decoded = std::move(decoded);
         entry.state = State::Ready;
         finished_.notify_all();
     }
+}
+
+void PicturePreload::settle() {
+    std::unique_lock<std::mutex> held(lock_);
+    finished_.wait(held, [this] {
+        if (held_ >= budget_ || workers_.empty()) return true;
+        return std::none_of(entries_.begin(), entries_.end(), [](const auto& entry) {
+            return entry.second.state == State::Waiting || entry.second.state == State::InHand;
+        });
+    });
 }
 
 std::optional<DecodedPicture> PicturePreload::take(const std::string& path) {
@@ -99,6 +127,10 @@ std::optional<DecodedPicture> PicturePreload::take(const std::string& path) {
     Entry& entry = found->second;
     finished_.wait(held, [&] { return entry.state != State::InHand; });
     entry.state = State::Done;
+    if (entry.decoded) {
+        held_ -= bytesOf(*entry.decoded);
+        taken_.notify_all();
+    }
     return std::exchange(entry.decoded, std::nullopt);
 }
 

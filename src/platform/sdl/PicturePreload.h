@@ -8,11 +8,12 @@
 
 #include "platform/sdl/SdlPicture.h"
 
+#include <SDL_thread.h>
+
 #include <condition_variable>
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -20,8 +21,9 @@ namespace qm::platform {
 
 class PicturePreload {
 public:
-    // Starts `workers` threads on `paths`, in their order.
-    PicturePreload(std::vector<std::string> paths, int workers);
+    // Starts `workers` threads on `paths`, in their order. They wait while
+    // the pictures decoded and not yet taken hold `budget` bytes or more.
+    PicturePreload(std::vector<std::string> paths, int workers, std::size_t budget);
     // The workers finish the picture in hand; the rest is dropped.
     ~PicturePreload();
     PicturePreload(const PicturePreload&) = delete;
@@ -39,6 +41,10 @@ public:
     // now) or failed.
     std::optional<DecodedPicture> take(const std::string& path);
 
+    // Waits until no picture is left for the workers to start or finish
+    // (unless the budget holds them back).
+    void settle();
+
 private:
     enum class State { Waiting, InHand, Ready, Done };
     struct Entry {
@@ -50,10 +56,15 @@ private:
     std::vector<std::string> order_;
     std::size_t next_ = 0;  // the first entry of order_ a worker may still start
     std::unordered_map<std::string, Entry> entries_;
+    std::size_t budget_;
+    std::size_t held_ = 0;  // bytes of the pictures decoded and not yet taken
     std::mutex lock_;
-    std::condition_variable finished_;
+    std::condition_variable finished_;  // a picture was decoded
+    std::condition_variable taken_;     // a picture was taken, or the workers are to stop
     bool stopping_ = false;
-    std::vector<std::thread> workers_;
+    // SDL's own threads: they give back what SDL keeps per thread (its error
+    // text) when they end.
+    std::vector<SDL_Thread*> workers_;
 };
 
 }  // namespace qm::platform

@@ -221,6 +221,7 @@ void SdlBackend::render(Int fps) {
     holding_ = false;
     lastDrawn_.swap(drawing_);
     drawing_.clear();
+    pictures_.startPreload();
     pictures_.forgetStreamed();
     // Loading (a restart, the first run) leaves freed scraps in the heap:
     // they go back to the system once its first frame is out.

@@ -111,10 +111,7 @@ DecodedPicture decodeForUpload(const std::string& path, const std::vector<unsign
     return decoded;
 }
 
-SdlPicture::~SdlPicture() {
-    if (decoding.valid()) decoding.wait();
-    dropTexture();
-}
+SdlPicture::~SdlPicture() { dropTexture(); }
 
 void SdlPicture::markVisible(SDL_Surface* surface) {
     SurfacePtr argb;

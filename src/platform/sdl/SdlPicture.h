@@ -29,10 +29,11 @@ struct SdlPicture {
     std::vector<std::uint64_t> visible;
     int visibleStride = 0;  // words per row
     std::unordered_map<std::uint64_t, SDL_Rect> bounds;
-    // Streamed pictures: the file's bytes and a decode under way, if any.
+    // Streamed pictures: the file's bytes and a decode under way, if any
+    // (shared with the cache, which sees it out when the picture goes first).
     bool streamed = false;
     std::shared_ptr<const std::vector<unsigned char>> bytes;
-    std::future<SurfacePtr> decoding;
+    std::shared_ptr<std::future<SurfacePtr>> decoding;
 
     ~SdlPicture();
 
