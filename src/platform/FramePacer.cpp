@@ -47,8 +47,15 @@ FramePacer::Duration FramePacer::periodOf(Int fps) {
 FramePacer::Duration FramePacer::margin(Int fps) const {
     const Duration period = periodOf(fps);
     if (timed_ == 0) return period;
-    const auto end = recent_.begin() + static_cast<std::ptrdiff_t>(std::min(timed_, Remembered));
-    return std::min(*std::max_element(recent_.begin(), end) + Slack, period);
+    std::array<Duration, 2> longest{};  // the longest two, the longest first
+    for (std::size_t i = 0; i < std::min(timed_, Remembered); ++i) {
+        if (recent_[i] > longest[0])
+            longest = {recent_[i], longest[0]};
+        else if (recent_[i] > longest[1])
+            longest[1] = recent_[i];
+    }
+    const Duration guide = timed_ == 1 ? longest[0] : longest[1];
+    return std::min(guide + Slack, period);
 }
 
 void FramePacer::startFrame(Int fps) {

@@ -30,9 +30,9 @@ public:
     static Clock steadyClock();
 
     // Frames that took this much longer are still held to their deadline.
-    static constexpr Duration Slack = std::chrono::microseconds(1000);
-    // How many recent frames the margin is learned from (one second at 60).
-    static constexpr std::size_t Remembered = 60;
+    static constexpr Duration Slack = std::chrono::microseconds(500);
+    // How many recent frames the margin is learned from (two seconds at 60).
+    static constexpr std::size_t Remembered = 120;
 
     explicit FramePacer(Clock clock = steadyClock());
 
@@ -52,8 +52,10 @@ public:
     // no frame to catch up.
     void restart() { deadline_ = {}; }
     // How long before its deadline a frame at `fps` is started: the longest
-    // of the recent frames and the slack, at most one period (a whole period
-    // before any frame was timed).
+    // of the recent frames but one, and the slack; at most one period (a
+    // whole period before any frame was timed). The one left out is a stray
+    // (the core lost for a while) that costs its own frame a late present
+    // and the margin of the others nothing.
     Duration margin(Int fps) const;
 
 private:

@@ -71,8 +71,9 @@ TEST(FramePacer, PresentsEachFrameOnItsSchedule) {
 }
 
 // A frame is started as late as the recent frames allow: its deadline less
-// the longest of them and the slack. It still presents on its deadline, and
-// a longer frame widens the margin at once, for as long as it is remembered.
+// the longest of them but one, and the slack. It still presents on its
+// deadline. One long frame is a stray: it alone is late. Two widen the
+// margin, for as long as they are remembered.
 TEST(FramePacer, StartsEachFrameAsLateAsRecentFramesAllow) {
     ManualClock manual;
     FramePacer pacer(manual.clock());
@@ -89,29 +90,29 @@ TEST(FramePacer, StartsEachFrameAsLateAsRecentFramesAllow) {
     pacer.pace(100);
     EXPECT_EQ(manual.now, deadline) << "a frame within its margin waits for its deadline";
 
-    // A frame that overruns its margin is late by its overrun; the next one
-    // starts with room for it and is on time again.
-    EXPECT_EQ(frame(pacer, manual, 6) - (deadline + 10ms), 6ms - (3ms + FramePacer::Slack));
-    deadline += 20ms;
-    EXPECT_EQ(frame(pacer, manual, 6), deadline);
+    const auto overrun = 6ms - (3ms + FramePacer::Slack);
+    EXPECT_EQ(frame(pacer, manual, 6), deadline + 10ms + overrun) << "a stray is late";
+    EXPECT_EQ(pacer.margin(100), 3ms + FramePacer::Slack);
+    EXPECT_EQ(frame(pacer, manual, 6), deadline + 20ms + overrun) << "so is the next long one";
     EXPECT_EQ(pacer.margin(100), 6ms + FramePacer::Slack);
+    EXPECT_EQ(frame(pacer, manual, 6), deadline + 30ms) << "then frames that long are on time";
 
     // Once the long frames have passed out of memory the margin narrows again.
     for (std::size_t i = 0; i < FramePacer::Remembered; ++i) frame(pacer, manual, 3);
     EXPECT_EQ(pacer.margin(100), 3ms + FramePacer::Slack);
     // Never more than a period.
-    frame(pacer, manual, 30);
+    for (int i = 0; i < 2; ++i) frame(pacer, manual, 30);
     EXPECT_EQ(pacer.margin(100), 10ms);
 }
 
-TEST(FramePacer, LearnsALateWakeButNotAFrameThatLoadedFiles) {
+TEST(FramePacer, LearnsLateWakesButNotFramesThatLoadedFiles) {
     ManualClock manual;
     FramePacer pacer(manual.clock());
     for (int i = 0; i < 3; ++i) frame(pacer, manual, 3);
-    frame(pacer, manual, 9, false);
+    for (int i = 0; i < 2; ++i) frame(pacer, manual, 9, false);
     EXPECT_EQ(pacer.margin(100), 3ms + FramePacer::Slack);
     manual.wakesLate = 2ms;
-    frame(pacer, manual, 3);
+    for (int i = 0; i < 2; ++i) frame(pacer, manual, 3);
     EXPECT_EQ(pacer.margin(100), 5ms + FramePacer::Slack);
 }
 
