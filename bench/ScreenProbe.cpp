@@ -5,14 +5,13 @@
 //
 //   qm_probe PROGRAM [PRESSES]
 //
-// starts PROGRAM (the game), waits for its first picture, presses Z to skip
-// the opening and waits for the title (the first colourful picture after the
-// black loading screen): launch to the first picture and to the title, from
-// just before the program was started. Then Return opens the cursor-speed
-// menu and Down is pressed PRESSES times (40 by default) at random moments:
-// each time from the press to the first change of the menu cursor's next
-// row on screen (polled every 0.2 ms), as p50, p90 and the longest. At the
-// end the window is closed.
+// starts PROGRAM (the game), holds Z from the moment its window shows, so
+// the opening is skipped at its first frame, and waits for the title (the
+// first picture with colour that stays): launch to the window, to its first
+// change and to the title, from just before the program was started. Then Return opens the
+// cursor-speed menu and Down is pressed PRESSES times (40 by default) at random moments: each time
+// from the press to the first change of the menu cursor's next row on screen (polled every 0.2 ms),
+// as p50, p90 and the longest. At the end the window is closed.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
@@ -119,8 +118,7 @@ Window findWindow(Display* dpy, Window under, const char* name) {
 // The share of sampled pixels that are not black.
 double colourful(const std::vector<std::uint32_t>& px) {
     std::size_t lit = 0, seen = 0;
-    for (std::size_t i = 0; i < px.size(); i += 97, ++seen)
-        lit += (px[i] & 0xF0F0F0) != 0 ? 1U : 0U;
+    for (std::size_t i = 0; i < px.size(); i += 7, ++seen) lit += (px[i] & 0xF0F0F0) != 0 ? 1U : 0U;
     return seen == 0 ? 0.0 : static_cast<double>(lit) / static_cast<double>(seen);
 }
 
@@ -140,18 +138,6 @@ struct Probe {
     Window win = 0;
     int bar = 0;  // the menu bar's height above the game's picture
     Clock::time_point launched;
-
-    // Waits for the picture's share of colour to satisfy `ok`; its time in ms.
-    template <typename Ok>
-    double waitFor(Grabber& whole, Ok ok, double timeoutMs) {
-        std::vector<std::uint32_t> px;
-        const auto from = Clock::now();
-        while (msSince(from) < timeoutMs) {
-            if (whole.grab(px) && ok(colourful(px))) return msSince(launched);
-            pause(0.5);
-        }
-        return -1;
-    }
 };
 
 // Press to the first change in the cursor's next row, `presses` times.
@@ -215,18 +201,35 @@ int main(int argc, char** argv) {
     p.bar = a.height - 960;
     int status = 0;
     {
-        Grabber whole(dpy, p.win, 0, p.bar, 1280, 960);
-        const double first = p.waitFor(
-            whole, [](double c) { return c > 0.05; }, 20000);
+        // Z is held from the moment the window shows, so the opening is
+        // skipped at its first frame; the title is the first picture with
+        // colour that stays (the opening's first frame gives way to the
+        // black loading screen at once).
+        // No window manager gives the window the keyboard: the probe does.
+        XSetInputFocus(dpy, p.win, RevertToParent, CurrentTime);
         tap(dpy, XK_z, true);
-        const double black = p.waitFor(
-            whole, [](double c) { return c < 0.01; }, 20000);
+        const double mapped = msSince(p.launched);
+        // The middle of the picture: reading the whole window this often
+        // would keep the display server from the game's own presents.
+        Grabber middle(dpy, p.win, 480, p.bar + 360, 320, 240);
+        std::vector<std::uint32_t> px;
+        double first = -1, title = -1;
+        std::vector<std::uint32_t> blank;
+        middle.grab(blank);
+        while (msSince(p.launched) < 30000) {
+            const bool read = middle.grab(px);
+            const double now = msSince(p.launched);
+            if (read && first < 0 && px != blank) first = now;
+            const bool colour = read && colourful(px) > 0.2;
+            if (!colour) title = -1;
+            if (colour && title < 0) title = now;
+            if (title >= 0 && now - title > 300) break;
+            pause(0.5);
+        }
         tap(dpy, XK_z, false);
-        const double title = p.waitFor(
-            whole, [](double c) { return c > 0.2; }, 20000);
-        std::printf("launch to the first picture %.3f s, to the title (opening skipped) %.3f s "
-                    "(loading screen at %.3f s)\n",
-                    first / 1000, title / 1000, black / 1000);
+        std::printf("launch to the window %.3f s, to its first change %.3f s, to the title "
+                    "(opening skipped at once) %.3f s\n",
+                    mapped / 1000, first / 1000, title / 1000);
         std::fflush(stdout);
     }
     if (presses > 0) {
