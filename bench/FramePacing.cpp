@@ -167,6 +167,7 @@ private:
 };
 
 int session(double seconds, bool skip) {
+    const double atMain = sinceLaunch();
     auto sdl = std::make_unique<platform::SdlBackend>(platform::SdlBackend::Mode::Window);
     platform::SdlBackend& window = *sdl;
     sdl->random().seed(platform::HeadlessBackend::Seed);  // the same boards every session
@@ -245,8 +246,9 @@ int session(double seconds, bool skip) {
         "%s: %zu frames in %.1f s, %zu runs, %d level changes, %ld frames with explosions\n",
         skip ? "skip" : "session", static_cast<std::size_t>(result.frames), wall,
         result.runs.size(), player.levelChanges, explosionFrames);
-    std::printf("  launch to the opening's first frame %.3f s, to the first title frame %.3f s\n",
-                firstFrame, firstTitle);
+    std::printf("  launch to the opening's first frame %.3f s, to the first title frame %.3f s "
+                "(to main %.3f s)\n",
+                firstFrame, firstTitle, atMain);
     if (p.count > 0) {
         std::printf(
             "  play: %zu frames, %.2f fps; interval ms mean %.2f  p50 %.2f  p99 %.2f  max %.2f\n",

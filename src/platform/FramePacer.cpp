@@ -1,39 +1,91 @@
 #include "platform/FramePacer.h"
 
-#include <thread>
+#include <time.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <utility>
 
 namespace qm::platform {
 
+namespace {
+
+// A sleep wakes up to a few tenths of a millisecond late (timer slack, the
+// scheduler): it ends this much short of the time and the rest is spun.
+constexpr FramePacer::Duration SpinWindow = std::chrono::microseconds(250);
+
+// The steady clock reads CLOCK_MONOTONIC, so its time points are that
+// clock's: the sleep is to an absolute time and a late wake does not add up.
+void sleepUntil(FramePacer::TimePoint time) {
+    const auto ns =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(time.time_since_epoch()).count();
+    timespec at{};
+    at.tv_sec = static_cast<time_t>(ns / 1'000'000'000);
+    at.tv_nsec = static_cast<long>(ns % 1'000'000'000);
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) == EINTR) {}
+}
+
+}  // namespace
+
 FramePacer::Clock FramePacer::steadyClock() {
     return {[] { return std::chrono::steady_clock::now(); },
-            [](Duration d) { std::this_thread::sleep_for(d); }, [] { std::this_thread::yield(); }};
+            [](TimePoint time) {
+                if (std::chrono::steady_clock::now() < time - SpinWindow)
+                    sleepUntil(time - SpinWindow);
+                // No yield: giving up the core could lose it for milliseconds.
+                while (std::chrono::steady_clock::now() < time) {}
+            }};
 }
 
 FramePacer::FramePacer(Clock clock) : clock_(std::move(clock)) {}
 
-void FramePacer::pace(Int fps) {
-    if (fps <= 0) return;
-    const auto period = std::chrono::duration_cast<Duration>(
+FramePacer::Duration FramePacer::periodOf(Int fps) {
+    return std::chrono::duration_cast<Duration>(
         std::chrono::duration<double>(1.0 / static_cast<double>(fps)));
+}
+
+FramePacer::Duration FramePacer::margin(Int fps) const {
+    const Duration period = periodOf(fps);
+    if (timed_ == 0) return period;
+    std::array<Duration, 2> longest{};  // the longest two, the longest first
+    for (std::size_t i = 0; i < std::min(timed_, Remembered); ++i) {
+        if (recent_[i] > longest[0])
+            longest = {recent_[i], longest[0]};
+        else if (recent_[i] > longest[1])
+            longest[1] = recent_[i];
+    }
+    const Duration guide = timed_ == 1 ? longest[0] : longest[1];
+    return std::min(guide + Slack, period);
+}
+
+void FramePacer::startFrame(Int fps) {
     const TimePoint now = clock_.now();
-    if (deadline_ == TimePoint{})
-        deadline_ = now + period;
-    else
-        deadline_ += period;
+    started_ = now;
+    timing_ = fps > 0;
+    if (fps <= 0 || deadline_ == TimePoint{}) return;
+    const TimePoint start = deadline_ + periodOf(fps) - margin(fps);
+    if (now >= start) return;
+    clock_.waitUntil(start);
+    // A late wake counts as the frame's own time: the margin learns it too.
+    started_ = start;
+}
+
+void FramePacer::pace(Int fps, bool typical) {
+    const bool timed = std::exchange(timing_, false);
+    if (fps <= 0) return;
+    const Duration period = periodOf(fps);
+    const TimePoint now = clock_.now();
+    if (timed && typical) recent_[timed_++ % Remembered] = now - started_;
+    if (deadline_ == TimePoint{}) {
+        deadline_ = now;
+        return;
+    }
+    deadline_ += period;
     if (now >= deadline_) {
         if (now - deadline_ >= period) deadline_ = now;
         return;
     }
-    // Sleep wakes late by up to a millisecond or so: sleep short of the
-    // deadline and give up the core for the rest.
-    for (auto left = deadline_ - clock_.now(); left > Duration::zero();
-         left = deadline_ - clock_.now()) {
-        if (left > std::chrono::milliseconds(2))
-            clock_.sleepFor(left - std::chrono::milliseconds(1));
-        else
-            clock_.yield();
-    }
+    clock_.waitUntil(deadline_);
 }
 
 }  // namespace qm::platform

@@ -1,4 +1,5 @@
 #include "platform/backend.h"
+#include "platform/sdl/RendererChoice.h"
 #include "platform/sdl/SdlBackend.h"
 #include "support/LeakCheck.h"
 #include "support/ScopedBackend.h"
@@ -10,6 +11,9 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <set>
@@ -61,6 +65,24 @@ void type(const std::string& keys) {
         key(code, sym, false, withAlt ? KMOD_LALT : KMOD_NONE);
         if (withAlt) key(SDL_SCANCODE_LALT, SDLK_LALT, false);
     }
+}
+
+// A picture large enough to be decoded only when drawn; `damaged` spoils its
+// compressed pixels but keeps its header and end, so only decoding finds out.
+std::string writeLargePicture(const std::string& name, bool damaged) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 2000, 1000, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(s, nullptr, 0xFF2040C0);
+    const std::string path = tempPath(name).string();
+    IMG_SavePNG(s, path.c_str());
+    SDL_FreeSurface(s);
+    if (damaged) {
+        std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        for (std::size_t i = 60; i < bytes.size() - 40; i += 7) bytes[i] = '\x5A';
+        file.seekp(0);
+        file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+    return path;
 }
 
 // The real window and menu bar on SDL's dummy video driver (no display).
@@ -439,4 +461,48 @@ TEST(SdlWindowEnd, TheLastFrameDrawnHoldsNothingPastTheBackend) {
         _render(FrameRate);
     }
     EXPECT_FALSE(leaksFound());
+}
+
+// The opening draws its last picture and then, skipped, covers the frame in
+// black: the picture, never shown, is never decoded (a damaged one would fail
+// there). Shown, it is decoded by the present, and a fault names its file.
+TEST_F(SdlWindow, APictureCoveredBeforeThePresentIsNeverDecoded) {
+    const TexRef first = _makeTex(writeLargePicture("first.png", false));
+    const TexRef damaged = _makeTex(writeLargePicture("damaged.png", true));
+    frame();
+    _texDrawScale(damaged, 0, 0, ScreenWidth, ScreenHeight, 0, 0, 640, 480, OpaqueWhite);
+    _rect(0, 0, ScreenWidth, ScreenHeight, 0xFF000000);
+    EXPECT_NO_THROW(_render(1000));
+    _act();
+    _texDrawScale(damaged, 0, 0, ScreenWidth, ScreenHeight, 0, 0, 640, 480, OpaqueWhite);
+    _rect(0, 0, 100, 100, 0xFF000000);
+    try {
+        _render(1000);
+        ADD_FAILURE() << "the damaged picture was shown";
+    } catch (const ResourceError& e) {
+        EXPECT_NE(std::string(e.what()).find("damaged.png"), std::string::npos) << e.what();
+    }
+}
+
+// Named through SDL's own setting, the software renderer is the lean one the
+// game picks by itself where GL could only be software: it draws into the
+// window's own pixels (no GL texture behind them) and batches its draws. A
+// framebuffer setting of the user's own stands.
+TEST_F(SdlWindow, ASoftwareRendererNamedByTheUserIsTheLeanOne) {
+    for (const char* userFramebuffer : {static_cast<const char*>(nullptr), "1"}) {
+        SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+        SDL_ResetHint(SDL_HINT_RENDER_BATCHING);
+        if (userFramebuffer != nullptr) setenv("SDL_FRAMEBUFFER_ACCELERATION", "1", 1);
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "Software");
+        SDL_Window* window = SDL_CreateWindow("", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
+        SDL_Renderer* renderer = createWindowRenderer(window);
+        EXPECT_TRUE(isSoftwareRenderer(renderer));
+        EXPECT_EQ(SDL_GetHintBoolean(SDL_HINT_FRAMEBUFFER_ACCELERATION, SDL_TRUE) == SDL_TRUE,
+                  userFramebuffer != nullptr);
+        EXPECT_TRUE(SDL_GetHintBoolean(SDL_HINT_RENDER_BATCHING, SDL_FALSE));
+        SDL_DestroyRenderer(renderer);
+        SDL_DestroyWindow(window);
+        SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+        unsetenv("SDL_FRAMEBUFFER_ACCELERATION");
+    }
 }

@@ -3,48 +3,24 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <utility>
 
 namespace qm::platform {
 
 namespace {
 
+namespace fs = std::filesystem;
+
 // Pictures of at least this many pixels (the opening's strips) are streamed.
 constexpr std::uint64_t StreamedPixels = 2'000'000;
-
-bool hasTranslucentPixel(SDL_Surface* surface) {
-    const SDL_PixelFormat* format = surface->format;
-    if (format->Amask == 0 && format->palette == nullptr) return false;
-    if (format->BytesPerPixel == 4 && format->palette == nullptr) {
-        // Read in place: most pictures are 32-bit with alpha already.
-        const Uint32 mask = format->Amask;
-        for (int y = 0; y < surface->h; ++y) {
-            const auto* row =
-                reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
-                                                static_cast<std::ptrdiff_t>(y) * surface->pitch);
-            for (int x = 0; x < surface->w; ++x) {
-                if ((row[x] & mask) != mask) return true;
-            }
-        }
-        return false;
-    }
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-    if (argb == nullptr) return true;
-    bool translucent = false;
-    for (int y = 0; y < argb->h && !translucent; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(
-            static_cast<const Uint8*>(argb->pixels) + static_cast<std::ptrdiff_t>(y) * argb->pitch);
-        for (int x = 0; x < argb->w; ++x) {
-            if ((row[x] >> 24) != 0xFF) {
-                translucent = true;
-                break;
-            }
-        }
-    }
-    SDL_FreeSurface(argb);
-    return translucent;
-}
+// Threads decoding ahead, beside the game's own and the opening's; they hold
+// at most this much decoded ahead at a time.
+constexpr int PreloadWorkers = 2;
+constexpr std::size_t PreloadBudget = 16u << 20;
 
 std::uint32_t bigEndian32(const std::vector<unsigned char>& b, std::size_t at) {
     return (std::uint32_t{b[at]} << 24) | (std::uint32_t{b[at + 1]} << 16) |
@@ -69,12 +45,7 @@ bool pngSize(const std::vector<unsigned char>& b, int& width, int& height) {
 // A streamed picture decoded straight into the texture's own format, so the
 // upload copies it once and no converted copy is made beside it.
 SurfacePtr decodeStreamed(const std::string& path, const std::vector<unsigned char>& bytes) {
-    SurfacePtr decoded = decodePicture(path, bytes);
-    if (decoded->format->format == SDL_PIXELFORMAT_ARGB8888) return decoded;
-    SurfacePtr argb(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-    if (!argb)
-        throw ResourceError(path, std::string("cannot convert the picture: ") + SDL_GetError());
-    return argb;
+    return inTextureFormat(path, decodePicture(path, bytes));
 }
 
 // A whole PNG file ends with its (empty) IEND chunk.
@@ -84,11 +55,7 @@ bool pngComplete(const std::vector<unsigned char>& b) {
            std::equal(std::begin(end), std::end(end), b.end() - sizeof end);
 }
 
-void startDecoding(SdlPicture& picture) {
-    picture.decoding = std::async(std::launch::async, [path = picture.path, data = picture.bytes] {
-        return decodeStreamed(path, *data);
-    });
-}
+bool decoding(const SdlPicture& picture) { return picture.decoding && picture.decoding->valid(); }
 
 }  // namespace
 
@@ -100,6 +67,10 @@ std::shared_ptr<SdlPicture> PictureCache::find(const std::string& path) const {
 }
 
 std::shared_ptr<SdlPicture> PictureCache::load(const std::string& path) {
+    if (preload_) {
+        if (std::optional<DecodedPicture> ready = preload_->take(path))
+            return upload(std::move(*ready));
+    }
     auto bytes = std::make_shared<const std::vector<unsigned char>>(readResource(path));
     checkPicture(path, *bytes);
     int width = 0;
@@ -109,7 +80,7 @@ std::shared_ptr<SdlPicture> PictureCache::load(const std::string& path) {
         if (!pngComplete(*bytes)) throw ResourceError(path, "the picture is cut short");
         return stream(path, std::move(bytes), width, height);
     }
-    return upload(path, *bytes);
+    return upload(decodeForUpload(path, *bytes));
 }
 
 std::shared_ptr<SdlPicture>
@@ -126,30 +97,39 @@ PictureCache::stream(const std::string& path,
     // The first of a series starts decoding at once, while the rest load.
     const bool busy = std::any_of(streamed_.begin(), streamed_.end(), [](const auto& weak) {
         const auto other = weak.lock();
-        return other && (other->texture != nullptr || other->decoding.valid());
+        return other && (other->texture != nullptr || decoding(*other));
     });
     streamed_.push_back(picture);
     if (!busy) startDecoding(*picture);
+    // A series of large pictures is an opening, which plays for a while: the
+    // pictures of what follows it are decoded meanwhile, from the folder it
+    // comes from when that is the game's own (named relative to it), once
+    // its first picture is on the screen.
+    if (!preload_ && preloadFrom_.empty() && fs::path(path).is_relative() &&
+        fs::path(path).has_parent_path())
+        preloadFrom_ = fs::path(path).begin()->string();
     return picture;
 }
 
-std::shared_ptr<SdlPicture> PictureCache::upload(const std::string& path,
-                                                 const std::vector<unsigned char>& bytes) {
-    const SurfacePtr decoded = decodePicture(path, bytes);
-    auto picture = std::make_shared<SdlPicture>();
-    picture->path = path;
-    picture->width = decoded->w;
-    picture->height = decoded->h;
-    picture->opaque = !hasTranslucentPixel(decoded.get());
-    if (!picture->opaque && decoded->w <= 0xFFFF && decoded->h <= 0xFFFF)
-        picture->markVisible(decoded.get());
-    picture->texture = SDL_CreateTextureFromSurface(renderer_, decoded.get());
+std::shared_ptr<SdlPicture> PictureCache::upload(DecodedPicture decoded) {
+    std::shared_ptr<SdlPicture> picture = std::move(decoded.picture);
+    picture->texture = SDL_CreateTextureFromSurface(renderer_, decoded.pixels.get());
     if (picture->texture == nullptr) {
-        throw ResourceError(path, std::string("cannot make a texture: ") + SDL_GetError());
+        throw ResourceError(picture->path, std::string("cannot make a texture: ") + SDL_GetError());
     }
     picture->alive = alive_;
-    pictures_.emplace(path, picture);
+    pictures_.emplace(picture->path, picture);
     return picture;
+}
+
+// The decode is the cache's too: a picture released before its decode ends
+// (the opening skipped) does not wait for it.
+void PictureCache::startDecoding(SdlPicture& picture) {
+    picture.decoding = std::make_shared<std::future<SurfacePtr>>(
+        std::async(std::launch::async, [path = picture.path, data = picture.bytes] {
+            return decodeStreamed(path, *data);
+        }));
+    decodes_.push_back(picture.decoding);
 }
 
 void PictureCache::makeResident(SdlPicture& picture) {
@@ -169,20 +149,37 @@ void PictureCache::makeResident(SdlPicture& picture) {
             break;
         }
     }
-    SurfacePtr decoded = picture.decoding.valid() ? picture.decoding.get()
-                                                  : decodeStreamed(picture.path, *picture.bytes);
+    SurfacePtr decoded =
+        decoding(picture) ? picture.decoding->get() : decodeStreamed(picture.path, *picture.bytes);
     picture.opaque = !hasTranslucentPixel(decoded.get());
     picture.texture = SDL_CreateTextureFromSurface(renderer_, decoded.get());
     if (picture.texture == nullptr) {
         throw ResourceError(picture.path, std::string("cannot make a texture: ") + SDL_GetError());
     }
     decoded.reset();
-    if (following && following->texture == nullptr && !following->decoding.valid())
+    if (following && following->texture == nullptr && !decoding(*following))
         startDecoding(*following);
 }
 
+void PictureCache::startPreload() {
+    if (preloadFrom_.empty() || streamed_.empty() || streamed_.front().expired() ||
+        streamed_.front().lock()->texture == nullptr)
+        return;
+    preload_ = std::make_unique<PicturePreload>(
+        PicturePreload::picturesIn(preloadFrom_, StreamedPixels), PreloadWorkers, PreloadBudget);
+    preloadFrom_.clear();
+}
+
 void PictureCache::forgetStreamed() {
-    if (streamed_.empty()) return;
+    const std::size_t dropped = std::erase_if(decodes_, [](const auto& decode) {
+        return !decode->valid() ||
+               decode->wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    });
+    if (streamed_.empty()) {
+        // A decode that outlived its picture has just let its pixels go.
+        if (dropped > 0) malloc_trim(0);
+        return;
+    }
     if (std::any_of(streamed_.begin(), streamed_.end(),
                     [](const auto& weak) { return !weak.expired(); }))
         return;
@@ -191,6 +188,8 @@ void PictureCache::forgetStreamed() {
 }
 
 void PictureCache::clear() {
+    preload_.reset();
+    decodes_.clear();
     pictures_.clear();
     for (auto& weak : streamed_) {
         if (auto picture = weak.lock()) picture->dropTexture();

@@ -3,9 +3,11 @@
 // change while the game runs). Very large pictures (the opening's strips) are
 // not kept: they hold their file's bytes, are decoded when first drawn (the
 // next one ahead in the background) and drop their pixels once a later one is
-// drawn. The backend owns the cache.
+// drawn. While they play, the other pictures of their folder are decoded
+// ahead in the background. The backend owns the cache.
 #pragma once
 
+#include "platform/sdl/PicturePreload.h"
 #include "platform/sdl/SdlPicture.h"
 
 #include <SDL.h>
@@ -33,6 +35,9 @@ public:
     // for) and uploaded; the ones before it in the series drop their pixels,
     // and the next one starts decoding in the background.
     void makeResident(SdlPicture& picture);
+    // After a present: once the first streamed picture has been shown, the
+    // other pictures of its folder start decoding ahead, in the background.
+    void startPreload();
     // Once every streamed picture is released (the opening is over), the
     // memory their pixels took goes back to the system.
     void forgetStreamed();
@@ -43,14 +48,20 @@ private:
     std::shared_ptr<SdlPicture> stream(const std::string& path,
                                        std::shared_ptr<const std::vector<unsigned char>> bytes,
                                        int width, int height);
-    std::shared_ptr<SdlPicture> upload(const std::string& path,
-                                       const std::vector<unsigned char>& bytes);
+    std::shared_ptr<SdlPicture> upload(DecodedPicture decoded);
+    void startDecoding(SdlPicture& picture);
 
     SDL_Renderer* renderer_ = nullptr;
     std::weak_ptr<int> alive_;
     std::unordered_map<std::string, std::shared_ptr<SdlPicture>> pictures_;
-    // The streamed pictures, in the order they were made.
+    // The streamed pictures, in the order they were made, and the decodes
+    // under way for them, held until done.
     std::vector<std::weak_ptr<SdlPicture>> streamed_;
+    std::vector<std::shared_ptr<std::future<SurfacePtr>>> decodes_;
+    // The folder of the first streamed picture, until that is first drawn;
+    // then its pictures are decoded ahead until the cache is cleared.
+    std::string preloadFrom_;
+    std::unique_ptr<PicturePreload> preload_;
 };
 
 }  // namespace qm::platform

@@ -26,14 +26,23 @@ bool softwareGlOnly() {
     return !std::filesystem::exists("/dev/nvidia0", error);
 }
 
+// Whether the user named SDL's software renderer through SDL_RENDER_DRIVER.
+bool softwareAsked(const char* driver) {
+    return driver != nullptr && SDL_strcasecmp(driver, "software") == 0;
+}
+
 }  // namespace
 
 // The software renderer draws into the window's pixels, not through a GL
-// texture, which would load the software GL all the same.
+// texture, which would load the software GL all the same; and it batches its
+// draws, which SDL stops doing whenever a driver is named. Chosen by the user
+// or picked here, it is the same renderer: settings the user made stand.
 SDL_Renderer* createWindowRenderer(SDL_Window* window) {
     SDL_Renderer* renderer = nullptr;
-    if (SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr && softwareGlOnly()) {
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if ((driver == nullptr && softwareGlOnly()) || softwareAsked(driver)) {
         SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+        SDL_SetHintWithPriority(SDL_HINT_RENDER_BATCHING, "1", SDL_HINT_DEFAULT);
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     }
     if (renderer == nullptr)

@@ -2,11 +2,10 @@
 
 #include "platform/MediaFiles.h"
 #include "platform/sdl/Mixer.h"
-#include "platform/sdl/OggSource.h"
 #include "platform/sdl/RendererChoice.h"
 #include "platform/sdl/ScanCodes.h"
+#include "platform/sdl/SoundCache.h"
 #include "platform/sdl/SystemFont.h"
-#include "platform/sdl/WavSource.h"
 
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -52,6 +51,11 @@ Uint8 channel(Colour c, int shift) { return static_cast<Uint8>((c >> shift) & 0x
 }  // namespace
 
 SdlBackend::SdlBackend(Mode mode) : mode_(mode) {
+    // Pictures are decoded on other threads and freed on this one. With a
+    // heap of its own per thread, what they freed stays with those threads'
+    // heaps, out of malloc_trim's reach (16 MB or more after loading): one
+    // heap for all, made before any other thread is.
+    mallopt(M_ARENA_MAX, 1);
     // Events serve both modes: offscreen, a tool or test may push key events.
     const Uint32 systems =
         mode == Mode::Window ? SDL_INIT_VIDEO | SDL_INIT_EVENTS : SDL_INIT_EVENTS;
@@ -62,6 +66,10 @@ SdlBackend::SdlBackend(Mode mode) : mode_(mode) {
     if (TTF_Init() != 0)
         throw std::runtime_error(std::string("cannot start SDL_ttf: ") + TTF_GetError());
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    // The system's font list takes a while to read: read it meanwhile, so the
+    // first text (the loading screen's) is not kept waiting for it.
+    if (mode == Mode::Window)
+        fontLookup_ = std::async(std::launch::async, [] { findSystemFont("sans-serif"); });
     if (mode == Mode::Offscreen) {
         canvas_ = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
         renderer_ = canvas_ != nullptr ? SDL_CreateSoftwareRenderer(canvas_) : nullptr;
@@ -77,7 +85,9 @@ SdlBackend::SdlBackend(Mode mode) : mode_(mode) {
 }
 
 SdlBackend::~SdlBackend() {
+    if (fontLookup_.valid()) fontLookup_.wait();
     mixer_.reset();
+    sounds_.reset();
     pictures_.clear();  // their textures go while the renderer lives
     drawing_.clear();   // and the fonts and pictures the redraw lists hold
     lastDrawn_.clear();
@@ -188,8 +198,13 @@ void SdlBackend::holdWhileMenuOpen() {
 bool SdlBackend::act() {
     tapped_.fill(false);
     // A loop that polls _act without presenting (the wait for a key to bind)
-    // sleeps until the next event, briefly, instead of spinning a core.
-    if (mode_ == Mode::Window && frames_ == framesAtLastAct_) SDL_WaitEventTimeout(nullptr, 5);
+    // sleeps until the next event, briefly, instead of spinning a core. A
+    // frame loop waits here for its frame's start, so the keys read next are
+    // the newest its deadline allows.
+    if (mode_ == Mode::Window && frames_ == framesAtLastAct_)
+        SDL_WaitEventTimeout(nullptr, 5);
+    else if (mode_ == Mode::Window)
+        pacer_.startFrame(pacedFps_);
     framesAtLastAct_ = frames_;
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) handleEvent(event);
@@ -203,10 +218,13 @@ void SdlBackend::render(Int fps) {
     ++frames_;
     beginFrame();  // a frame without draws still shows as cleared
     const bool presenting = sdlWindow_ != nullptr && !windowGone();
-    if (presenting) presentWindow(mode_ == Mode::Window ? fps : 0);
+    pacedFps_ = mode_ == Mode::Window ? fps : 0;
+    if (presenting) presentWindow(pacedFps_);
     frameBegun_ = false;
+    holding_ = false;
     lastDrawn_.swap(drawing_);
     drawing_.clear();
+    pictures_.startPreload();
     pictures_.forgetStreamed();
     // Loading (a restart, the first run) leaves freed scraps in the heap:
     // they go back to the system once its first frame is out.
@@ -249,9 +267,31 @@ void SdlBackend::beginFrame() {
 
 void SdlBackend::drawLastFrameAgain() {
     beginFrame();
+    replay(lastDrawn_, 0);
+}
+
+// The draws held back since a picture not yet decoded was drawn: from the
+// last one that covers the whole frame opaque, if any came after it, for
+// what lies under that never shows. A picture covered so is not decoded.
+void SdlBackend::drawHeldBack() {
+    std::size_t from = heldFrom_;
+    for (std::size_t i = drawing_.size(); i-- > heldFrom_;) {
+        const DrawCall& c = drawing_[i];
+        if (c.kind == DrawCall::Rect && channel(c.colour, 24) == 255 && c.v[0] <= 0 &&
+            c.v[1] <= 0 && c.v[0] + c.v[2] >= kWidth && c.v[1] + c.v[3] >= kHeight) {
+            from = i;
+            break;
+        }
+    }
+    holding_ = false;
+    replay(drawing_, from);
+}
+
+void SdlBackend::replay(const std::vector<DrawCall>& calls, std::size_t from) {
     redrawing_ = true;
     const Int sampler = sampler_;
-    for (const DrawCall& c : lastDrawn_) {
+    for (std::size_t i = from; i < calls.size(); ++i) {
+        const DrawCall& c = calls[i];
         sampler_ = c.sampler;
         const double* v = c.v;
         switch (c.kind) {
@@ -272,10 +312,12 @@ void SdlBackend::drawLastFrameAgain() {
 
 // The frame is drawn out (the software renderer does its filling at the
 // flush) and then held until its deadline, so frames reach the screen one
-// period apart however long each took to draw, as with a vertical sync.
+// period apart however long each took to draw, as with a vertical sync. The
+// frame was started (its keys read) as late as that allows: see _act.
 void SdlBackend::presentWindow(Int fps) {
     // Presenting with no frame drawn (a menu holds the game): the last again.
     if (!frameBegun_) drawLastFrameAgain();
+    if (holding_) drawHeldBack();
     if (direct_) {
         SDL_RenderSetViewport(renderer_, nullptr);
     } else {
@@ -311,7 +353,8 @@ void SdlBackend::presentWindow(Int fps) {
     ImGui::Render();
     ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
     SDL_RenderFlush(renderer_);
-    pacer_.pace(fps);
+    // A frame that loaded files is no guide to how long the next ones take.
+    pacer_.pace(fps, !loaded_);
     SDL_RenderPresent(renderer_);
     frameBegun_ = false;
     if (onPresent) onPresent();
@@ -452,7 +495,7 @@ void SdlBackend::rect(double x, double y, double w, double h, Colour colour) {
     beginFrame();
     if (sdlWindow_ != nullptr && !redrawing_)
         drawing_.push_back({DrawCall::Rect, {}, {}, {}, {x, y, w, h}, colour, sampler_});
-    if (alpha == 0 || outside(x, y, w, h)) return;
+    if (holding_ || alpha == 0 || outside(x, y, w, h)) return;
     frameBlack_ = false;
     SDL_SetRenderDrawBlendMode(renderer_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, channel(colour, 16), channel(colour, 8), channel(colour, 0),
@@ -493,8 +536,15 @@ void SdlBackend::texDrawScale(const TexRef& tex, double dstX, double dstY, doubl
     if (!tex || alpha == 0 || outside(dstX, dstY, dstW, dstH)) return;
     if (srcW <= 0 || srcH <= 0) return;
     const auto& held = static_cast<SdlTexture&>(*tex).picture;
-    if (!held || held->alive.expired()) return;
+    if (holding_ || !held || held->alive.expired()) return;
     SdlPicture& p = *held;
+    // A picture not yet decoded waits for the present, with every draw after
+    // it: the frame may yet cover it (the opening skipped on its last picture).
+    if (p.streamed && p.texture == nullptr && sdlWindow_ != nullptr && !redrawing_) {
+        holding_ = true;
+        heldFrom_ = drawing_.size() - 1;
+        return;
+    }
     if (p.streamed) pictures_.makeResident(p);
     setTextureModes(p, colour);
     p.copy(renderer_, dstX, dstY, dstW, dstH, srcX, srcY, srcW, srcH, sampler_ == 0);
@@ -544,6 +594,7 @@ FontRef SdlBackend::makeFont(const std::u16string& face, Int size, bool bold, bo
     font->alive = alive_;
     // Never fails: without any usable face the font simply draws nothing. The
     // spacing (extra room between characters) is left out: the game asks for none.
+    if (fontLookup_.valid()) fontLookup_.wait();
     const FontFile file = findSystemFont(toUtf8(face));
     if (!file.path.empty()) {
         font->font = TTF_OpenFontIndex(file.path.c_str(), static_cast<int>(std::max<Int>(size, 1)),
@@ -561,7 +612,7 @@ void SdlBackend::fontDraw(const FontRef& font, double x, double y, const std::u1
     beginFrame();
     if (sdlWindow_ != nullptr && !redrawing_)
         drawing_.push_back({DrawCall::Text, {}, font, text, {x, y}, colour, sampler_});
-    if (!font || text.empty()) return;
+    if (holding_ || !font || text.empty()) return;
     auto& f = static_cast<SdlFont&>(*font);
     if (f.font == nullptr || f.alive.expired()) return;
     frameBlack_ = false;
@@ -600,14 +651,9 @@ Mixer& SdlBackend::mixer() {
 std::string SdlBackend::audioDriver() { return mixer().driver(); }
 
 SndRef SdlBackend::makeSnd(const std::string& path, bool streamed) {
-    loaded_ = true;
-    auto bytes = std::make_shared<const std::vector<unsigned char>>(readResource(path));
-    std::unique_ptr<PcmSource> source;
-    const bool ogg = bytes->size() >= 4 && std::equal(bytes->begin(), bytes->begin() + 4, "OggS");
-    if (ogg)
-        source = std::make_unique<OggSource>(path, bytes);
-    else
-        source = std::make_unique<WavSource>(path, decodeWav(path, *bytes), mixer().rate());
+    if (!sounds_) sounds_ = std::make_unique<SoundCache>(mixer().rate());
+    if (!sounds_->holds(path)) loaded_ = true;
+    std::unique_ptr<PcmSource> source = sounds_->source(path);
     auto sound = std::make_shared<SdlSound>();
     sound->path = path;
     sound->streamed = streamed;

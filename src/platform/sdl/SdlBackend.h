@@ -29,6 +29,7 @@
 #include <array>
 #include <chrono>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,6 +38,7 @@
 namespace qm::platform {
 
 class Mixer;
+class SoundCache;
 
 class SdlBackend : public BackendBase {
 public:
@@ -154,7 +156,13 @@ private:
     std::vector<DrawCall> drawing_;
     std::vector<DrawCall> lastDrawn_;
     bool redrawing_ = false;
+    // Draws are held back from the first of a picture not yet decoded
+    // (drawing_[heldFrom_]) until the present.
+    bool holding_ = false;
+    std::size_t heldFrom_ = 0;
     void drawLastFrameAgain();
+    void drawHeldBack();
+    void replay(const std::vector<DrawCall>& calls, std::size_t from);
 
     std::array<bool, 256> keys_{};
     // Keys that went down since the last _act: a tap shorter than a frame still
@@ -162,12 +170,15 @@ private:
     std::array<bool, 256> tapped_{};
     Int sampler_ = 1;
     std::shared_ptr<Mixer> mixer_;
+    std::unique_ptr<SoundCache> sounds_;  // decoded once per path, after the mixer opens
     std::vector<std::u16string> notices_;
     std::optional<DrawnNotice> drawnNotice_;  // up in the window until closed
+    std::future<void> fontLookup_;            // the font list read ahead
     Int frames_ = 0;
     Int framesAtLastAct_ = -1;  // to tell a loop that polls _act without presenting
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
     FramePacer pacer_;
+    Int pacedFps_ = 0;  // the rate of the last frame rendered, to start the next one by
     // Every run of the game deals new boards.
     RandomSource random_{RandomSource::entropySeed()};
 };

@@ -72,10 +72,61 @@ std::vector<Span> splitSpan(double s, double len, double d, double dlen) {
 
 }  // namespace
 
-SdlPicture::~SdlPicture() {
-    if (decoding.valid()) decoding.wait();
-    dropTexture();
+bool hasTranslucentPixel(SDL_Surface* surface) {
+    const SDL_PixelFormat* format = surface->format;
+    if (format->Amask == 0 && format->palette == nullptr) return false;
+    if (format->BytesPerPixel == 4 && format->palette == nullptr) {
+        // Read in place: most pictures are 32-bit with alpha already.
+        const Uint32 mask = format->Amask;
+        for (int y = 0; y < surface->h; ++y) {
+            const auto* row =
+                reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                                static_cast<std::ptrdiff_t>(y) * surface->pitch);
+            for (int x = 0; x < surface->w; ++x) {
+                if ((row[x] & mask) != mask) return true;
+            }
+        }
+        return false;
+    }
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (argb == nullptr) return true;
+    bool translucent = false;
+    for (int y = 0; y < argb->h && !translucent; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(
+            static_cast<const Uint8*>(argb->pixels) + static_cast<std::ptrdiff_t>(y) * argb->pitch);
+        for (int x = 0; x < argb->w; ++x) {
+            if ((row[x] >> 24) != 0xFF) {
+                translucent = true;
+                break;
+            }
+        }
+    }
+    SDL_FreeSurface(argb);
+    return translucent;
 }
+
+SurfacePtr inTextureFormat(const std::string& path, SurfacePtr decoded) {
+    if (decoded->format->format == SDL_PIXELFORMAT_ARGB8888) return decoded;
+    SurfacePtr argb(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    if (!argb)
+        throw ResourceError(path, std::string("cannot convert the picture: ") + SDL_GetError());
+    return argb;
+}
+
+DecodedPicture decodeForUpload(const std::string& path, const std::vector<unsigned char>& bytes) {
+    DecodedPicture decoded{std::make_shared<SdlPicture>(),
+                           inTextureFormat(path, decodePicture(path, bytes))};
+    SdlPicture& p = *decoded.picture;
+    SDL_Surface* pixels = decoded.pixels.get();
+    p.path = path;
+    p.width = pixels->w;
+    p.height = pixels->h;
+    p.opaque = !hasTranslucentPixel(pixels);
+    if (!p.opaque && pixels->w <= 0xFFFF && pixels->h <= 0xFFFF) p.markVisible(pixels);
+    return decoded;
+}
+
+SdlPicture::~SdlPicture() { dropTexture(); }
 
 void SdlPicture::markVisible(SDL_Surface* surface) {
     SurfacePtr argb;

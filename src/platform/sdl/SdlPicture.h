@@ -29,10 +29,11 @@ struct SdlPicture {
     std::vector<std::uint64_t> visible;
     int visibleStride = 0;  // words per row
     std::unordered_map<std::uint64_t, SDL_Rect> bounds;
-    // Streamed pictures: the file's bytes and a decode under way, if any.
+    // Streamed pictures: the file's bytes and a decode under way, if any
+    // (shared with the cache, which sees it out when the picture goes first).
     bool streamed = false;
     std::shared_ptr<const std::vector<unsigned char>> bytes;
-    std::future<SurfacePtr> decoding;
+    std::shared_ptr<std::future<SurfacePtr>> decoding;
 
     ~SdlPicture();
 
@@ -55,5 +56,20 @@ struct SdlPicture {
     void copy(SDL_Renderer* renderer, double dstX, double dstY, double dstW, double dstH,
               double srcX, double srcY, double srcW, double srcH, bool nearest);
 };
+
+// A picture decoded and looked over but not yet uploaded: all of it but its
+// texture, and its pixels in the texture's own format (ARGB8888), so the
+// upload is a plain copy. Made on any thread.
+struct DecodedPicture {
+    std::shared_ptr<SdlPicture> picture;
+    SurfacePtr pixels;
+};
+// Throws a ResourceError naming `path`.
+DecodedPicture decodeForUpload(const std::string& path, const std::vector<unsigned char>& bytes);
+// The picture's pixels in ARGB8888: the surface itself when it is in that
+// format already. Throws a ResourceError naming `path`.
+SurfacePtr inTextureFormat(const std::string& path, SurfacePtr decoded);
+// Whether any pixel has alpha below 255.
+bool hasTranslucentPixel(SDL_Surface* surface);
 
 }  // namespace qm::platform

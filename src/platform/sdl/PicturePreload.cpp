@@ -1,0 +1,137 @@
+#include "platform/sdl/PicturePreload.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+namespace qm::platform {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Where the game's resource folder lies: beside the executable first, then
+// in the working folder, as single files are found.
+fs::path resourceFolder(const std::string& folder) {
+    std::error_code error;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", error);
+    if (!error && fs::is_directory(exe.parent_path() / folder, error))
+        return exe.parent_path() / folder;
+    if (fs::is_directory(folder, error)) return folder;
+    return {};
+}
+
+bool isPicture(const fs::path& file) {
+    const std::string ext = file.extension().string();
+    return ext == ".png" || ext == ".jpg" || ext == ".jpeg";
+}
+
+// A PNG at least this large, by its header, is streamed rather than kept.
+bool largePng(const fs::path& file, std::uint64_t pixels) {
+    unsigned char head[24] = {};
+    std::ifstream in(file, std::ios::binary);
+    if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return false;
+    if (head[0] != 0x89 || head[1] != 'P' || head[12] != 'I' || head[13] != 'H') return false;
+    const auto word = [&](int at) {
+        return std::uint64_t{head[at]} << 24 | std::uint64_t{head[at + 1]} << 16 |
+               std::uint64_t{head[at + 2]} << 8 | std::uint64_t{head[at + 3]};
+    };
+    return word(16) * word(20) >= pixels;
+}
+
+std::size_t bytesOf(const DecodedPicture& decoded) {
+    return static_cast<std::size_t>(decoded.pixels->pitch) *
+           static_cast<std::size_t>(decoded.pixels->h);
+}
+
+}  // namespace
+
+std::vector<std::string> PicturePreload::picturesIn(const std::string& folder,
+                                                    std::uint64_t streamedPixels) {
+    std::vector<std::string> paths;
+    const fs::path root = resourceFolder(folder);
+    if (root.empty()) return paths;
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(root, error), end; !error && it != end;
+         it.increment(error)) {
+        if (!it->is_regular_file(error) || !isPicture(it->path())) continue;
+        if (largePng(it->path(), streamedPixels)) continue;
+        paths.push_back((fs::path(folder) / it->path().lexically_relative(root)).generic_string());
+    }
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
+
+PicturePreload::PicturePreload(std::vector<std::string> paths, int workers, std::size_t budget)
+    : order_(std::move(paths)), budget_(budget) {
+    for (const std::string& path : order_) entries_[path];
+    const auto run = [](void* self) {
+        static_cast<PicturePreload*>(self)->work();
+        return 0;
+    };
+    for (int i = 0; i < workers; ++i) {
+        if (SDL_Thread* worker = SDL_CreateThread(run, "picture preload", this))
+            workers_.push_back(worker);
+    }
+}
+
+PicturePreload::~PicturePreload() {
+    {
+        const std::lock_guard<std::mutex> held(lock_);
+        stopping_ = true;
+    }
+    taken_.notify_all();
+    for (SDL_Thread* worker : workers_) SDL_WaitThread(worker, nullptr);
+}
+
+void PicturePreload::work() {
+    std::unique_lock<std::mutex> held(lock_);
+    while (true) {
+        taken_.wait(held, [this] { return stopping_ || held_ < budget_; });
+        if (stopping_) return;
+        while (next_ < order_.size() && entries_[order_[next_]].state != State::Waiting) ++next_;
+        if (next_ == order_.size()) return;
+        const std::string path = order_[next_++];
+        entries_[path].state = State::InHand;
+        held.unlock();
+        std::optional<DecodedPicture> decoded;
+        try {
+            decoded = decodeForUpload(path, readResource(path));
+        } catch (const std::exception&) {
+            // Left to the one who asks for it, who gets the error.
+        }
+        held.lock();
+        Entry& entry = entries_[path];
+        if (decoded) held_ += bytesOf(*decoded);
+        entry.decoded = std::move(decoded);
+        entry.state = State::Ready;
+        finished_.notify_all();
+    }
+}
+
+void PicturePreload::settle() {
+    std::unique_lock<std::mutex> held(lock_);
+    finished_.wait(held, [this] {
+        if (held_ >= budget_ || workers_.empty()) return true;
+        return std::none_of(entries_.begin(), entries_.end(), [](const auto& entry) {
+            return entry.second.state == State::Waiting || entry.second.state == State::InHand;
+        });
+    });
+}
+
+std::optional<DecodedPicture> PicturePreload::take(const std::string& path) {
+    std::unique_lock<std::mutex> held(lock_);
+    const auto found = entries_.find(path);
+    if (found == entries_.end()) return std::nullopt;
+    Entry& entry = found->second;
+    finished_.wait(held, [&] { return entry.state != State::InHand; });
+    entry.state = State::Done;
+    if (entry.decoded) {
+        held_ -= bytesOf(*entry.decoded);
+        taken_.notify_all();
+    }
+    return std::exchange(entry.decoded, std::nullopt);
+}
+
+}  // namespace qm::platform

@@ -1,0 +1,88 @@
+#include "platform/sdl/PicturePreload.h"
+
+#include "support/TempPath.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+using namespace qm::platform;
+namespace fs = std::filesystem;
+
+namespace {
+
+void writePng(const fs::path& path, int w, int h, Uint32 colour) {
+    fs::create_directories(path.parent_path());
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(s, nullptr, colour);
+    IMG_SavePNG(s, path.c_str());
+    SDL_FreeSurface(s);
+}
+
+// A folder as the game's own: pictures, one in a folder below, one large
+// enough to be streamed, one that is no picture at all, and a text file.
+class PicturePreloadTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        writePng(folder / "glow.png", 4, 2, 0x80FFFFFF);
+        writePng(folder / "cat" / "body.png", 3, 3, 0xFF204060);
+        writePng(folder / "strip.png", 2000, 1000, 0xFF000000);
+        std::ofstream(folder / "broken.png") << "no picture at all";
+        std::ofstream(folder / "staff.txt") << "a list";
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    std::string named(const std::string& file) { return (folder / file).generic_string(); }
+
+    fs::path folder = tempPath("preload");
+};
+
+}  // namespace
+
+TEST_F(PicturePreloadTest, ListsTheFoldersPicturesButNotTheStreamedOnes) {
+    EXPECT_EQ(
+        PicturePreload::picturesIn(folder.string(), 2'000'000),
+        (std::vector<std::string>{named("broken.png"), named("cat/body.png"), named("glow.png")}));
+}
+
+// What the workers decoded is handed over once, ready to upload: in the
+// texture's format, its translucency looked over. A file that fails, one not
+// on the list and one taken before are left to the one asking.
+TEST_F(PicturePreloadTest, HandsOverEachPictureDecodedOnce) {
+    PicturePreload preload(PicturePreload::picturesIn(folder.string(), 2'000'000), 2, 64 << 20);
+    preload.settle();
+    auto glow = preload.take(named("glow.png"));
+    ASSERT_TRUE(glow.has_value());
+    EXPECT_EQ(glow->pixels->format->format, SDL_PIXELFORMAT_ARGB8888);
+    EXPECT_EQ(glow->picture->width, 4);
+    EXPECT_FALSE(glow->picture->opaque);
+    EXPECT_TRUE(glow->picture->seen(3, 1));
+    auto body = preload.take(named("cat/body.png"));
+    ASSERT_TRUE(body.has_value());
+    EXPECT_TRUE(body->picture->opaque);
+    EXPECT_EQ(body->picture->path, named("cat/body.png"));
+    EXPECT_FALSE(preload.take(named("broken.png")).has_value());
+    EXPECT_FALSE(preload.take(named("strip.png")).has_value());
+    EXPECT_FALSE(preload.take(named("glow.png")).has_value());
+}
+
+// A picture asked for before any worker has started on it is the asker's:
+// no worker decodes it afterwards. Workers hold back once the budget is
+// spent, and go on as pictures are taken.
+TEST_F(PicturePreloadTest, LeavesUnstartedPicturesAndKeepsToItsBudget) {
+    {
+        PicturePreload idle(PicturePreload::picturesIn(folder.string(), 2'000'000), 0, 64 << 20);
+        EXPECT_FALSE(idle.take(named("glow.png")).has_value());
+    }
+    PicturePreload preload(PicturePreload::picturesIn(folder.string(), 2'000'000), 1, 1);
+    preload.settle();
+    // The broken file held nothing: the worker went on to the body.
+    ASSERT_TRUE(preload.take(named("cat/body.png")).has_value());
+    preload.settle();
+    EXPECT_TRUE(preload.take(named("glow.png")).has_value());
+}
