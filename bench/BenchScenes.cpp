@@ -64,7 +64,7 @@ bool isOpaque(SDL_Surface* picture) {
     return opaque;
 }
 
-void replayDraw(SDL_Renderer* renderer, const bot::ShownDraw& d, SDL_Texture* texture,
+void replayDraw(SDL_Renderer* renderer, const platform::DrawRecord& d, SDL_Texture* texture,
                 bool opaque) {
     const auto a = static_cast<Uint8>(d.colour >> 24);
     const auto r = static_cast<Uint8>(d.colour >> 16);
@@ -72,7 +72,7 @@ void replayDraw(SDL_Renderer* renderer, const bot::ShownDraw& d, SDL_Texture* te
     const auto b = static_cast<Uint8>(d.colour);
     const SDL_FRect dst{static_cast<float>(d.dstX), static_cast<float>(d.dstY),
                         static_cast<float>(d.dstW), static_cast<float>(d.dstH)};
-    if (!d.texture) {
+    if (d.kind != platform::DrawKind::Tex) {
         SDL_SetRenderDrawBlendMode(renderer, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer, r, g, b, a);
         SDL_RenderFillRectF(renderer, &dst);

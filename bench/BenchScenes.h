@@ -33,6 +33,7 @@ bool isOpaque(SDL_Surface* picture);
 // Replays one recorded draw with plain SDL calls and the blend modes the game
 // uses (none for opaque pictures and fills at full alpha); the comparison the
 // benchmarks make against the game's own drawing. texture is null for a fill.
-void replayDraw(SDL_Renderer* renderer, const bot::ShownDraw& d, SDL_Texture* texture, bool opaque);
+void replayDraw(SDL_Renderer* renderer, const platform::DrawRecord& d, SDL_Texture* texture,
+                bool opaque);
 
 }  // namespace qm::bench

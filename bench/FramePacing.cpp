@@ -22,10 +22,10 @@
 #include "bot/BotPlayer.h"
 #include "bot/DrivenBackend.h"
 #include "bot/GameDriver.h"
-#include "platform/MediaFiles.h"
 #include "platform/backend.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/platform.h"
+#include "platform/sdl/Decoding.h"
 #include "platform/sdl/MenuBar.h"
 #include "platform/sdl/SdlBackend.h"
 #include "play/Playfield.h"
@@ -193,8 +193,9 @@ int session(double seconds, bool skip) {
     clock_type::time_point last{};
     pad.beforeRender = [&](bot::DrivenBackend& d) {
         if (firstTitle < 0) {
-            for (const bot::ShownDraw& draw : d.drawsSoFar()) {
-                if (draw.texture && draw.path.rfind("res/back(", 0) == 0) titleDrawn = true;
+            for (const platform::DrawRecord& draw : d.drawsSoFar()) {
+                if (draw.kind == platform::DrawKind::Tex && draw.path.rfind("res/back(", 0) == 0)
+                    titleDrawn = true;
             }
         }
         const bool exploding = d.watchedThisFrame("res/explosion.png") > 0;
@@ -284,7 +285,7 @@ int worst() {
     setUpMainWindow();
     constexpr int Frames = 300;
     std::vector<double> game;
-    std::vector<bot::ShownDraw> draws;
+    std::vector<platform::DrawRecord> draws;
     {
         bench::WorstFrame frame;
         for (int i = 0; i < 20; ++i) {  // the tint settles, the explosions run
@@ -309,8 +310,8 @@ int worst() {
         bool opaque = false;
     };
     std::map<std::string, Picture> pictures;
-    for (const bot::ShownDraw& d : draws) {
-        if (!d.texture || pictures.count(d.path) != 0) continue;
+    for (const platform::DrawRecord& d : draws) {
+        if (d.kind != platform::DrawKind::Tex || pictures.count(d.path) != 0) continue;
         const platform::SurfacePtr surface = platform::loadPicture(d.path);
         const bool opaque = bench::isOpaque(surface.get());
         pictures[d.path] = {SDL_CreateTextureFromSurface(renderer, surface.get()), opaque};
@@ -321,8 +322,8 @@ int worst() {
         SDL_RenderClear(renderer);
         const SDL_Rect view{0, platform::MenuBar::height(), 1280, 960};
         SDL_RenderSetViewport(renderer, &view);
-        for (const bot::ShownDraw& d : draws) {
-            const Picture* p = d.texture ? &pictures[d.path] : nullptr;
+        for (const platform::DrawRecord& d : draws) {
+            const Picture* p = d.kind == platform::DrawKind::Tex ? &pictures[d.path] : nullptr;
             bench::replayDraw(renderer, d, p ? p->texture : nullptr, p != nullptr && p->opaque);
         }
         SDL_RenderSetViewport(renderer, nullptr);

@@ -90,8 +90,8 @@ public:
         }
         canvas_ = SDL_CreateRGBSurfaceWithFormat(0, 1280, 960, 32, SDL_PIXELFORMAT_ARGB8888);
         renderer_ = SDL_CreateSoftwareRenderer(canvas_);
-        for (const bot::ShownDraw& d : draws_) {
-            if (!d.texture || textures_.count(d.path) != 0) continue;
+        for (const platform::DrawRecord& d : draws_) {
+            if (d.kind != platform::DrawKind::Tex || textures_.count(d.path) != 0) continue;
             SDL_Surface* picture = IMG_Load(d.path.c_str());
             textures_[d.path] = SDL_CreateTextureFromSurface(renderer_, picture);
             opaque_[d.path] = isOpaque(picture);
@@ -106,15 +106,15 @@ public:
     std::size_t size() const { return draws_.size(); }
 
     void draw() {
-        for (const bot::ShownDraw& d : draws_) {
-            SDL_Texture* texture = d.texture ? textures_[d.path] : nullptr;
-            replayDraw(renderer_, d, texture, d.texture && opaque_[d.path]);
+        for (const platform::DrawRecord& d : draws_) {
+            SDL_Texture* texture = d.kind == platform::DrawKind::Tex ? textures_[d.path] : nullptr;
+            replayDraw(renderer_, d, texture, d.kind == platform::DrawKind::Tex && opaque_[d.path]);
         }
         SDL_RenderFlush(renderer_);
     }
 
 private:
-    std::vector<bot::ShownDraw> draws_;
+    std::vector<platform::DrawRecord> draws_;
     SDL_Surface* canvas_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::map<std::string, SDL_Texture*> textures_;

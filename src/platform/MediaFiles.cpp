@@ -1,6 +1,6 @@
 #include "platform/MediaFiles.h"
 
-#include <SDL_image.h>
+#include "platform/sdl/Decoding.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,16 +27,12 @@ bool startsWith(const std::vector<unsigned char>& b, std::initializer_list<unsig
     return b.size() >= magic.size() && std::equal(magic.begin(), magic.end(), b.begin());
 }
 
-bool isPng(const std::vector<unsigned char>& b) {
-    return startsWith(b, {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'});
-}
-
 bool isJpeg(const std::vector<unsigned char>& b) { return startsWith(b, {0xFF, 0xD8, 0xFF}); }
 
 // What a picture's header says, read without decoding it.
 struct PictureHeader {
-    std::int64_t width = 0;
-    std::int64_t height = 0;
+    Int width = 0;
+    Int height = 0;
     int components = 0;  // a JPEG's colour components
 };
 
@@ -109,6 +105,10 @@ void checkJpegColours(const std::string& path, const PictureHeader& h) {
 
 }  // namespace
 
+bool isPng(const std::vector<unsigned char>& bytes) {
+    return startsWith(bytes, {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'});
+}
+
 void checkPicture(const std::string& path, const std::vector<unsigned char>& bytes) {
     if (bytes.empty()) throw ResourceError(path, "empty file");
     if (isPng(bytes)) {
@@ -123,23 +123,9 @@ void checkPicture(const std::string& path, const std::vector<unsigned char>& byt
     }
 }
 
-SurfacePtr loadPicture(const std::string& path) { return decodePicture(path, readResource(path)); }
-
-SurfacePtr decodePicture(const std::string& path, const std::vector<unsigned char>& bytes) {
-    checkPicture(path, bytes);
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (rw == nullptr) throw ResourceError(path, SDL_GetError());
-    SDL_Surface* surface = isPng(bytes) ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);
-    SDL_RWclose(rw);
-    if (surface == nullptr)
-        throw ResourceError(path, std::string("cannot decode picture: ") + IMG_GetError());
-    return SurfacePtr(surface);
-}
-
-double WavData::lengthSeconds() const {
-    const int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
-    if (frameBytes <= 0 || spec.freq <= 0) return 0.0;
-    return static_cast<double>(pcm.size() / static_cast<std::size_t>(frameBytes)) / spec.freq;
+PictureSize pictureSize(const std::string& path) {
+    const SurfacePtr picture = loadPicture(path);
+    return {picture->w, picture->h};
 }
 
 namespace {
@@ -245,30 +231,20 @@ std::vector<unsigned char> asFloat32(const std::vector<unsigned char>& b, const 
 
 }  // namespace
 
-WavData loadWav(const std::string& path) { return decodeWav(path, readResource(path)); }
-
-WavData decodeWav(const std::string& path, const std::vector<unsigned char>& bytes) {
+void checkWav(const std::string& path, const std::vector<unsigned char>& bytes) {
     if (bytes.empty()) throw ResourceError(path, "empty file");
+    checkLength(path, wavLayout(bytes));
+}
+
+std::vector<unsigned char> wavAsFloat32(const std::vector<unsigned char>& bytes) {
     const WavLayout layout = wavLayout(bytes);
-    checkLength(path, layout);
-    std::vector<unsigned char> converted;
     if (layout.found && layout.format == PcmFloat && layout.bits == 64 && layout.channels > 0)
-        converted = asFloat32(bytes, layout);
-    const std::vector<unsigned char>& given = converted.empty() ? bytes : converted;
-    // By default a WAV whose data ends early plays what there is; a resource
-    // cut short is a broken file, and the game says so.
-    SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
-    SDL_RWops* rw = SDL_RWFromConstMem(given.data(), static_cast<int>(given.size()));
-    if (rw == nullptr) throw ResourceError(path, SDL_GetError());
-    WavData wav;
-    Uint8* buf = nullptr;
-    Uint32 len = 0;
-    if (SDL_LoadWAV_RW(rw, 1, &wav.spec, &buf, &len) == nullptr) {
-        throw ResourceError(path, std::string("cannot decode WAV: ") + SDL_GetError());
-    }
-    wav.pcm.assign(buf, buf + len);
-    SDL_FreeWAV(buf);
-    return wav;
+        return asFloat32(bytes, layout);
+    return {};
+}
+
+double wavSeconds(const std::string& path, const std::vector<unsigned char>& bytes) {
+    return decodeWav(path, bytes).lengthSeconds();
 }
 
 }  // namespace qm::platform

@@ -9,6 +9,7 @@
 #include "panel/StaffRoll.h"
 #include "platform/MediaFiles.h"
 #include "platform/platform.h"
+#include "platform/sdl/Decoding.h"
 #include "support/LeakCheck.h"
 #include "support/ScopedBackend.h"
 #include "support/SoundFiles.h"

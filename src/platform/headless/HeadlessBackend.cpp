@@ -29,11 +29,6 @@ HeadlessSound& asHeadless(const SndRef& sound) { return static_cast<HeadlessSoun
 
 // What the files under res/ hold does not change while the tests run, so one
 // decode per process serves every backend the tests make.
-struct PictureSize {
-    Int width = 0;
-    Int height = 0;
-};
-
 std::map<std::string, PictureSize>& pictureSizes() {
     static std::map<std::string, PictureSize> sizes;
     return sizes;
@@ -125,22 +120,14 @@ void HeadlessBackend::reportError(const std::string& message) { errors_.push_bac
 // ---- Drawing -----------------------------------------------------------------
 
 void HeadlessBackend::rect(double x, double y, double w, double h, Colour colour) {
-    DrawRecord r;
-    r.kind = DrawKind::Rect;
-    r.dstX = x;
-    r.dstY = y;
-    r.dstW = w;
-    r.dstH = h;
-    r.colour = colour;
-    draws_.push_back(std::move(r));
+    draws_.push_back(DrawRecord::rect(x, y, w, h, colour));
 }
 
 TexRef HeadlessBackend::makeTex(const std::string& path) {
     const std::string where = resolveResource(path);
     auto known = pictureSizes().find(where);
     if (known == pictureSizes().end()) {
-        const SurfacePtr picture = loadPicture(path);
-        known = pictureSizes().emplace(where, PictureSize{picture->w, picture->h}).first;
+        known = pictureSizes().emplace(where, pictureSize(path)).first;
     }
     auto tex = std::make_shared<HeadlessTexture>();
     tex->path = path;
@@ -152,18 +139,8 @@ TexRef HeadlessBackend::makeTex(const std::string& path) {
 void HeadlessBackend::texDrawScale(const TexRef& tex, double dstX, double dstY, double dstW,
                                    double dstH, double srcX, double srcY, double srcW, double srcH,
                                    Colour colour) {
-    draws_.push_back(DrawRecord{DrawKind::Tex,
-                                tex ? tex->path : std::string{},
-                                dstX,
-                                dstY,
-                                dstW,
-                                dstH,
-                                srcX,
-                                srcY,
-                                srcW,
-                                srcH,
-                                colour,
-                                {}});
+    draws_.push_back(
+        DrawRecord::texture(tex, dstX, dstY, dstW, dstH, srcX, srcY, srcW, srcH, colour));
 }
 
 void HeadlessBackend::sampler(Int mode) { sampler_ = mode; }
@@ -177,13 +154,7 @@ FontRef HeadlessBackend::makeFont(const std::u16string& face, Int size, bool, bo
 
 void HeadlessBackend::fontDraw(const FontRef&, double x, double y, const std::u16string& text,
                                Colour colour) {
-    DrawRecord r;
-    r.kind = DrawKind::Text;
-    r.dstX = x;
-    r.dstY = y;
-    r.colour = colour;
-    r.text = text;
-    draws_.push_back(std::move(r));
+    draws_.push_back(DrawRecord::line(x, y, text, colour));
 }
 
 // ---- Input -------------------------------------------------------------------
@@ -201,7 +172,7 @@ SndRef HeadlessBackend::makeSnd(const std::string& path, bool streamed) {
         if (startsWith(*bytes, "OggS"))
             length = OggStream(path, bytes).lengthSeconds();
         else
-            length = decodeWav(path, *bytes).lengthSeconds();
+            length = wavSeconds(path, *bytes);
         known = soundLengths().emplace(where, length).first;
     }
     auto sound = std::make_shared<HeadlessSound>();

@@ -6,23 +6,13 @@
 #pragma once
 
 #include "platform/BackendBase.h"
+#include "platform/DrawRecord.h"
 
 #include <set>
 #include <string>
 #include <vector>
 
 namespace qm::platform {
-
-struct DrawRecord {
-    enum class Kind { Tex, Rect, Text };
-    Kind kind = Kind::Rect;
-    std::string path;                               // texture path (Tex), empty otherwise
-    double dstX = 0, dstY = 0, dstW = 0, dstH = 0;  // Text: dstX/dstY is the point
-    double srcX = 0, srcY = 0, srcW = 0, srcH = 0;
-    Colour colour = 0;
-    std::u16string text;  // Text only
-};
-using DrawKind = DrawRecord::Kind;
 
 struct SoundRecord {
     std::string path;  // empty for "mainVolume"

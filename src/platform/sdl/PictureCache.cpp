@@ -1,5 +1,7 @@
 #include "platform/sdl/PictureCache.h"
 
+#include "platform/MediaFiles.h"
+
 #include <malloc.h>
 
 #include <algorithm>

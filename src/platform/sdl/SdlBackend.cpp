@@ -1,9 +1,10 @@
 #include "platform/sdl/SdlBackend.h"
 
-#include "platform/MediaFiles.h"
+#include "platform/sdl/Decoding.h"
 #include "platform/sdl/Mixer.h"
 #include "platform/sdl/RendererChoice.h"
 #include "platform/sdl/ScanCodes.h"
+#include "platform/sdl/SdlFont.h"
 #include "platform/sdl/SoundCache.h"
 #include "platform/sdl/SystemFont.h"
 
@@ -24,15 +25,6 @@ namespace {
 
 struct SdlTexture : Texture {
     std::shared_ptr<SdlPicture> picture;
-};
-
-struct SdlFont : Font {
-    TTF_Font* font = nullptr;  // null when no font is installed at all: draws nothing
-    bool antialias = true;
-    std::weak_ptr<int> alive;
-    ~SdlFont() override {
-        if (font != nullptr && !alive.expired()) TTF_CloseFont(font);
-    }
 };
 
 struct SdlSound : Sound {
@@ -276,9 +268,9 @@ void SdlBackend::drawLastFrameAgain() {
 void SdlBackend::drawHeldBack() {
     std::size_t from = heldFrom_;
     for (std::size_t i = drawing_.size(); i-- > heldFrom_;) {
-        const DrawCall& c = drawing_[i];
-        if (c.kind == DrawCall::Rect && channel(c.colour, 24) == 255 && c.v[0] <= 0 &&
-            c.v[1] <= 0 && c.v[0] + c.v[2] >= kWidth && c.v[1] + c.v[3] >= kHeight) {
+        const DrawRecord& d = drawing_[i];
+        if (d.kind == DrawKind::Rect && channel(d.colour, 24) == 255 && d.dstX <= 0 &&
+            d.dstY <= 0 && d.dstX + d.dstW >= kWidth && d.dstY + d.dstH >= kHeight) {
             from = i;
             break;
         }
@@ -287,22 +279,22 @@ void SdlBackend::drawHeldBack() {
     replay(drawing_, from);
 }
 
-void SdlBackend::replay(const std::vector<DrawCall>& calls, std::size_t from) {
+void SdlBackend::replay(const std::vector<DrawRecord>& records, std::size_t from) {
     redrawing_ = true;
     const Int sampler = sampler_;
-    for (std::size_t i = from; i < calls.size(); ++i) {
-        const DrawCall& c = calls[i];
-        sampler_ = c.sampler;
-        const double* v = c.v;
-        switch (c.kind) {
-        case DrawCall::Rect:
-            rect(v[0], v[1], v[2], v[3], c.colour);
+    for (std::size_t i = from; i < records.size(); ++i) {
+        const DrawRecord& d = records[i];
+        sampler_ = d.sampler;
+        switch (d.kind) {
+        case DrawKind::Rect:
+            rect(d.dstX, d.dstY, d.dstW, d.dstH, d.colour);
             break;
-        case DrawCall::Texture:
-            texDrawScale(c.tex, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], c.colour);
+        case DrawKind::Tex:
+            texDrawScale(d.tex, d.dstX, d.dstY, d.dstW, d.dstH, d.srcX, d.srcY, d.srcW, d.srcH,
+                         d.colour);
             break;
-        case DrawCall::Text:
-            fontDraw(c.font, v[0], v[1], c.text, c.colour);
+        case DrawKind::Text:
+            fontDraw(d.font, d.dstX, d.dstY, d.text, d.colour);
             break;
         }
     }
@@ -493,8 +485,10 @@ void SdlBackend::rect(double x, double y, double w, double h, Colour colour) {
     const Uint8 alpha = channel(colour, 24);
     if (renderer_ == nullptr) return;
     beginFrame();
-    if (sdlWindow_ != nullptr && !redrawing_)
-        drawing_.push_back({DrawCall::Rect, {}, {}, {}, {x, y, w, h}, colour, sampler_});
+    if (recording()) {
+        drawing_.push_back(DrawRecord::rect(x, y, w, h, colour));
+        drawing_.back().sampler = sampler_;
+    }
     if (holding_ || alpha == 0 || outside(x, y, w, h)) return;
     frameBlack_ = false;
     SDL_SetRenderDrawBlendMode(renderer_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -523,14 +517,11 @@ void SdlBackend::texDrawScale(const TexRef& tex, double dstX, double dstY, doubl
                               double srcX, double srcY, double srcW, double srcH, Colour colour) {
     if (renderer_ == nullptr) return;
     beginFrame();
-    if (sdlWindow_ != nullptr && !redrawing_) {
-        drawing_.push_back({DrawCall::Texture,
-                            tex,
-                            {},
-                            {},
-                            {dstX, dstY, dstW, dstH, srcX, srcY, srcW, srcH},
-                            colour,
-                            sampler_});
+    if (recording()) {
+        drawing_.push_back(
+            DrawRecord::texture(tex, dstX, dstY, dstW, dstH, srcX, srcY, srcW, srcH, colour));
+        drawing_.back().tex = tex;
+        drawing_.back().sampler = sampler_;
     }
     const Uint8 alpha = channel(colour, 24);
     if (!tex || alpha == 0 || outside(dstX, dstY, dstW, dstH)) return;
@@ -585,52 +576,29 @@ void SdlBackend::setTextureModes(SdlPicture& p, Colour colour) {
 
 void SdlBackend::sampler(Int mode) { sampler_ = mode; }
 
+// The spacing (extra room between characters) is left out: the game asks for none.
 FontRef SdlBackend::makeFont(const std::u16string& face, Int size, bool bold, bool italic,
                              bool antialias, double) {
-    auto font = std::make_shared<SdlFont>();
-    font->face = face;
-    font->size = size;
-    font->antialias = antialias;
-    font->alive = alive_;
     // Never fails: without any usable face the font simply draws nothing. The
     // spacing (extra room between characters) is left out: the game asks for none.
     if (fontLookup_.valid()) fontLookup_.wait();
-    const FontFile file = findSystemFont(toUtf8(face));
-    if (!file.path.empty()) {
-        font->font = TTF_OpenFontIndex(file.path.c_str(), static_cast<int>(std::max<Int>(size, 1)),
-                                       file.index);
-    }
-    if (font->font != nullptr) {
-        TTF_SetFontStyle(font->font, (bold ? TTF_STYLE_BOLD : 0) | (italic ? TTF_STYLE_ITALIC : 0));
-    }
-    return font;
+    return SdlFont::open(face, size, bold, italic, antialias, alive_);
 }
 
 void SdlBackend::fontDraw(const FontRef& font, double x, double y, const std::u16string& text,
                           Colour colour) {
     if (renderer_ == nullptr) return;
     beginFrame();
-    if (sdlWindow_ != nullptr && !redrawing_)
-        drawing_.push_back({DrawCall::Text, {}, font, text, {x, y}, colour, sampler_});
+    if (recording()) {
+        drawing_.push_back(DrawRecord::line(x, y, text, colour));
+        drawing_.back().font = font;
+        drawing_.back().sampler = sampler_;
+    }
     if (holding_ || !font || text.empty()) return;
-    auto& f = static_cast<SdlFont&>(*font);
+    const auto& f = static_cast<const SdlFont&>(*font);
     if (f.font == nullptr || f.alive.expired()) return;
     frameBlack_ = false;
-    const SDL_Color c{channel(colour, 16), channel(colour, 8), channel(colour, 0), 255};
-    const std::string utf8 = toUtf8(text);
-    SDL_Surface* surface = f.antialias ? TTF_RenderUTF8_Blended(f.font, utf8.c_str(), c)
-                                       : TTF_RenderUTF8_Solid(f.font, utf8.c_str(), c);
-    if (surface == nullptr) return;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    if (texture != nullptr) {
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureAlphaMod(texture, channel(colour, 24));
-        const SDL_FRect dst{static_cast<float>(x), static_cast<float>(y),
-                            static_cast<float>(surface->w), static_cast<float>(surface->h)};
-        SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
-        SDL_DestroyTexture(texture);
-    }
-    SDL_FreeSurface(surface);
+    f.draw(renderer_, x, y, text, colour);
 }
 
 // ---- Input -------------------------------------------------------------------

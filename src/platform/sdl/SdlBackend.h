@@ -18,6 +18,7 @@
 #pragma once
 
 #include "platform/BackendBase.h"
+#include "platform/DrawRecord.h"
 #include "platform/FramePacer.h"
 #include "platform/sdl/DrawnNotice.h"
 #include "platform/sdl/FrameScaler.h"
@@ -144,25 +145,17 @@ private:
     // The draw calls of the frame under way and of the last one shown: a
     // window drawn into directly keeps no picture of its own, so a menu that
     // holds the game shows the last frame drawn again.
-    struct DrawCall {
-        enum Kind { Rect, Texture, Text } kind;
-        TexRef tex;
-        FontRef font;
-        std::u16string text;
-        double v[8];
-        Colour colour;
-        Int sampler;
-    };
-    std::vector<DrawCall> drawing_;
-    std::vector<DrawCall> lastDrawn_;
+    std::vector<DrawRecord> drawing_;
+    std::vector<DrawRecord> lastDrawn_;
     bool redrawing_ = false;
     // Draws are held back from the first of a picture not yet decoded
     // (drawing_[heldFrom_]) until the present.
     bool holding_ = false;
     std::size_t heldFrom_ = 0;
+    bool recording() const { return sdlWindow_ != nullptr && !redrawing_; }
     void drawLastFrameAgain();
     void drawHeldBack();
-    void replay(const std::vector<DrawCall>& calls, std::size_t from);
+    void replay(const std::vector<DrawRecord>& records, std::size_t from);
 
     std::array<bool, 256> keys_{};
     // Keys that went down since the last _act: a tap shorter than a frame still

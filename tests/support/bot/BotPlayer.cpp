@@ -12,10 +12,10 @@ namespace {
 constexpr Int RowPx = 16;
 
 // The entry under the menu cursor in a frame, or -1 when none is drawn.
-Int menuEntry(const std::vector<ShownDraw>& frame) {
+Int menuEntry(const std::vector<DrawRecord>& frame) {
     Int entry = -1;
-    for (const ShownDraw& d : frame) {
-        if (d.texture && d.path == "res/icons.png" && d.dstX == 160) {
+    for (const DrawRecord& d : frame) {
+        if (d.kind == DrawKind::Tex && d.path == "res/icons.png" && d.dstX == 160) {
             entry = (static_cast<Int>(d.dstY) - 288) / 64;
         }
     }

@@ -76,7 +76,7 @@ void DrivenBackend::reportError(const std::string& message) {
 }
 
 void DrivenBackend::rect(double x, double y, double w, double h, Colour colour) {
-    if (keepDraws_) current_.push_back({false, {}, x, y, w, h, 0, 0, 0, 0, colour});
+    if (keepDraws_) current_.push_back(DrawRecord::rect(x, y, w, h, colour));
     if (forwardDraws_) inner_->rect(x, y, w, h, colour);
 }
 
@@ -89,8 +89,8 @@ void DrivenBackend::texDrawScale(const TexRef& tex, double dstX, double dstY, do
         for (Watched& w : watched_) w.current += w.path == tex->path ? 1 : 0;
     }
     if (keepDraws_) {
-        current_.push_back({true, tex ? tex->path : std::string(), dstX, dstY, dstW, dstH, srcX,
-                            srcY, srcW, srcH, colour});
+        current_.push_back(
+            DrawRecord::texture(tex, dstX, dstY, dstW, dstH, srcX, srcY, srcW, srcH, colour));
     }
     if (forwardDraws_)
         inner_->texDrawScale(tex, dstX, dstY, dstW, dstH, srcX, srcY, srcW, srcH, colour);

@@ -5,6 +5,7 @@
 // was shown. Used by the soak, the fault tests, the screenshots and the benchmarks.
 #pragma once
 
+#include "platform/DrawRecord.h"
 #include "platform/PadState.h"
 #include "platform/backend.h"
 
@@ -17,15 +18,9 @@
 
 namespace qm::bot {
 
+using platform::DrawKind;
+using platform::DrawRecord;
 using platform::Int;
-
-struct ShownDraw {
-    bool texture = false;  // false: a filled rectangle
-    std::string path;
-    double dstX = 0, dstY = 0, dstW = 0, dstH = 0;
-    double srcX = 0, srcY = 0, srcW = 0, srcH = 0;
-    platform::Colour colour = 0;
-};
 
 class DrivenBackend : public platform::Backend {
 public:
@@ -44,8 +39,9 @@ public:
     bool closing() const { return closed_; }
 
     platform::Backend& inner() { return *inner_; }
-    const std::vector<ShownDraw>& drawsSoFar() const { return current_; }
-    const std::vector<ShownDraw>& lastFrame() const { return last_; }
+    // The rectangles and texture draws shown (text is not kept).
+    const std::vector<DrawRecord>& drawsSoFar() const { return current_; }
+    const std::vector<DrawRecord>& lastFrame() const { return last_; }
     Int frames() const { return frames_; }
     Int acts() const { return acts_; }
     const std::vector<std::string>& reportedErrors() const { return errors_; }
@@ -112,8 +108,8 @@ private:
     bool keepDraws_ = true;
     bool forwardDraws_ = true;
     bool frameClock_ = false;
-    std::vector<ShownDraw> current_;
-    std::vector<ShownDraw> last_;
+    std::vector<DrawRecord> current_;
+    std::vector<DrawRecord> last_;
     Int frames_ = 0;
     Int acts_ = 0;
     std::vector<std::string> errors_;
