@@ -140,7 +140,7 @@ private:
             const Int level = sight.playfield->backgroundIndex();
             if (level != lastLevel_ && playFrames_ > 1) ++levelChanges;
             lastLevel_ = level;
-            if (playFrames_ >= perRun_ && sight.rankingState == 0) {
+            if (playFrames_ >= perRun_ && sight.rankingState == RankingState::Idle) {
                 pad.releaseAll();
                 pad.setButton(PadButton::Restart, true);
                 return;
@@ -320,7 +320,8 @@ int worst() {
         SDL_SetRenderTarget(renderer, nullptr);
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
-        const SDL_Rect view{0, platform::MenuBar::height(), 1280, 960};
+        const SDL_Rect view{0, platform::MenuBar::height(), static_cast<int>(platform::ScreenWidth),
+                            static_cast<int>(platform::ScreenHeight)};
         SDL_RenderSetViewport(renderer, &view);
         for (const platform::DrawRecord& d : draws) {
             const Picture* p = d.kind == platform::DrawKind::Tex ? &pictures[d.path] : nullptr;

@@ -88,7 +88,9 @@ public:
             frame.draw();
             draws_ = recorder.drawsSoFar();
         }
-        canvas_ = SDL_CreateRGBSurfaceWithFormat(0, 1280, 960, 32, SDL_PIXELFORMAT_ARGB8888);
+        canvas_ = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(platform::ScreenWidth),
+                                                 static_cast<int>(platform::ScreenHeight), 32,
+                                                 SDL_PIXELFORMAT_ARGB8888);
         renderer_ = SDL_CreateSoftwareRenderer(canvas_);
         for (const platform::DrawRecord& d : draws_) {
             if (d.kind != platform::DrawKind::Tex || textures_.count(d.path) != 0) continue;

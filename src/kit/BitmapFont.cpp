@@ -10,23 +10,21 @@ constexpr platform::Colour Faint = 0xA0FFFFFF;
 struct GlyphSet {
     const platform::TexRef& sheet;
     const std::u16string& chars;
-    std::int64_t n;
-    std::int64_t w;
+    Int n;
+    Int w;
 };
 
-std::int64_t length(const std::u16string& text) { return static_cast<std::int64_t>(text.size()); }
+Int length(const std::u16string& text) { return static_cast<Int>(text.size()); }
 
 // Window x of the group that starts at character i, with the product formed
 // before the division so odd positions of a pair set land on whole pitches.
-std::int64_t groupX(std::int64_t x, std::int64_t w, std::int64_t i, std::int64_t n) {
-    return x + (2 * w * i) / n;
-}
+Int groupX(Int x, Int w, Int i, Int n) { return x + (2 * w * i) / n; }
 
 // Looks the group up and, when the set holds it, draws it 2w by 32 at dstX.
 // Returns whether it was found; a missing group draws nothing.
-bool blitGroup(const GlyphSet& set, const std::u16string& group, std::int64_t dstX, std::int64_t y,
+bool blitGroup(const GlyphSet& set, const std::u16string& group, Int dstX, Int y,
                platform::Colour colour) {
-    const std::int64_t idx = platform::_findStr(set.chars, group);
+    const Int idx = platform::_findStr(set.chars, group);
     if (idx < 0) return false;
     platform::_texDrawScale(set.sheet, static_cast<double>(dstX), static_cast<double>(y),
                             static_cast<double>(2 * set.w), 32.0,
@@ -37,11 +35,11 @@ bool blitGroup(const GlyphSet& set, const std::u16string& group, std::int64_t ds
 
 // The plain loop on one set, no fallback: a missing group leaves its place
 // blank and a left-over shorter than a group is not drawn.
-void drawSet(const GlyphSet& set, const std::u16string& text, std::int64_t x, std::int64_t y,
+void drawSet(const GlyphSet& set, const std::u16string& text, Int x, Int y,
              platform::Colour colour) {
     if (set.n <= 0) return;  // no such set on this font
-    const std::int64_t len = length(text);
-    for (std::int64_t i = 0; i + set.n <= len; i += set.n) {
+    const Int len = length(text);
+    for (Int i = 0; i + set.n <= len; i += set.n) {
         blitGroup(set, platform::_sub(text, i, set.n), groupX(x, set.w, i, set.n), y, colour);
     }
 }
@@ -52,16 +50,16 @@ std::u16string BitmapFont::mapPrimary(const std::u16string& text) const { return
 
 std::u16string BitmapFont::mapSecondary(const std::u16string& text) const { return text; }
 
-void BitmapFont::draw(const std::u16string& raw, std::int64_t x, std::int64_t y) const {
+void BitmapFont::draw(const std::u16string& raw, Int x, Int y) const {
     if (groupLen <= 0) return;
     const std::u16string text = mapPrimary(raw);
     const GlyphSet primary{sheet, charset, groupLen, cellWidth};
     const bool hasSecondary = groupLen2 > 0;
-    const std::int64_t len = length(text);
-    std::int64_t i = 0;
+    const Int len = length(text);
+    Int i = 0;
     while (i + groupLen <= len) {
         const std::u16string group = platform::_sub(text, i, groupLen);
-        const std::int64_t dstX = groupX(x, cellWidth, i, groupLen);
+        const Int dstX = groupX(x, cellWidth, i, groupLen);
         if (blitGroup(primary, group, dstX, y, platform::OpaqueWhite)) {
             i += groupLen;
         } else if (hasSecondary) {
@@ -78,37 +76,35 @@ void BitmapFont::draw(const std::u16string& raw, std::int64_t x, std::int64_t y)
     }
 }
 
-void BitmapFont::drawSecondary(const std::u16string& text, std::int64_t x, std::int64_t y) const {
+void BitmapFont::drawSecondary(const std::u16string& text, Int x, Int y) const {
     drawSet({sheet2, charset2, groupLen2, cellWidth2}, mapSecondary(text), x, y,
             platform::OpaqueWhite);
 }
 
-void BitmapFont::drawFaint(const std::u16string& text, std::int64_t x, std::int64_t y) const {
+void BitmapFont::drawFaint(const std::u16string& text, Int x, Int y) const {
     drawSet({sheet, charset, groupLen, cellWidth}, mapPrimary(text), x, y, Faint);
 }
 
-void BitmapFont::drawSecondaryFaint(const std::u16string& text, std::int64_t x,
-                                    std::int64_t y) const {
+void BitmapFont::drawSecondaryFaint(const std::u16string& text, Int x, Int y) const {
     drawSet({sheet2, charset2, groupLen2, cellWidth2}, mapSecondary(text), x, y, Faint);
 }
 
-void BitmapFont::drawRight(const std::u16string& raw, std::int64_t x, std::int64_t y) const {
+void BitmapFont::drawRight(const std::u16string& raw, Int x, Int y) const {
     if (groupLen <= 0) return;
     const std::u16string text = mapPrimary(raw);
     const GlyphSet primary{sheet, charset, groupLen, cellWidth};
-    const std::int64_t len = length(text);
+    const Int len = length(text);
     // Last group first, each one group width further left.
-    for (std::int64_t k = 0; (k + 1) * groupLen <= len; ++k) {
+    for (Int k = 0; (k + 1) * groupLen <= len; ++k) {
         const std::u16string group = platform::_sub(text, len - (k + 1) * groupLen, groupLen);
         blitGroup(primary, group, x - 2 * cellWidth * (k + 1), y, platform::OpaqueWhite);
     }
 }
 
-void BitmapFont::drawRightBySecondary(const std::u16string& text, std::int64_t x,
-                                      std::int64_t y) const {
+void BitmapFont::drawRightBySecondary(const std::u16string& text, Int x, Int y) const {
     // A font without a secondary set has no secondary pitch: its text is
     // drawn unshifted rather than dividing by a group length of 0.
-    const std::int64_t shift = groupLen2 > 0 ? 2 * cellWidth2 * (length(text) / groupLen2) : 0;
+    const Int shift = groupLen2 > 0 ? 2 * cellWidth2 * (length(text) / groupLen2) : 0;
     draw(text, x - shift, y);
 }
 

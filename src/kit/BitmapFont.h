@@ -7,7 +7,6 @@
 
 #include "platform/platform.h"
 
-#include <cstdint>
 #include <string>
 
 namespace qm {
@@ -21,30 +20,28 @@ public:
     // Text hook of drawSecondary and drawSecondaryFaint; returns the text unchanged.
     virtual std::u16string mapSecondary(const std::u16string& text) const;
     // Left-aligned at (x, y), opaque, primary set with fallback to the secondary set.
-    virtual void draw(const std::u16string& text, std::int64_t x, std::int64_t y) const;
+    virtual void draw(const std::u16string& text, Int x, Int y) const;
     // Left-aligned, opaque, secondary set only (nothing on a font without one).
-    virtual void drawSecondary(const std::u16string& text, std::int64_t x, std::int64_t y) const;
+    virtual void drawSecondary(const std::u16string& text, Int x, Int y) const;
     // Left-aligned, faint (0xA0FFFFFF), primary set only.
-    virtual void drawFaint(const std::u16string& text, std::int64_t x, std::int64_t y) const;
+    virtual void drawFaint(const std::u16string& text, Int x, Int y) const;
     // Left-aligned, faint, secondary set only.
-    virtual void drawSecondaryFaint(const std::u16string& text, std::int64_t x,
-                                    std::int64_t y) const;
+    virtual void drawSecondaryFaint(const std::u16string& text, Int x, Int y) const;
     // Right-aligned so that the text ends at x, opaque, primary set.
-    virtual void drawRight(const std::u16string& text, std::int64_t x, std::int64_t y) const;
+    virtual void drawRight(const std::u16string& text, Int x, Int y) const;
     // draw shifted left by the text's width at the secondary pitch, so a text
     // drawn wholly from the secondary set ends at x.
-    virtual void drawRightBySecondary(const std::u16string& text, std::int64_t x,
-                                      std::int64_t y) const;
+    virtual void drawRightBySecondary(const std::u16string& text, Int x, Int y) const;
 
     // Set once by the concrete font's constructor; a font never changes after.
-    platform::TexRef sheet;       // primary glyph sheet
-    std::u16string charset;       // primary characters in sheet order
-    std::int64_t groupLen = 0;    // characters looked up and drawn together (1, or 2)
-    std::int64_t cellWidth = 0;   // sheet px of one group's source rectangle
-    platform::TexRef sheet2;      // secondary glyph sheet, or none
-    std::u16string charset2;      // secondary characters, or empty
-    std::int64_t groupLen2 = 0;   // 0 when the font has no secondary set
-    std::int64_t cellWidth2 = 0;  // 0 when the font has no secondary set
+    platform::TexRef sheet;   // primary glyph sheet
+    std::u16string charset;   // primary characters in sheet order
+    Int groupLen = 0;         // characters looked up and drawn together (1, or 2)
+    Int cellWidth = 0;        // sheet px of one group's source rectangle
+    platform::TexRef sheet2;  // secondary glyph sheet, or none
+    std::u16string charset2;  // secondary characters, or empty
+    Int groupLen2 = 0;        // 0 when the font has no secondary set
+    Int cellWidth2 = 0;       // 0 when the font has no secondary set
 
 protected:
     // Sets no field: the concrete font's constructor sets them all.

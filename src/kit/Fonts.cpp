@@ -6,8 +6,8 @@ namespace {
 
 // Fonts with one set only leave sheet2 and charset2 empty and the secondary
 // group length and width at 0.
-void setPrimary(BitmapFont& font, const char* path, const char16_t* chars, std::int64_t groupLen,
-                std::int64_t cellWidth) {
+void setPrimary(BitmapFont& font, const char* path, const char16_t* chars, Int groupLen,
+                Int cellWidth) {
     font.sheet = platform::_makeTex(path);
     font.charset = chars;
     font.groupLen = groupLen;

@@ -2,8 +2,8 @@
 
 namespace qm {
 
-void SpriteAnim::draw(std::int64_t x, std::int64_t y) {
-    std::int64_t f = tick / ticksPerFrame;
+void SpriteAnim::draw(Int x, Int y) {
+    Int f = tick / ticksPerFrame;
     if (loop) f = f % frameCount;
     const AnimFrame r = frame(f);
     // Time is counted in draw calls, so a frame that shows nothing still counts.
@@ -19,11 +19,11 @@ void SpriteAnim::draw(std::int64_t x, std::int64_t y) {
 
 void SpriteAnim::reset() { tick = 0; }
 
-void SpriteAnim::beatSync(double t, std::int64_t bpm) {
+void SpriteAnim::beatSync(double t, Int bpm) {
     const double spb = 60.0 / static_cast<double>(bpm);
     // Beat numbers truncate toward zero, so a small negative t shares beat 0.
-    const auto a = static_cast<std::int64_t>(lastBeat / spb);
-    const auto b = static_cast<std::int64_t>(t / spb);
+    const auto a = static_cast<Int>(lastBeat / spb);
+    const auto b = static_cast<Int>(t / spb);
     if (a != b) {
         lastBeat = t;
         reset();

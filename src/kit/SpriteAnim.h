@@ -5,15 +5,13 @@
 
 #include "platform/platform.h"
 
-#include <cstdint>
-
 namespace qm {
 
 // What a frame map returns for a frame number.
 struct AnimFrame {
-    std::int64_t dx = 0;      // window px added to the draw position (not doubled)
-    std::int64_t dy = 0;      // likewise
-    std::int64_t column = 0;  // sheet cell to draw; -1 draws nothing this tick
+    Int dx = 0;      // window px added to the draw position (not doubled)
+    Int dy = 0;      // likewise
+    Int column = 0;  // sheet cell to draw; -1 draws nothing this tick
 };
 
 class SpriteAnim {
@@ -22,23 +20,23 @@ public:
 
     // Draws the current frame with its top-left at (x, y) plus the frame's
     // offset, and counts one tick (also when the frame shows nothing).
-    virtual void draw(std::int64_t x, std::int64_t y);
+    virtual void draw(Int x, Int y);
     // The frame map; every animation supplies its own.
-    virtual AnimFrame frame(std::int64_t f) const = 0;
+    virtual AnimFrame frame(Int f) const = 0;
     // Starts again from frame number 0.
     virtual void reset();
     // Restarts when music time t (seconds) lies in another beat of `bpm` than
     // lastBeat. No music: t = -1.0 and bpm = -1.
-    virtual void beatSync(double t, std::int64_t bpm);
+    virtual void beatSync(double t, Int bpm);
 
-    std::int64_t tick = 0;           // draw calls since creation or the last restart
-    std::int64_t ticksPerFrame = 1;  // ticks each frame number lasts
-    std::int64_t frameCount = -1;    // frame numbers of a looping animation; -1 if it does not loop
-    platform::TexRef sheet;          // one row of frameWidth x frameHeight cells from (0, 0)
-    std::int64_t frameWidth = 0;     // cell width in sheet px
-    std::int64_t frameHeight = 0;    // cell height; 0 = square, set to frameWidth at first draw
-    bool loop = false;               // frame numbers wrap at frameCount
-    double lastBeat = 0.0;           // music time of the last beat restart
+    Int tick = 0;            // draw calls since creation or the last restart
+    Int ticksPerFrame = 1;   // ticks each frame number lasts
+    Int frameCount = -1;     // frame numbers of a looping animation; -1 if it does not loop
+    platform::TexRef sheet;  // one row of frameWidth x frameHeight cells from (0, 0)
+    Int frameWidth = 0;      // cell width in sheet px
+    Int frameHeight = 0;     // cell height; 0 = square, set to frameWidth at first draw
+    bool loop = false;       // frame numbers wrap at frameCount
+    double lastBeat = 0.0;   // music time of the last beat restart
 
 protected:
     SpriteAnim() = default;

@@ -6,14 +6,13 @@
 #include "kit/Animations.h"
 #include "kit/Fonts.h"
 
-#include <cstdint>
 #include <memory>
 
 namespace qm {
 
 // The screen the panel draws for. No screen uses 3; it and any other value
 // draw nothing.
-enum class MenuPanelMode : std::int64_t {
+enum class MenuPanelMode : Int {
     Title = 0,
     CursorSpeed = 1,
     Difficulty = 2,          // two difficulties to choose from
@@ -25,11 +24,11 @@ public:
     MenuPanel();
     virtual ~MenuPanel() = default;
 
-    virtual void draw(std::int64_t x, std::int64_t y, MenuPanelMode mode);
-    virtual void drawTitle(std::int64_t x, std::int64_t y);
-    virtual void drawCursorSpeed(std::int64_t x, std::int64_t y);
-    virtual void drawDifficulty(std::int64_t x, std::int64_t y);
-    virtual void drawDifficultyUnlocked(std::int64_t x, std::int64_t y);
+    virtual void draw(Int x, Int y, MenuPanelMode mode);
+    virtual void drawTitle(Int x, Int y);
+    virtual void drawCursorSpeed(Int x, Int y);
+    virtual void drawDifficulty(Int x, Int y);
+    virtual void drawDifficultyUnlocked(Int x, Int y);
 
     std::shared_ptr<CapsFont> font;
     std::shared_ptr<PressAnim> pressAnim;

@@ -8,10 +8,10 @@ namespace qm {
 namespace {
 
 struct Expression {
-    std::int64_t piOffset;
-    std::int64_t brows;
-    std::int64_t eyes;
-    std::int64_t mouth;
+    Int piOffset;
+    Int brows;
+    Int eyes;
+    Int mouth;
 };
 
 // Codes "0" to "9" in order; anything else takes the plain face.
@@ -46,8 +46,7 @@ NekoCharacter::NekoCharacter()
       brows(std::make_shared<NekoBrows>()), mouth(std::make_shared<NekoMouth>()),
       eyes(std::make_shared<NekoEyes>()) {}
 
-void NekoCharacter::setExpression(const std::u16string& code, std::int64_t lives,
-                                  std::int64_t now) {
+void NekoCharacter::setExpression(const std::u16string& code, Int lives, Int now) {
     const Expression e = expressionFor(code);
     // The chest strip's row tells how close the player is to the end: row 0
     // for four lives or more, row 3 for one or none.
@@ -57,10 +56,10 @@ void NekoCharacter::setExpression(const std::u16string& code, std::int64_t lives
     mouth->setAnim(e.mouth, now);
 }
 
-void NekoCharacter::draw(std::int64_t x, std::int64_t y, std::int64_t now) {
+void NekoCharacter::draw(Int x, Int y, Int now) {
     // The bob comes first so that a strip one-shot ending here is drawn under
     // its follow-on id with the same cell.
-    const std::int64_t bobbedY = y + bodyPi->bob(now);
+    const Int bobbedY = y + bodyPi->bob(now);
     if (nextBlink < now) {
         nextBlink = now + platform::_rnd(1900, 5400);
         eyes->blink(now);
@@ -73,7 +72,7 @@ void NekoCharacter::draw(std::int64_t x, std::int64_t y, std::int64_t now) {
     ringFront->draw(x, bobbedY, now);
 }
 
-void NekoCharacter::drawHead(std::int64_t x, std::int64_t y, std::int64_t now) {
+void NekoCharacter::drawHead(Int x, Int y, Int now) {
     head->draw(x, y, now);
     brows->draw(x + 24, y + 38, now);
     eyes->draw(x + 24, y + 38, now);

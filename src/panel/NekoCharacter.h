@@ -6,7 +6,6 @@
 
 #include "panel/NekoParts.h"
 
-#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -20,11 +19,11 @@ public:
     // Sets brows, eyes and mouth from `code` ("0" to "9"; anything else is
     // the plain face) and the chest strip's row from `lives`; restarts all
     // four animations at `now`.
-    virtual void setExpression(const std::u16string& code, std::int64_t lives, std::int64_t now);
+    virtual void setExpression(const std::u16string& code, Int lives, Int now);
     // Draws the whole cat with its top-left corner at (x, y) plus the bob.
-    virtual void draw(std::int64_t x, std::int64_t y, std::int64_t now);
+    virtual void draw(Int x, Int y, Int now);
     // Draws head, brows, eyes and mouth with the head's corner at (x, y).
-    virtual void drawHead(std::int64_t x, std::int64_t y, std::int64_t now);
+    virtual void drawHead(Int x, Int y, Int now);
 
     std::shared_ptr<NekoRingBack> ringBack;
     std::shared_ptr<NekoRingFront> ringFront;
@@ -35,7 +34,7 @@ public:
     std::shared_ptr<NekoBrows> brows;
     std::shared_ptr<NekoMouth> mouth;
     std::shared_ptr<NekoEyes> eyes;
-    std::int64_t nextBlink = 0;  // the next blink fires on the first draw after this
+    Int nextBlink = 0;  // the next blink fires on the first draw after this
 };
 
 }  // namespace qm

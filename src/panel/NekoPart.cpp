@@ -3,13 +3,13 @@
 
 namespace qm {
 
-std::int64_t NekoPart::frameIndex(std::int64_t now) const {
-    std::int64_t index = (now - animStart) / msPerFrame;
+Int NekoPart::frameIndex(Int now) const {
+    Int index = (now - animStart) / msPerFrame;
     if (frameCount != -1) index = index % frameCount;
     return index;
 }
 
-void NekoPart::draw(std::int64_t x, std::int64_t y, std::int64_t now) {
+void NekoPart::draw(Int x, Int y, Int now) {
     const std::optional<PartFrame> frame = frameRect(frameIndex(now));
     if (!frame || frame->column == -1) return;
     platform::_texDrawScale(
@@ -20,7 +20,7 @@ void NekoPart::draw(std::int64_t x, std::int64_t y, std::int64_t now) {
         static_cast<double>(cellHeight), platform::OpaqueWhite);
 }
 
-void NekoPart::setAnim(std::int64_t newAnim, std::int64_t now) {
+void NekoPart::setAnim(Int newAnim, Int now) {
     anim = newAnim;
     animStart = now;
 }

@@ -6,7 +6,6 @@
 
 #include "platform/platform.h"
 
-#include <cstdint>
 #include <optional>
 
 namespace qm {
@@ -14,10 +13,10 @@ namespace qm {
 // The cell a part shows for one frame index: an offset in window pixels
 // (added as is, not doubled) and the sheet cell; column -1 draws nothing.
 struct PartFrame {
-    std::int64_t dx = 0;
-    std::int64_t dy = 0;
-    std::int64_t column = 0;
-    std::int64_t row = 0;
+    Int dx = 0;
+    Int dy = 0;
+    Int column = 0;
+    Int row = 0;
 };
 
 class NekoPart {
@@ -26,26 +25,26 @@ public:
 
     // Draws the current frame at twice its cell size with its top-left corner
     // at window pixel (x, y). `now` is a _sysTime value in milliseconds.
-    virtual void draw(std::int64_t x, std::int64_t y, std::int64_t now);
+    virtual void draw(Int x, Int y, Int now);
     // The part's frame map under its current id; none for an id it does not
     // know. Under a one-shot id, the last index also switches `anim` to the
     // follow-on id (never touching `animStart`).
-    virtual std::optional<PartFrame> frameRect(std::int64_t index) = 0;
+    virtual std::optional<PartFrame> frameRect(Int index) = 0;
     // Starts animation `anim` at `now`; any id is accepted.
-    virtual void setAnim(std::int64_t anim, std::int64_t now);
+    virtual void setAnim(Int anim, Int now);
 
-    std::int64_t msPerFrame = 0;
-    std::int64_t frameCount = 0;  // index modulo this; -1 would mean no wrap
+    Int msPerFrame = 0;
+    Int frameCount = 0;  // index modulo this; -1 would mean no wrap
     platform::TexRef sheet;
-    std::int64_t cellWidth = 0;  // sheet pixels
-    std::int64_t cellHeight = 0;
-    std::int64_t anim = 0;
-    std::int64_t animStart = 0;  // ms
+    Int cellWidth = 0;  // sheet pixels
+    Int cellHeight = 0;
+    Int anim = 0;
+    Int animStart = 0;  // ms
 
 protected:
     NekoPart() = default;
     // The frame index for `now` under the current animation.
-    std::int64_t frameIndex(std::int64_t now) const;
+    Int frameIndex(Int now) const;
 };
 
 }  // namespace qm

@@ -8,8 +8,8 @@ namespace qm {
 namespace {
 
 // Sets the constant fields every part's constructor sets.
-void setUp(NekoPart& part, const char* path, std::int64_t cellWidth, std::int64_t cellHeight,
-           std::int64_t msPerFrame, std::int64_t frameCount) {
+void setUp(NekoPart& part, const char* path, Int cellWidth, Int cellHeight, Int msPerFrame,
+           Int frameCount) {
     part.msPerFrame = msPerFrame;
     part.frameCount = frameCount;
     part.sheet = platform::_makeTex(path);
@@ -18,10 +18,10 @@ void setUp(NekoPart& part, const char* path, std::int64_t cellWidth, std::int64_
 }
 
 // Sixteen cells in two rows of eight.
-PartFrame twoRows(std::int64_t index) { return PartFrame{0, 0, index % 8, index / 8}; }
+PartFrame twoRows(Int index) { return PartFrame{0, 0, index % 8, index / 8}; }
 
 // A still cell per id, for sheets of `columns` cells in one row.
-std::optional<PartFrame> stillById(std::int64_t id, std::int64_t columns) {
+std::optional<PartFrame> stillById(Int id, Int columns) {
     if (id < 0 || id >= columns) return std::nullopt;
     return PartFrame{0, 0, id, 0};
 }
@@ -30,59 +30,57 @@ std::optional<PartFrame> stillById(std::int64_t id, std::int64_t columns) {
 
 NekoRingBack::NekoRingBack() { setUp(*this, "res/neko/ring_back_2.png", 256, 256, 50, 16); }
 
-std::optional<PartFrame> NekoRingBack::frameRect(std::int64_t index) { return twoRows(index); }
+std::optional<PartFrame> NekoRingBack::frameRect(Int index) { return twoRows(index); }
 
 NekoRingFront::NekoRingFront() { setUp(*this, "res/neko/ring_front_2.png", 256, 256, 50, 16); }
 
-std::optional<PartFrame> NekoRingFront::frameRect(std::int64_t index) { return twoRows(index); }
+std::optional<PartFrame> NekoRingFront::frameRect(Int index) { return twoRows(index); }
 
 NekoBody::NekoBody() { setUp(*this, "res/neko/body_22.png", 256, 256, 1, 2); }
 
-std::optional<PartFrame> NekoBody::frameRect(std::int64_t) { return PartFrame{0, 0, 0, 0}; }
+std::optional<PartFrame> NekoBody::frameRect(Int) { return PartFrame{0, 0, 0, 0}; }
 
 NekoBodyLight::NekoBodyLight() { setUp(*this, "res/neko/body_light_3.png", 256, 256, 50, 16); }
 
-std::optional<PartFrame> NekoBodyLight::frameRect(std::int64_t index) {
+std::optional<PartFrame> NekoBodyLight::frameRect(Int index) {
     if (anim != 0) return std::nullopt;
     return twoRows(index);
 }
 
 NekoBodyPi::NekoBodyPi() { setUp(*this, "res/neko/body_pi.png", 64, 32, 50, 8); }
 
-std::optional<PartFrame> NekoBodyPi::frameRect(std::int64_t index) {
+std::optional<PartFrame> NekoBodyPi::frameRect(Int index) {
     if (anim < 0 || anim > 7) return std::nullopt;
-    const std::int64_t row = anim / 2;
+    const Int row = anim / 2;
     // An odd id plays its row once, then its even partner loops the same row.
     if (anim % 2 == 1 && index >= 7) anim = 2 * row;
     return PartFrame{0, 0, index, row};
 }
 
-std::int64_t NekoBodyPi::bob(std::int64_t now) {
-    const std::int64_t index = ((now - animStart) / msPerFrame) % frameCount;
+Int NekoBodyPi::bob(Int now) {
+    const Int index = ((now - animStart) / msPerFrame) % frameCount;
     const std::optional<PartFrame> frame = frameRect(index);
     if (!frame) return 0;
     const double turn = static_cast<double>(frame->column) / 4.0 * std::numbers::pi;
-    return static_cast<std::int64_t>(platform::_sin(turn) * 6.0);
+    return static_cast<Int>(platform::_sin(turn) * 6.0);
 }
 
 NekoHead::NekoHead() { setUp(*this, "res/neko/body_head.png", 80, 80, 80, 8); }
 
-std::optional<PartFrame> NekoHead::frameRect(std::int64_t index) {
-    return PartFrame{0, 0, index, 0};
-}
+std::optional<PartFrame> NekoHead::frameRect(Int index) { return PartFrame{0, 0, index, 0}; }
 
 NekoBrows::NekoBrows() { setUp(*this, "res/neko/face_mayu.png", 48, 16, 1, 8); }
 
 // The sheet holds seven brows; an id past them has no cell.
-std::optional<PartFrame> NekoBrows::frameRect(std::int64_t) { return stillById(anim, 7); }
+std::optional<PartFrame> NekoBrows::frameRect(Int) { return stillById(anim, 7); }
 
 NekoMouth::NekoMouth() { setUp(*this, "res/neko/face_mouth.png", 48, 16, 1, 8); }
 
-std::optional<PartFrame> NekoMouth::frameRect(std::int64_t) { return stillById(anim, 8); }
+std::optional<PartFrame> NekoMouth::frameRect(Int) { return stillById(anim, 8); }
 
 NekoEyes::NekoEyes() { setUp(*this, "res/neko/face_f_1_16.png", 48, 48, 80, 8); }
 
-std::optional<PartFrame> NekoEyes::frameRect(std::int64_t index) {
+std::optional<PartFrame> NekoEyes::frameRect(Int index) {
     switch (anim) {
     case 0:
         return PartFrame{0, 0, 0, 0};
@@ -107,7 +105,7 @@ std::optional<PartFrame> NekoEyes::frameRect(std::int64_t index) {
     return std::nullopt;
 }
 
-void NekoEyes::blink(std::int64_t now) {
+void NekoEyes::blink(Int now) {
     if (anim == 0 || anim == 2 || anim == 3) setAnim(anim + 10, now);
 }
 

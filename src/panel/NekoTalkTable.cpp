@@ -138,14 +138,13 @@ NekoTalkTable::NekoTalkTable() {
 }
 
 std::u16string NekoTalkTable::getLine(TalkCategory talkCategory) {
-    const auto category = static_cast<std::int64_t>(talkCategory);
+    const auto category = static_cast<Int>(talkCategory);
     const bool inTable = category >= 0 && category < SlotCount;
-    const std::int64_t n =
-        inTable ? static_cast<std::int64_t>(lines[static_cast<std::size_t>(category)].size()) : 0;
+    const Int n = inTable ? static_cast<Int>(lines[static_cast<std::size_t>(category)].size()) : 0;
     if (n == 0) {
         throw GameError(2748, "no talk line in category " + std::to_string(category));
     }
-    const std::int64_t index = platform::_rnd(0, n - 1);
+    const Int index = platform::_rnd(0, n - 1);
     return lines[static_cast<std::size_t>(category)][static_cast<std::size_t>(index)];
 }
 

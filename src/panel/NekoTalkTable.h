@@ -3,8 +3,9 @@
 // StatusPanel; built once and never changed.
 #pragma once
 
+#include "platform/platform.h"
+
 #include <array>
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,7 @@ namespace qm {
 
 // What happened, as the cat's talk knows it. Playfield passes one to
 // StatusPanel::say; the panel passes Idle itself.
-enum class TalkCategory : std::int64_t {
+enum class TalkCategory : Int {
     Idle = 0,
     PlayStart = 1,
     Explosion = 2,
@@ -32,7 +33,7 @@ enum class TalkCategory : std::int64_t {
 
 class NekoTalkTable {
 public:
-    static constexpr std::int64_t SlotCount = 20;
+    static constexpr Int SlotCount = 20;
 
     NekoTalkTable();
 

@@ -21,23 +21,23 @@ StaffRoll::StaffRoll(const std::string& path) {
 
 // Only what can be seen is laid out: an entry may be as long as the file, and
 // the rows above and below the screen are most of the list.
-void StaffRoll::draw(std::int64_t x, std::int64_t y) {
-    const std::int64_t first = y < 0 ? -y / 32 : 0;
-    const std::int64_t last = std::min<std::int64_t>(count, (platform::ScreenHeight - y + 31) / 32);
-    for (std::int64_t i = first; i < last; ++i) {
+void StaffRoll::draw(Int x, Int y) {
+    const Int first = y < 0 ? -y / 32 : 0;
+    const Int last = std::min<Int>(count, (platform::ScreenHeight - y + 31) / 32);
+    for (Int i = first; i < last; ++i) {
         drawVisible(entries[static_cast<std::size_t>(i)], x, y + 32 * i);
     }
 }
 
 // The glyphs of one entry that fall on the screen, each where the whole
 // entry would put it: glyph group g lies at x + 2 w g.
-void StaffRoll::drawVisible(const std::u16string& entry, std::int64_t x, std::int64_t y) const {
-    const std::int64_t pitch = 2 * font->cellWidth;
-    const std::int64_t n = font->groupLen;
+void StaffRoll::drawVisible(const std::u16string& entry, Int x, Int y) const {
+    const Int pitch = 2 * font->cellWidth;
+    const Int n = font->groupLen;
     if (pitch <= 0 || n <= 0) return;
-    const auto groups = static_cast<std::int64_t>(entry.size()) / n;
-    const std::int64_t from = x < 0 ? (-x) / pitch : 0;
-    const std::int64_t to = std::min(groups, (platform::ScreenWidth - x + pitch - 1) / pitch);
+    const auto groups = static_cast<Int>(entry.size()) / n;
+    const Int from = x < 0 ? (-x) / pitch : 0;
+    const Int to = std::min(groups, (platform::ScreenWidth - x + pitch - 1) / pitch);
     if (from >= to) return;
     font->drawFaint(platform::_sub(entry, from * n, (to - from) * n), x + pitch * from, y);
 }

@@ -6,7 +6,6 @@
 #include "kit/Fonts.h"
 #include "platform/platform.h"
 
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,7 +14,7 @@ namespace qm {
 
 class StaffRoll {
 public:
-    static constexpr std::int64_t Capacity = 100;
+    static constexpr Int Capacity = 100;
 
     // Reads up to the first 100 entries of res/staffs.txt, each ending at a
     // line feed or a comma.
@@ -25,15 +24,15 @@ public:
 
     // Draws every entry, entry i with its top at y + 32 i (what falls off the
     // screen is left out).
-    void draw(std::int64_t x, std::int64_t y);
+    void draw(Int x, Int y);
 
     std::shared_ptr<CapsFont> font;
     platform::ReaderRef reader;           // used only while constructing
     std::vector<std::u16string> entries;  // always 100 slots
-    std::int64_t count = 0;
+    Int count = 0;
 
 private:
-    void drawVisible(const std::u16string& entry, std::int64_t x, std::int64_t y) const;
+    void drawVisible(const std::u16string& entry, Int x, Int y) const;
 };
 
 }  // namespace qm

@@ -12,7 +12,7 @@ constexpr platform::Colour PanelShade = 0x90000000u;
 // Heart 0 (the top one) is light red, heart 1 amber, the rest light green.
 constexpr std::array<platform::Colour, 3> HeartColours{0xFFE38980u, 0xFFE4BC6Du, 0xFF99E49Du};
 
-constexpr std::int64_t IdleAfterDraws = 1800;
+constexpr Int IdleAfterDraws = 1800;
 
 }  // namespace
 
@@ -26,19 +26,16 @@ StatusPanel::StatusPanel() {
     talkTable = std::make_shared<NekoTalkTable>();
 }
 
-void StatusPanel::drawCat(std::int64_t x, std::int64_t y) {
-    cat->draw(x + 544, y + 96, platform::_sysTime());
-}
+void StatusPanel::drawCat(Int x, Int y) { cat->draw(x + 544, y + 96, platform::_sysTime()); }
 
-void StatusPanel::popup(std::int64_t n) {
+void StatusPanel::popup(Int n) {
     popupStart = platform::_sysTime();
     popupValue = n;
     popupPhase = 4;
     popupRise = 0;
 }
 
-void StatusPanel::draw(std::int64_t x, std::int64_t y, std::int64_t defused, std::int64_t frames,
-                       double seconds, std::int64_t lives) {
+void StatusPanel::draw(Int x, Int y, Int defused, Int frames, double seconds, Int lives) {
     using platform::_toStr;
 
     // Score block.
@@ -65,7 +62,7 @@ void StatusPanel::draw(std::int64_t x, std::int64_t y, std::int64_t defused, std
 
     // Lives column.
     platform::_rect(static_cast<double>(x + 480), static_cast<double>(y + 32), 32, 160, PanelShade);
-    for (std::int64_t i = 0; i < lives; ++i) {
+    for (Int i = 0; i < lives; ++i) {
         const platform::Colour colour = HeartColours[static_cast<std::size_t>(i < 2 ? i : 2)];
         platform::_texDrawScale(lifeSheet, static_cast<double>(x + 480),
                                 static_cast<double>(y + 32 + 32 * i), 32, 32, 0, 0, 16, 16, colour);
@@ -74,9 +71,9 @@ void StatusPanel::draw(std::int64_t x, std::int64_t y, std::int64_t defused, std
     // Typewriter: one character per two draws, each row 32 draws after the one
     // above. The rows sit in the talk box at fixed window positions.
     talkFrames = talkFrames + 1;
-    const std::int64_t v = talkFrames / 2;
-    for (std::int64_t i = 0; i < 3; ++i) {
-        const std::u16string row = i < static_cast<std::int64_t>(lineFields.size())
+    const Int v = talkFrames / 2;
+    for (Int i = 0; i < 3; ++i) {
+        const std::u16string row = i < static_cast<Int>(lineFields.size())
                                        ? lineFields[static_cast<std::size_t>(i)]
                                        : std::u16string();
         kanaFont->draw(platform::_sub(row, 0, platform::_clampInt(v - 16 * i, 0, 13)), 800,
@@ -88,7 +85,7 @@ void StatusPanel::draw(std::int64_t x, std::int64_t y, std::int64_t defused, std
 
 void StatusPanel::splitLine() { lineFields = platform::_split(line, u"・"); }
 
-void StatusPanel::say(TalkCategory category, std::int64_t lives) {
+void StatusPanel::say(TalkCategory category, Int lives) {
     line = talkTable->getLine(category);
     splitLine();
     const std::u16string code = lineFields.size() > 3 ? lineFields[3] : std::u16string();

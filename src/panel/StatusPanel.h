@@ -9,7 +9,6 @@
 #include "panel/NekoTalkTable.h"
 #include "platform/platform.h"
 
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,18 +20,17 @@ public:
     StatusPanel();
 
     // Draws the cat for this frame; with (128, 128) its origin is (672, 224).
-    void drawCat(std::int64_t x, std::int64_t y);
+    void drawCat(Int x, Int y);
     // Starts the "+n" popup beside the score.
-    void popup(std::int64_t n);
+    void popup(Int n);
     // Draws score, popup, time, lives and the typed rows, and advances the
     // typewriter; says an idle line once a line has stood for 1800 draws.
-    void draw(std::int64_t x, std::int64_t y, std::int64_t defused, std::int64_t frames,
-              double seconds, std::int64_t lives);
+    void draw(Int x, Int y, Int defused, Int frames, double seconds, Int lives);
     // lineFields = line split at "・": three rows and the expression digit.
     void splitLine();
     // Picks a new line of `category`, sets the cat's face from it and from
     // `lives`, and restarts the typewriter.
-    void say(TalkCategory category, std::int64_t lives);
+    void say(TalkCategory category, Int lives);
 
     platform::TexRef iconSheet;  // its 16x16 cell at (0, 0) is the time icon
     std::shared_ptr<RankTagFont> tagFont;
@@ -41,17 +39,17 @@ public:
     platform::TexRef lifeSheet;  // its 16x16 cell at (0, 0) is the heart
     std::u16string line;
     std::vector<std::u16string> lineFields;
-    std::int64_t talkFrames = 0;  // panel draws since the last say
+    Int talkFrames = 0;  // panel draws since the last say
     std::shared_ptr<NekoCharacter> cat;
     std::shared_ptr<NekoTalkTable> talkTable;
     // How long a popup shows, in ms of the clock.
-    static constexpr std::int64_t PopupLifeMs = 500;
+    static constexpr Int PopupLifeMs = 500;
     // ms; a whole popup life before the clock starts, so that nothing shows
     // before the first popup even in the clock's first 500 ms.
-    std::int64_t popupStart = -PopupLifeMs;
-    std::int64_t popupValue = 0;
-    std::int64_t popupPhase = 0;  // 0 to 4; shown while (phase / 2) % 2 == 1
-    std::int64_t popupRise = 0;   // window px, 2 less per draw
+    Int popupStart = -PopupLifeMs;
+    Int popupValue = 0;
+    Int popupPhase = 0;  // 0 to 4; shown while (phase / 2) % 2 == 1
+    Int popupRise = 0;   // window px, 2 less per draw
 };
 
 }  // namespace qm

@@ -3,27 +3,27 @@
 // value the rules give it (a cell state is also its tile in the cell sheet).
 #pragma once
 
-#include <cstdint>
+#include "platform/platform.h"
 
 namespace qm {
 
 // A pair of integers: a position in logical pixels, or a cell as column (x)
 // and absolute row (y).
 struct Point {
-    std::int64_t x = 0;
-    std::int64_t y = 0;
+    Int x = 0;
+    Int y = 0;
 };
 
 // A cell whose bomb went off, as the board queues it for the explosion list.
 // Negative coordinates mark the one marker entry; a default entry is a marker,
 // so reading an unexpectedly empty queue stops a drain instead of inventing a cell.
 struct CellPos {
-    std::int64_t x = -1;
-    std::int64_t y = -1;
+    Int x = -1;
+    Int y = -1;
 };
 
 // What a player sees of a cell. Numbers are the count of bombs around plus 7.
-enum class CellState : std::int64_t {
+enum class CellState : Int {
     NoCell = -1,  // the column lies outside the row's range
     Closed = 0,
     Blank = 1,  // open, no bomb around
@@ -41,7 +41,7 @@ enum class CellState : std::int64_t {
 };
 
 // What lies beneath a cell.
-enum class CellContent : std::int64_t {
+enum class CellContent : Int {
     NeverBomb = -1,  // outside the range, the row's reserved cell, or a bomb that went off
     Empty = 0,       // a candidate for a bomb
     Bomb = 1,
@@ -54,15 +54,15 @@ constexpr bool isOpen(CellState s) {
 
 // The state an open cell shows for MineBoard::neighbourBombs, which gives -6 for
 // no bomb so that adding 7 lands on Blank.
-constexpr CellState shownState(std::int64_t neighbourBombs) {
+constexpr CellState shownState(Int neighbourBombs) {
     return static_cast<CellState>(neighbourBombs + 7);
 }
 
 // The bomb count a number state shows (1 to 8); the inverse of shownState.
-constexpr std::int64_t shownCount(CellState s) { return static_cast<std::int64_t>(s) - 7; }
+constexpr Int shownCount(CellState s) { return static_cast<Int>(s) - 7; }
 
 // How the run stands, as Playfield::playState reports it.
-enum class PlayState : std::int64_t {
+enum class PlayState : Int {
     Playing = 0,
     GameOver = 1,           // no lives before the goal
     GoalPassed = 2,         // the run goes on
@@ -72,14 +72,14 @@ enum class PlayState : std::int64_t {
 };
 
 // The running pause of the play.
-enum class PlayEvent : std::int64_t {
+enum class PlayEvent : Int {
     None = 0,
     Explosion = 1,
     Goal = 2,
 };
 
 // The run's tunes, in the order Playfield loads them.
-enum class BgmTrack : std::int64_t {
+enum class BgmTrack : Int {
     Play = 0,    // from the start of play, looping
     Extra = 1,   // after the goal on difficulties 1 and 2
     Option = 2,  // the option menus and after an ending, looping

@@ -10,14 +10,12 @@
 
 namespace qm {
 
-namespace pf = qm::platform;
-
 namespace {
 
-constexpr pf::Colour Translucent = 0x88FFFFFF;
-constexpr pf::Colour SettledBar = 0x1AFFFF00;
-constexpr pf::Colour MaskColour = 0xFF163035;
-constexpr pf::Colour MarkerColour = 0xFFFFFF00;
+constexpr platform::Colour Translucent = 0x88FFFFFF;
+constexpr platform::Colour SettledBar = 0x1AFFFF00;
+constexpr platform::Colour MaskColour = 0xFF163035;
+constexpr platform::Colour MarkerColour = 0xFFFFFF00;
 
 // The cell sheet's tile of a blank cell, also drawn for a count of 0; the only
 // one drawn translucent.
@@ -115,9 +113,9 @@ std::size_t trackIndex(BgmTrack track) { return static_cast<std::size_t>(track);
 // Where each tune repeats from when it loops, by BgmTrack.
 constexpr std::array<double, 4> LoopStart{8.108, 0.0, 0.0, 0.0};
 
-pf::SndRef loadEffect(const std::string& path, bool setVolume) {
-    pf::SndRef snd = pf::_makeSnd(path, false);
-    if (setVolume) pf::_sndVolume(snd, 0.8);
+platform::SndRef loadEffect(const std::string& path, bool setVolume) {
+    platform::SndRef snd = platform::_makeSnd(path, false);
+    if (setVolume) platform::_sndVolume(snd, 0.8);
     return snd;
 }
 
@@ -136,11 +134,11 @@ Playfield::Playfield() {
     hudFont = std::make_shared<HudFont>();
     explosions = std::make_shared<ExplosionList>();
 
-    cellSheet = pf::_makeTex("res/sprites.png");
-    cellSheetGoal = pf::_makeTex("res/sprites_another.png");
+    cellSheet = platform::_makeTex("res/sprites.png");
+    cellSheetGoal = platform::_makeTex("res/sprites_another.png");
     cursorAnim = std::make_shared<CursorAnim>();
-    shiftFrameTex = pf::_makeTex("res/shiftFrame2.png");
-    frameTex = pf::_makeTex("res/UI.png");
+    shiftFrameTex = platform::_makeTex("res/shiftFrame2.png");
+    frameTex = platform::_makeTex("res/UI.png");
     goalLineAnim = std::make_shared<GoalLineAnim>();
 
     sndFlag = loadEffect("res/flag.wav", true);
@@ -155,13 +153,13 @@ Playfield::Playfield() {
 
     const std::array<const char*, 4> tunes{"res/pv.ogg", "res/satsui.ogg", "res/option.ogg",
                                            "res/ED.ogg"};
-    for (std::size_t i = 0; i < tunes.size(); ++i) bgm[i] = pf::_makeSnd(tunes[i], true);
+    for (std::size_t i = 0; i < tunes.size(); ++i) bgm[i] = platform::_makeSnd(tunes[i], true);
 
     generateSegment(0);
     generateSegment(1);
     generateSegment(2);
 
-    startTime = pf::_sysTime();
+    startTime = platform::_sysTime();
     dimmer = std::make_shared<BoardDimmer>();
 }
 
@@ -174,10 +172,10 @@ void Playfield::beginPlay() {
     say(TalkCategory::PlayStart);
 }
 
-void Playfield::resetClock() { startTime = pf::_sysTime(); }
+void Playfield::resetClock() { startTime = platform::_sysTime(); }
 
 double Playfield::realSeconds() const {
-    return static_cast<double>(pf::_sysTime() - startTime) / 1000.0;
+    return static_cast<double>(platform::_sysTime() - startTime) / 1000.0;
 }
 
 void Playfield::countFrame() {
@@ -259,7 +257,7 @@ PlayState Playfield::playState() {
             finished = true;
             say(TalkCategory::MuzuiEnd);
             startFade(10.0);
-        } else if (hard && pf::_sndGetPos(bgm[trackIndex(BgmTrack::Extra)]) > 115.5) {
+        } else if (hard && platform::_sndGetPos(bgm[trackIndex(BgmTrack::Extra)]) > 115.5) {
             finished = true;
             say(TalkCategory::ExtraClear);
             if (currentDifficulty == 2) say(TalkCategory::YabaiClear);
@@ -293,7 +291,7 @@ StepFlags Playfield::stepEvents() {
             return {false, false};
         }
         if (c == 31) {
-            pf::_sndPlay(sndBomb);
+            platform::_sndPlay(sndBomb);
             eventCounter = c - 1;
             return {false, false};
         }
@@ -324,7 +322,7 @@ StepFlags Playfield::stepEvents() {
 }
 
 void Playfield::startExplosion() {
-    pf::_sndPlay(sndPipi);
+    platform::_sndPlay(sndPipi);
     eventKind = PlayEvent::Explosion;
     eventCounter = 60;
     eventTime = realSeconds();
@@ -332,12 +330,12 @@ void Playfield::startExplosion() {
 }
 
 void Playfield::reportInvalid() {
-    pf::_sndPlay(sndNoise09);
+    platform::_sndPlay(sndNoise09);
     say(TalkCategory::Invalid);
 }
 
 void Playfield::noteFastForward(Int k) {
-    if (k != 4) return;
+    if (k != FastAdvanceHeld) return;
     ++fastForwardFrames;
     if (fastForwardFrames > 320) {
         say(TalkCategory::FastForward);
@@ -366,7 +364,7 @@ void Playfield::tick() {
         say(start.at(static_cast<std::size_t>(currentDifficulty)));
     } else if (g == 0) {
         stopBgm();
-        pf::_sndPlay(sndPrayer1);
+        platform::_sndPlay(sndPrayer1);
         eventKind = PlayEvent::Goal;
         eventCounter = 300;
         eventTime = realSeconds();
@@ -388,7 +386,7 @@ void Playfield::tick() {
 void Playfield::passBoundary(Int k) {
     if (livesLeft > 0) {
         livesLeft = 5;
-        if (k <= 7) pf::_sndPlay(sndCoin07);
+        if (k <= 7) platform::_sndPlay(sndCoin07);
     }
     switch (k % 3) {
     case 0:
@@ -440,11 +438,11 @@ void Playfield::moveCursor(Int dx, Int dy) {
         if (c == s + w) c = s;
     }
     if (dy != 0) {
-        r = pf::_clampInt(r, cursorRowMin, cursorRowMax);
+        r = platform::_clampInt(r, cursorRowMin, cursorRowMax);
         if (board->state(c, r) == CellState::NoCell) {
             const Int s = board->rowStart(r);
             const Int w = board->rowWidth(r);
-            c = pf::_clampInt(c, s, s + w - 1);
+            c = platform::_clampInt(c, s, s + w - 1);
         }
     }
     cursor = {c, r};
@@ -456,14 +454,14 @@ void Playfield::openAtCursor() {
     const CellState t = board->state(c, r);
     if (t == CellState::Closed || t == CellState::AsClosed) {
         const Int result = board->open(c, r);
-        if (result == MineBoard::SafeOpened) pf::_sndPlay(sndPi67);
+        if (result == MineBoard::SafeOpened) platform::_sndPlay(sndPi67);
         if (result == MineBoard::BombWentOff) {
             startExplosion();
             --livesLeft;
         }
     } else if (isOpen(t)) {
         const Int result = board->openAround(c, r);
-        if (result >= 1 && result <= 100) pf::_sndPlay(sndPower);
+        if (result >= 1 && result <= 100) platform::_sndPlay(sndPower);
         if (result == MineBoard::ChordHitBomb) {
             startExplosion();
             --livesLeft;
@@ -476,11 +474,11 @@ void Playfield::flagAtCursor() {
     const Int r = cursor.y;
     const CellState t = board->state(c, r);
     if (t == CellState::Closed || t == CellState::Flag) {
-        pf::_sndPlay(sndFlag);
+        platform::_sndPlay(sndFlag);
         board->toggleFlag(c, r);
     } else if (isOpen(t)) {
         const Int result = board->openRow(r);
-        if (result >= 1 && result <= 100) pf::_sndPlay(sndPower);
+        if (result >= 1 && result <= 100) platform::_sndPlay(sndPower);
         if (result == MineBoard::ChordHitBomb) {
             startExplosion();
             --livesLeft;
@@ -489,7 +487,7 @@ void Playfield::flagAtCursor() {
 }
 
 void Playfield::shiftRow(Int d) {
-    pf::_sndPlay(sndShift);
+    platform::_sndPlay(sndShift);
     board->rotateRow(d, cursor.y);
 }
 
@@ -497,32 +495,32 @@ void Playfield::shiftRow(Int d) {
 
 void Playfield::playBgmLoop(BgmTrack track) {
     const std::size_t k = trackIndex(track);
-    pf::_sndPlayLoop(bgm.at(k), LoopStart.at(k));
-    pf::_sndVolume(bgm[k], 1.0);
+    platform::_sndPlayLoop(bgm.at(k), LoopStart.at(k));
+    platform::_sndVolume(bgm[k], 1.0);
     fadeActive = false;
 }
 
 void Playfield::playBgmOnce(BgmTrack track) {
     const std::size_t k = trackIndex(track);
-    pf::_sndPlay(bgm.at(k));
-    pf::_sndVolume(bgm[k], 1.0);
+    platform::_sndPlay(bgm.at(k));
+    platform::_sndVolume(bgm[k], 1.0);
     fadeActive = false;
 }
 
 void Playfield::stopBgm() {
-    for (const pf::SndRef& tune : bgm) pf::_sndStop(tune);
+    for (const platform::SndRef& tune : bgm) platform::_sndStop(tune);
 }
 
 Int Playfield::firstPlayingTune() {
     for (std::size_t i = 0; i < bgm.size(); ++i) {
-        if (pf::_sndPlaying(bgm[i])) return static_cast<Int>(i);
+        if (platform::_sndPlaying(bgm[i])) return static_cast<Int>(i);
     }
     return -1;
 }
 
 double Playfield::bgmPosition() {
     const Int i = firstPlayingTune();
-    return i < 0 ? -1.0 : pf::_sndGetPos(bgm[static_cast<std::size_t>(i)]);
+    return i < 0 ? -1.0 : platform::_sndGetPos(bgm[static_cast<std::size_t>(i)]);
 }
 
 Int Playfield::bgmBpm() {
@@ -540,8 +538,9 @@ void Playfield::stepBgmFade() {
     if (!fadeActive) return;
     const Int i = firstPlayingTune();
     if (i < 0) return;  // the fade waits for a tune
-    const double v = pf::_clampFloat(1.0 - (realSeconds() - fadeStart) / fadeSeconds, 0.0, 1.0);
-    pf::_sndVolume(bgm[static_cast<std::size_t>(i)], v);
+    const double v =
+        platform::_clampFloat(1.0 - (realSeconds() - fadeStart) / fadeSeconds, 0.0, 1.0);
+    platform::_sndVolume(bgm[static_cast<std::size_t>(i)], v);
     if (v <= 0.0) fadeActive = false;
 }
 
@@ -549,9 +548,9 @@ void Playfield::stepBgmFade() {
 
 void Playfield::drawSprite(Int x, Int y, Int tile) {
     if (tile == NoTile) return;
-    pf::_texDrawScale(cellSheet, windowPx(origin.x + x), windowPx(origin.y + y), 32, 32,
-                      static_cast<double>(16 * tile), 0, 16, 16,
-                      tile == BlankTile ? Translucent : pf::OpaqueWhite);
+    platform::_texDrawScale(cellSheet, windowPx(origin.x + x), windowPx(origin.y + y), 32, 32,
+                            static_cast<double>(16 * tile), 0, 16, 16,
+                            tile == BlankTile ? Translucent : platform::OpaqueWhite);
 }
 
 double Playfield::windowPx(Int logical) const { return drawScale * static_cast<double>(logical); }
@@ -575,7 +574,7 @@ void Playfield::drawCellNumber(Int column, Int row, Int n) {
 }
 
 void Playfield::drawRowHighlight(Int row) {
-    pf::_rect(windowPx(origin.x), windowPx(origin.y + ringRowY(row)), 448, 32, SettledBar);
+    platform::_rect(windowPx(origin.x), windowPx(origin.y + ringRowY(row)), 448, 32, SettledBar);
 }
 
 void Playfield::drawBoard() {
@@ -604,9 +603,9 @@ void Playfield::drawCursor(Int x, Int y) {
 }
 
 void Playfield::drawFrameTile(Int x, Int y, Int tile) {
-    pf::_texDrawScale(frameTex, windowPx(origin.x + x), windowPx(origin.y + y), 32, 32,
-                      static_cast<double>(16 * (tile % 3)), static_cast<double>(16 * (tile / 3)),
-                      16, 16, pf::OpaqueWhite);
+    platform::_texDrawScale(frameTex, windowPx(origin.x + x), windowPx(origin.y + y), 32, 32,
+                            static_cast<double>(16 * (tile % 3)),
+                            static_cast<double>(16 * (tile / 3)), 16, 16, platform::OpaqueWhite);
 }
 
 void Playfield::drawPlayScreen() {
@@ -627,7 +626,7 @@ void Playfield::drawPlayScreen() {
     explosions->draw(origin, scroll);
 
     // Masks and frame boxes over everything that reaches beyond the 20 rows in view.
-    pf::_rect(windowPx(ox), windowPx(oy - 320), 448, 640, MaskColour);
+    platform::_rect(windowPx(ox), windowPx(oy - 320), 448, 640, MaskColour);
     for (Int i = -5; i <= -2; ++i) {
         drawFrameTile(0, 16 * i, 3);
         drawFrameTile(208, 16 * i, 5);
@@ -635,7 +634,7 @@ void Playfield::drawPlayScreen() {
     for (Int i = 1; i <= 12; ++i) drawFrameTile(16 * i, -16, 7);
     drawFrameTile(0, -16, 6);
     drawFrameTile(208, -16, 8);
-    pf::_rect(windowPx(ox), windowPx(oy + 320), 448, 640, MaskColour);
+    platform::_rect(windowPx(ox), windowPx(oy + 320), 448, 640, MaskColour);
     for (Int i = 21; i <= 26; ++i) {
         drawFrameTile(0, 16 * i, 3);
         drawFrameTile(208, 16 * i, 5);
@@ -647,16 +646,17 @@ void Playfield::drawPlayScreen() {
     // Head-up texts: positions are window pixels plus the origin's logical values.
     auto drawSegmentTexts = [&](const std::u16string& label, const SegmentRecord& rec, Int y) {
         hudFont->draw(label, ox + 96, y);
-        hudFont->draw(u"CELL:" + pf::_toStr(rec.levelCode / 100), ox + 192, y);
-        hudFont->draw(u"BOMB:" + pf::_toStr(rec.bombs) + u"/200__SPD*:" + pf::_toStr(rec.speed),
+        hudFont->draw(u"CELL:" + platform::_toStr(rec.levelCode / 100), ox + 192, y);
+        hudFont->draw(u"BOMB:" + platform::_toStr(rec.bombs) + u"/200__SPD*:" +
+                          platform::_toStr(rec.speed),
                       ox + 96, y + 32);
     };
     drawSegmentTexts(u"NOW*", currentSegment(), oy - 32);
     drawSegmentTexts(u"NEXT", nextSegment(), oy + 736);
 
-    if (pf::_sysTime() % 600 > 300) {
-        pf::_rect(windowPx(ox), windowPx(oy + SegmentPx - scroll % SegmentPx), 320, 2,
-                  MarkerColour);
+    if (platform::_sysTime() % 600 > 300) {
+        platform::_rect(windowPx(ox), windowPx(oy + SegmentPx - scroll % SegmentPx), 320, 2,
+                        MarkerColour);
     }
     stepBgmFade();
 }
@@ -669,7 +669,7 @@ void Playfield::drawStatusPanel() {
     const Int ox = origin.x;
     const Int oy = origin.y;
     statusPanel->drawCat(windowPxInt(ox), windowPxInt(oy));
-    pf::_rect(windowPx(ox + 288), windowPx(oy + 304), 576, 96, MaskColour);
+    platform::_rect(windowPx(ox + 288), windowPx(oy + 304), 576, 96, MaskColour);
     // The talk box: its left side is a staircase falling one column per row;
     // the top and bottom edges run to the window's right edge.
     drawFrameTile(304, 288, 0);
@@ -692,11 +692,14 @@ void Playfield::drawShiftFrame() {
     const Int e = s + board->rowWidth(row);
     const double top = windowPx(origin.y - 2 + RowPx * row - scroll);
     const auto wx = [&](Int logicalX) { return windowPx(origin.x + logicalX); };
-    pf::_texDrawScale(shiftFrameTex, wx(-2 + 16 * s), top, 4, 40, 0, 0, 2, 20, pf::OpaqueWhite);
+    platform::_texDrawScale(shiftFrameTex, wx(-2 + 16 * s), top, 4, 40, 0, 0, 2, 20,
+                            platform::OpaqueWhite);
     for (Int c = s; c < e; ++c) {
-        pf::_texDrawScale(shiftFrameTex, wx(16 * c), top, 32, 40, 2, 0, 16, 20, pf::OpaqueWhite);
+        platform::_texDrawScale(shiftFrameTex, wx(16 * c), top, 32, 40, 2, 0, 16, 20,
+                                platform::OpaqueWhite);
     }
-    pf::_texDrawScale(shiftFrameTex, wx(16 * e), top, 4, 40, 18, 0, 2, 20, pf::OpaqueWhite);
+    platform::_texDrawScale(shiftFrameTex, wx(16 * e), top, 4, 40, 18, 0, 2, 20,
+                            platform::OpaqueWhite);
     drawCursor(RowPx * cursor.x, RowPx * row);
 }
 

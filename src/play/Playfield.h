@@ -17,15 +17,14 @@
 #include "play/SegmentRecord.h"
 
 #include <array>
-#include <cstdint>
 #include <memory>
 
 namespace qm {
 
 class StaffRoll;
 class MenuPanel;
-enum class MenuPanelMode : std::int64_t;
-enum class TalkCategory : std::int64_t;
+enum class MenuPanelMode : Int;
+enum class TalkCategory : Int;
 class StatusPanel;
 class HudFont;
 class CursorAnim;
@@ -65,7 +64,10 @@ public:
     virtual SegmentRecord nextSegment() const;
     // Real seconds since the run's clock started.
     virtual double realSeconds() const;
-    // Counts one frame of fast advance when k is 4; every 321st brings a line.
+    // The code noteFastForward counts: a frame with the fast-advance button held.
+    static constexpr Int FastAdvanceHeld = 4;
+    // Counts one frame of fast advance when k is FastAdvanceHeld (any other
+    // code does nothing); every 321st brings a line.
     virtual void noteFastForward(Int k);
     // The backdrop for the current level: the level up to 9, 9 up to 100, else 0.
     virtual Int backgroundIndex() const;

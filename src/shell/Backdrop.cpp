@@ -8,7 +8,7 @@ namespace qm {
 
 namespace {
 
-void drawWhole(std::int64_t index, platform::Colour colour) {
+void drawWhole(Int index, platform::Colour colour) {
     platform::_texDrawScale(backgrounds[static_cast<std::size_t>(index)], 0, 0,
                             platform::ScreenWidth, platform::ScreenHeight, 0, 0, 640, 480, colour);
 }
@@ -17,7 +17,7 @@ void drawWhole(std::int64_t index, platform::Colour colour) {
 
 void drawBackdrop(Playfield& playfield) { drawBackdropIndex(playfield.backgroundIndex()); }
 
-void drawBackdropIndex(std::int64_t current) {
+void drawBackdropIndex(Int current) {
     using platform::_clampInt;
     using platform::_sysTime;
     if (current == backdropShown) {
@@ -27,11 +27,11 @@ void drawBackdropIndex(std::int64_t current) {
     }
     const double s = static_cast<double>(_sysTime() - backdropFadeStart) / 1000.0;
     if (s >= 0.0 && s <= 1.0) {
-        const std::int64_t a = _clampInt(static_cast<std::int64_t>(s * 255), 0, 255);
+        const Int a = _clampInt(static_cast<Int>(s * 255), 0, 255);
         drawWhole(backdropShown,
                   static_cast<platform::Colour>(platform::OpaqueWhite - a * 0x1000000));
     } else if (s > 1.0 && s <= 2.0) {
-        const std::int64_t a = _clampInt(static_cast<std::int64_t>((s - 1) * 255), 0, 255);
+        const Int a = _clampInt(static_cast<Int>((s - 1) * 255), 0, 255);
         drawWhole(current, static_cast<platform::Colour>(0xFFFFFF + a * 0x1000000));
     } else if (s > 2.0 && s <= 1000.0) {
         drawWhole(current, platform::OpaqueWhite);

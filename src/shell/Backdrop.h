@@ -3,7 +3,7 @@
 // one when the level changes. State lives in the program-wide values.
 #pragma once
 
-#include <cstdint>
+#include "platform/platform.h"
 
 namespace qm {
 
@@ -12,6 +12,6 @@ class Playfield;
 // Draws the backdrop for the run's current level.
 void drawBackdrop(Playfield& playfield);
 // The same for a given picture index 0 to 9.
-void drawBackdropIndex(std::int64_t current);
+void drawBackdropIndex(Int current);
 
 }  // namespace qm

@@ -4,9 +4,9 @@
 
 namespace qm {
 
-void CursorRepeat::setLevel(std::int64_t newLevel) { level = newLevel; }
+void CursorRepeat::setLevel(Int newLevel) { level = newLevel; }
 
-bool CursorRepeat::shouldMove(std::int64_t held) {
+bool CursorRepeat::shouldMove(Int held) {
     // Every speed repeats every second frame; they differ in the first delay.
     switch (level) {
     case 0:

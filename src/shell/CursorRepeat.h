@@ -2,7 +2,7 @@
 // the cursor-speed menu. One per run, owned by runGame.
 #pragma once
 
-#include <cstdint>
+#include "platform/platform.h"
 
 namespace qm {
 
@@ -11,11 +11,11 @@ public:
     virtual ~CursorRepeat() = default;
 
     // Stores the cursor speed (0 slow, 1 normal, 2 fast).
-    virtual void setLevel(std::int64_t level);
+    virtual void setLevel(Int level);
     // True on the frames on which a direction held `held` frames moves the cursor.
-    virtual bool shouldMove(std::int64_t held);
+    virtual bool shouldMove(Int held);
 
-    std::int64_t level = 0;
+    Int level = 0;
 };
 
 }  // namespace qm

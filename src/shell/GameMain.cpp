@@ -39,7 +39,7 @@ void bindDefaultKeys() {
 }
 
 // The pad button a Config item rebinds, or -1.
-std::int64_t boundButton(std::int64_t id) {
+Int boundButton(Int id) {
     switch (id) {
     case MenuCommand::BindA:
         return PadButton::A;
@@ -83,23 +83,23 @@ void gameMain() {
     while (runGame() == GameRestart) {}
 }
 
-void onMenuCommand(Window& /*sender*/, std::int64_t id) {
+void onMenuCommand(Window& /*sender*/, Int id) {
     if (id == MenuCommand::Exit) {
         _wndClose(mainWindow);
         return;
     }
-    const std::int64_t button = boundButton(id);
+    const Int button = boundButton(id);
     if (button < 0) return;
     // The button's whole key list becomes the one key pressed.
-    const std::int64_t key = waitForKey();
+    const Int key = waitForKey();
     _setCfgKey(0, button, {key});
     _msgBox(mainWindow, u"Complete!", u"config", 64, 0);
 }
 
-std::int64_t waitForKey() {
+Int waitForKey() {
     while (true) {
         if (!_act()) return 0;
-        for (std::int64_t code = 1; code <= 100; ++code) {
+        for (Int code = 1; code <= 100; ++code) {
             if (_inputKey(code)) return code;
         }
     }

@@ -6,8 +6,6 @@
 
 #include "platform/platform.h"
 
-#include <cstdint>
-
 namespace qm {
 
 // Creates the window, its surface and menu bar, binds the default keys and
@@ -16,9 +14,9 @@ void setUpMainWindow();
 // The whole program: set-up, the opening, then runs while they ask for another.
 void gameMain();
 // The main window's menu handler; only the item id is read.
-void onMenuCommand(platform::Window& sender, std::int64_t id);
+void onMenuCommand(platform::Window& sender, Int id);
 // The scan code (1 to 100) of the first key found down, or 0 once the window is closed.
 // Presents no frame while it waits.
-std::int64_t waitForKey();
+Int waitForKey();
 
 }  // namespace qm

@@ -9,8 +9,8 @@ platform::SurfaceRef drawSurface;
 std::shared_ptr<RankingBoard> rankingBoard;
 std::array<platform::TexRef, 10> backgrounds;
 bool thirdDifficultyUnlocked = false;
-std::int64_t backdropShown = 0;
-std::int64_t backdropFadeStart = 0;
+Int backdropShown = 0;
+Int backdropFadeStart = 0;
 
 void releaseGlobals() {
     mainWindow.reset();

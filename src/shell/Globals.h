@@ -6,7 +6,6 @@
 #include "platform/platform.h"
 
 #include <array>
-#include <cstdint>
 #include <memory>
 
 namespace qm {
@@ -21,8 +20,8 @@ extern std::array<platform::TexRef, 10> backgrounds;
 extern bool thirdDifficultyUnlocked;
 // Picture the backdrop shows when settled, and the clock at the last frame
 // drawn while the level's picture was unchanged.
-extern std::int64_t backdropShown;
-extern std::int64_t backdropFadeStart;
+extern Int backdropShown;
+extern Int backdropFadeStart;
 
 // Releases the window, the surface, the ranking board and the backdrops, in
 // this order, and puts every value back to its start.

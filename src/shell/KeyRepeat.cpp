@@ -2,7 +2,7 @@
 
 namespace qm {
 
-bool keyRepeat(std::int64_t held, std::int64_t delay, std::int64_t interval) {
+bool keyRepeat(Int held, Int delay, Int interval) {
     if (held == 1) return true;
     return held >= delay && (held - delay) % interval == 0;
 }

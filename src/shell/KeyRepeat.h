@@ -2,12 +2,12 @@
 // and the name entry of the ranking board.
 #pragma once
 
-#include <cstdint>
+#include "platform/platform.h"
 
 namespace qm {
 
 // True on the first frame of a press, on the frame the button has been held
 // `delay` frames, and every `interval` frames after that. `interval` >= 1.
-bool keyRepeat(std::int64_t held, std::int64_t delay, std::int64_t interval);
+bool keyRepeat(Int held, Int delay, Int interval);
 
 }  // namespace qm

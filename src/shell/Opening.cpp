@@ -4,7 +4,6 @@
 #include "shell/GameConstants.h"
 
 #include <array>
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,10 +13,10 @@ using namespace platform;
 
 namespace {
 
-constexpr std::int64_t TicksPerPicture = 5;
-constexpr std::int64_t PictureCount = 159;
-constexpr std::int64_t HoldPicture = 158;
-constexpr std::int64_t HoldTicks = 60;
+constexpr Int TicksPerPicture = 5;
+constexpr Int PictureCount = 159;
+constexpr Int HoldPicture = 158;
+constexpr Int HoldTicks = 60;
 
 // The opening's effects, in the order they are loaded.
 enum Effect : std::size_t { Noise, Pi67, Power, Pipi, Bobobo, Shift, Sword, EffectCount };
@@ -42,14 +41,14 @@ Resources load() {
     return res;
 }
 
-void drawPicture(const Resources& res, std::int64_t f) {
+void drawPicture(const Resources& res, Int f) {
     const auto& sheet = res.sheets[static_cast<std::size_t>(f / 10)];
     _texDrawScale(sheet, 0, 0, ScreenWidth, ScreenHeight, static_cast<double>(640 * (f % 10)), 0,
                   640, 480, OpaqueWhite);
 }
 
 // The cue belongs to the picture, so it is issued on each of its ticks.
-void issueCue(const Resources& res, std::int64_t f) {
+void issueCue(const Resources& res, Int f) {
     auto play = [&](Effect e) { _sndPlay(res.effects[e]); };
     switch (f) {
     case 3:
@@ -103,8 +102,8 @@ bool skipPressed() { return _pad(0, PadButton::A) == 1; }
 void playOpening() {
     const Resources res = load();
     _setMainVolume(0.64);
-    for (std::int64_t i = 0; i < PictureCount * TicksPerPicture; ++i) {
-        const std::int64_t f = i / TicksPerPicture;
+    for (Int i = 0; i < PictureCount * TicksPerPicture; ++i) {
+        const Int f = i / TicksPerPicture;
         drawPicture(res, f);
         issueCue(res, f);
         _render(FrameRate);
@@ -114,7 +113,7 @@ void playOpening() {
     _setMainVolume(0.8);
     // No _act lies between here and the last test, so the press that skipped
     // the animation also skips the hold.
-    for (std::int64_t i = 0; i < HoldTicks; ++i) {
+    for (Int i = 0; i < HoldTicks; ++i) {
         drawPicture(res, HoldPicture);
         if (skipPressed()) break;
         _render(FrameRate);

@@ -9,13 +9,13 @@ using namespace platform;
 
 namespace {
 
-constexpr std::int64_t AlphabetSize = 38;
-constexpr std::int64_t DeleteIndex = 36;  // the "d"
-constexpr std::int64_t EndIndex = 37;     // the "e"
+constexpr Int AlphabetSize = 38;
+constexpr Int DeleteIndex = 36;  // the "d"
+constexpr Int EndIndex = 37;     // the "e"
 
-std::int64_t rowY(std::int64_t row) { return 192 + 48 * row; }
+Int rowY(Int row) { return 192 + 48 * row; }
 
-Colour circleColour(std::int64_t difficulty) {
+Colour circleColour(Int difficulty) {
     switch (difficulty) {
     case 0:
         return 0xFF0ED600;
@@ -26,9 +26,9 @@ Colour circleColour(std::int64_t difficulty) {
     }
 }
 
-bool pressed(std::int64_t button) { return _pad(0, button) == 1; }
+bool pressed(Int button) { return _pad(0, button) == 1; }
 
-bool repeats(std::int64_t button) { return keyRepeat(_pad(0, button), 20, 10); }
+bool repeats(Int button) { return keyRepeat(_pad(0, button), 20, 10); }
 
 }  // namespace
 
@@ -47,9 +47,9 @@ RankingBoard::RankingBoard()
 void RankingBoard::setDefaults() {
     struct Row {
         const char16_t* name;
-        std::int64_t score;
+        Int score;
         double seconds;
-        std::int64_t difficulty;
+        Int difficulty;
     };
     static constexpr std::array<Row, 10> Defaults{{
         {u"QOX", 400, 610.1, 2},
@@ -71,18 +71,18 @@ void RankingBoard::setDefaults() {
     }
 }
 
-void RankingBoard::insert(std::int64_t score, double seconds, std::int64_t difficulty) {
+void RankingBoard::insert(Int score, double seconds, Int difficulty) {
     letterPos = 0;
     cursor = 0;
-    std::int64_t pos = 10;
-    for (std::int64_t i = 0; i < 10; ++i) {
+    Int pos = 10;
+    for (Int i = 0; i < 10; ++i) {
         const auto r = static_cast<std::size_t>(i);
         if (score > scores[r] || (score == scores[r] && seconds < times[r])) {
             pos = i;
             break;
         }
     }
-    for (std::int64_t j = 8; j >= pos; --j) {
+    for (Int j = 8; j >= pos; --j) {
         const auto from = static_cast<std::size_t>(j);
         names[from + 1] = names[from];
         scores[from + 1] = scores[from];
@@ -95,9 +95,9 @@ void RankingBoard::insert(std::int64_t score, double seconds, std::int64_t diffi
         scores[r] = score;
         times[r] = seconds;
         difficulties[r] = difficulty;
-        state = Entering;
+        state = RankingState::Entering;
     } else {
-        state = Finished;
+        state = RankingState::Finished;
     }
     entryRow = pos;
 }
@@ -116,13 +116,13 @@ std::u16string RankingBoard::fractionDigits(double seconds) {
 }
 
 void RankingBoard::update() {
-    const bool entering = state == Entering;
+    const bool entering = state == RankingState::Entering;
     drawTable();
     if (entering) editName();
 }
 
 void RankingBoard::drawTable() {
-    if (state == Entering) {
+    if (state == RankingState::Entering) {
         headerAnim->draw(640, 0);
     } else {
         _texDrawScale(headerTex, 640, 0, 464, 96, 0, 0, 232, 48, OpaqueWhite);
@@ -130,12 +130,12 @@ void RankingBoard::drawTable() {
     tagFont->draw(u"N", 736, 128);
     tagFont->draw(u"ST", 864, 128);
     _texDrawScale(iconsTex, 1024, 128, 32, 32, 0, 0, 16, 16, OpaqueWhite);
-    for (std::int64_t i = 0; i < 10; ++i) drawRow(i);
+    for (Int i = 0; i < 10; ++i) drawRow(i);
 }
 
-void RankingBoard::drawRow(std::int64_t row) {
+void RankingBoard::drawRow(Int row) {
     const auto r = static_cast<std::size_t>(row);
-    const std::int64_t y = rowY(row);
+    const Int y = rowY(row);
     if (row == 0) {
         // Under the place number, which is drawn over it.
         _texDrawScale(iconsTex, 640, 192, 32, 32, 16, 0, 16, 16, OpaqueWhite);
@@ -143,7 +143,7 @@ void RankingBoard::drawRow(std::int64_t row) {
     capsFont->draw(_toStr(row + 1), 640, y);
     capsFont->draw(names[r], 736, y);
     numberFontW->drawRight(_toStr(scores[r]), 928, y);
-    numberFontB->drawRight(_toStr(static_cast<std::int64_t>(times[r])), 1024, y);
+    numberFontB->drawRight(_toStr(static_cast<Int>(times[r])), 1024, y);
     numberFontB->draw(u"." + fractionDigits(times[r]), 1024, y);
     _texDrawScale(circleTex, 1088, static_cast<double>(y), 32, 32, 0, 0, 16, 16,
                   circleColour(difficulties[r]));
@@ -153,11 +153,11 @@ void RankingBoard::editName() {
     std::u16string& name = names[static_cast<std::size_t>(entryRow)];
     bool deleteRequested = false;
     if (pressed(PadButton::A)) {
-        const std::int64_t c = cursor % AlphabetSize;
+        const Int c = cursor % AlphabetSize;
         if (c == DeleteIndex) {
             deleteRequested = true;
         } else if (c == EndIndex) {
-            state = Finished;  // the rest of this frame's entry still runs
+            state = RankingState::Finished;  // the rest of this frame's entry still runs
         } else if (letterPos <= 1) {
             name += alphabet[static_cast<std::size_t>(cursor)];
             letterPos += 1;
@@ -177,16 +177,16 @@ void RankingBoard::editName() {
     if ((repeats(PadButton::Up) || repeats(PadButton::Left)) && letterPos < 3) {
         cursor = (cursor + AlphabetSize - 1) % AlphabetSize;
     }
-    const std::int64_t y = rowY(entryRow);
+    const Int y = rowY(entryRow);
     capsFont->draw(name, 736, y);
     capsFont->draw(_sub(alphabet, cursor, 1), 736 + 32 * letterPos, y);
     markerAnim->draw(704, y);
 }
 
-bool RankingBoard::isIdle() { return state == Idle; }
+bool RankingBoard::isIdle() { return state == RankingState::Idle; }
 
-bool RankingBoard::isFinished() { return state == Finished; }
+bool RankingBoard::isFinished() { return state == RankingState::Finished; }
 
-void RankingBoard::reset() { state = Idle; }
+void RankingBoard::reset() { state = RankingState::Idle; }
 
 }  // namespace qm

@@ -9,17 +9,16 @@
 #include "platform/platform.h"
 
 #include <array>
-#include <cstdint>
 #include <memory>
 #include <string>
 
 namespace qm {
 
+// What the ranking board is doing: showing the table, taking a name, or done.
+enum class RankingState : Int { Idle = 0, Entering = 1, Finished = 2 };
+
 class RankingBoard {
 public:
-    // What the board is doing: showing the table, taking a name, or done.
-    enum RankingState : std::int64_t { Idle = 0, Entering = 1, Finished = 2 };
-
     RankingBoard();
     virtual ~RankingBoard() = default;
 
@@ -27,7 +26,7 @@ public:
     virtual void setDefaults();
     // Offers one run's result; a place in the table starts the name entry,
     // a result below it finishes the board at once.
-    virtual void insert(std::int64_t score, double seconds, std::int64_t difficulty);
+    virtual void insert(Int score, double seconds, Int difficulty);
     // Draws the panel and, while a name is entered, reads the pad and edits it.
     virtual void update();
     virtual bool isIdle();
@@ -43,23 +42,23 @@ public:
     std::shared_ptr<NumberFontB> numberFontB;
     std::shared_ptr<NumberFontW> numberFontW;
     std::array<std::u16string, 10> names;
-    std::array<std::int64_t, 10> scores{};
+    std::array<Int, 10> scores{};
     std::array<double, 10> times{};
-    std::array<std::int64_t, 10> difficulties{};
-    std::int64_t state = Idle;
+    std::array<Int, 10> difficulties{};
+    RankingState state = RankingState::Idle;
     platform::TexRef headerTex;
     platform::TexRef circleTex;
     std::shared_ptr<RankingAnim> headerAnim;
     std::shared_ptr<RankInAnim> markerAnim;
     platform::TexRef iconsTex;
     std::u16string alphabet;
-    std::int64_t letterPos = 0;
-    std::int64_t cursor = 0;
-    std::int64_t entryRow = 0;
+    Int letterPos = 0;
+    Int cursor = 0;
+    Int entryRow = 0;
 
 private:
     void drawTable();
-    void drawRow(std::int64_t row);
+    void drawRow(Int row);
     void editName();
 };
 

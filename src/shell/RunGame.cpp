@@ -21,13 +21,13 @@ namespace {
 
 constexpr double TickUnit = 256.0;           // scroll units per tick of one logical pixel
 constexpr double FastAdvanceRate = 15360.0;  // units per second while C is held
-constexpr std::int64_t RevealCount = 6;      // Downs on the second entry that reveal the third
-constexpr std::int64_t GameOverFrames = 360;
-constexpr std::int64_t StrikeFrame = 300;
-constexpr std::int64_t ClearFrames = 300;
-constexpr std::int64_t HandedOff = -2;
+constexpr Int RevealCount = 6;               // Downs on the second entry that reveal the third
+constexpr Int GameOverFrames = 360;
+constexpr Int StrikeFrame = 300;
+constexpr Int ClearFrames = 300;
+constexpr Int HandedOff = -2;
 
-bool pressed(std::int64_t button) { return _pad(0, button) == 1; }
+bool pressed(Int button) { return _pad(0, button) == 1; }
 
 SndRef loadEffect(const std::string& path) {
     SndRef sound = _makeSnd(path, false);
@@ -81,10 +81,10 @@ struct Run {
     double scrollAccumulator = 0.0;
     StepFlags stepFlags{true, true};
     bool gameOverStarted = false;
-    std::int64_t gameOverCounter = GameOverFrames;
+    Int gameOverCounter = GameOverFrames;
     bool clearStarted = false;
-    std::int64_t clearCounter = ClearFrames;
-    std::int64_t lastClock = 0;
+    Int clearCounter = ClearFrames;
+    Int lastClock = 0;
     double frameSeconds = 0.0;
 };
 
@@ -98,7 +98,7 @@ void drawSharedLayers(Run& run) {
     run.howToPlayAnim->draw(0, 128);
 }
 
-void drawMenuCursor(Run& run, std::int64_t entry) { run.menuCursor->draw(160, 288 + 64 * entry); }
+void drawMenuCursor(Run& run, Int entry) { run.menuCursor->draw(160, 288 + 64 * entry); }
 
 // Each screen is left without presenting a frame, so the press that leaves
 // one reads a held count above 1 on the next and never confirms it too.
@@ -117,7 +117,7 @@ void runTitle(Run& run) {
 }
 
 void runCursorSpeedMenu(Run& run) {
-    std::int64_t choice = 0;
+    Int choice = 0;
     while (true) {
         if (!_act()) return;
         if (pressed(PadButton::Enter) || pressed(PadButton::A)) {
@@ -137,10 +137,10 @@ void runCursorSpeedMenu(Run& run) {
 
 // Returns false when the player goes back to the cursor-speed menu.
 bool runDifficultyMenu(Run& run) {
-    std::int64_t choice = 0;
-    std::int64_t last = thirdDifficultyUnlocked ? 2 : 1;
+    Int choice = 0;
+    Int last = thirdDifficultyUnlocked ? 2 : 1;
     // Once revealed, the countdown starts below 0 and only falls, so it never reveals again.
-    std::int64_t revealCountdown = thirdDifficultyUnlocked ? -RevealCount : RevealCount;
+    Int revealCountdown = thirdDifficultyUnlocked ? -RevealCount : RevealCount;
     while (true) {
         if (!_act()) return true;
         if (pressed(PadButton::Enter) || pressed(PadButton::A)) {
@@ -198,7 +198,7 @@ void readInput(Run& run) {
     if (_pad(0, PadButton::C) >= 1) {
         // Becomes ticks in the next frame's advance.
         run.scrollAccumulator += run.frameSeconds * FastAdvanceRate;
-        pf.noteFastForward(4);
+        pf.noteFastForward(Playfield::FastAdvanceHeld);
     }
 }
 
@@ -217,7 +217,7 @@ void advance(Run& run) {
     if (run.stepFlags.input) readInput(run);
 }
 
-std::int64_t tintTarget(std::int64_t lives) {
+Int tintTarget(Int lives) {
     switch (lives) {
     case 0:
         return 255;
@@ -241,9 +241,9 @@ void drawPlayFrame(Run& run) {
 
 void handOff(Run& run) {
     Playfield& pf = *run.playfield;
-    const std::int64_t score = pf.defused();
+    const Int score = pf.defused();
     const double seconds = pf.realSeconds();
-    const std::int64_t difficulty = pf.difficulty();
+    const Int difficulty = pf.difficulty();
     rankingBoard->insert(score, seconds, difficulty);
     pf.stopBgm();
     pf.playBgmLoop(BgmTrack::Option);
@@ -265,7 +265,7 @@ void stepGameOver(Run& run) {
         run.clearCounter = HandedOff;
     }
     if (run.gameOverStarted && run.gameOverCounter >= 0) {
-        // A silent minute before the strike and the animation.
+        // A silent second (60 frames) before the strike and the animation.
         if (run.gameOverCounter == StrikeFrame) _sndPlay(run.sndStrike);
         if (run.gameOverCounter < StrikeFrame) run.gameOverAnim->draw(128, 320);
         run.gameOverCounter -= 1;
@@ -305,7 +305,7 @@ void nextFlags(Run& run) {
 }
 
 // One frame; returns the run's result once it ends, -1 while it goes on.
-std::int64_t playFrame(Run& run) {
+Int playFrame(Run& run) {
     if (!_act()) return 0;
     if (run.stepFlags.advance) advance(run);
     if (pressed(PadButton::Restart) || rankingBoard->isFinished()) {
@@ -322,31 +322,31 @@ std::int64_t playFrame(Run& run) {
     }
     nextFlags(run);
     _render(FrameRate);
-    const std::int64_t now = _sysTime();
+    const Int now = _sysTime();
     run.frameSeconds = static_cast<double>(now - run.lastClock) / 1000.0;
     run.lastClock = now;
     return -1;
 }
 
-std::int64_t playLoop(Run& run) {
+Int playLoop(Run& run) {
     run.playfield->stopBgm();
     run.playfield->playBgmLoop(BgmTrack::Play);
     run.playfield->beginPlay();
     run.lastClock = _sysTime();
     run.frameSeconds = 0.0;
     while (true) {
-        const std::int64_t result = playFrame(run);
+        const Int result = playFrame(run);
         if (result >= 0) return result;
     }
 }
 
 }  // namespace
 
-std::int64_t runGame() {
+Int runGame() {
     return runGame([] { return std::make_shared<Playfield>(); });
 }
 
-std::int64_t runGame(const PlayfieldMaker& makePlayfield) {
+Int runGame(const PlayfieldMaker& makePlayfield) {
     Run run(makePlayfield);
     runTitle(run);
     // The option tune plays through both menus.

@@ -2,7 +2,8 @@
 // difficulty menus and the play loop to the ending and the ranking hand-off.
 #pragma once
 
-#include <cstdint>
+#include "platform/platform.h"
+
 #include <functional>
 #include <memory>
 
@@ -13,8 +14,8 @@ class Playfield;
 using PlayfieldMaker = std::function<std::shared_ptr<Playfield>()>;
 
 // Plays one run; GameRestart (917) asks for the next one, 0 means the window is gone.
-std::int64_t runGame();
+Int runGame();
 // The same with the run's play object made by `makePlayfield`.
-std::int64_t runGame(const PlayfieldMaker& makePlayfield);
+Int runGame(const PlayfieldMaker& makePlayfield);
 
 }  // namespace qm

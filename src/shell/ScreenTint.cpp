@@ -4,8 +4,8 @@
 
 namespace qm {
 
-void ScreenTint::fadeAndDraw(std::int64_t target) {
-    const std::int64_t goal = target / 16 * 16;
+void ScreenTint::fadeAndDraw(Int target) {
+    const Int goal = target / 16 * 16;
     if (alpha < goal) {
         alpha += 16;
     } else if (alpha > goal) {

@@ -2,7 +2,7 @@
 // left. One per run, owned by runGame; it starts clear.
 #pragma once
 
-#include <cstdint>
+#include "platform/platform.h"
 
 namespace qm {
 
@@ -12,9 +12,9 @@ public:
 
     // Moves the alpha one step of 16 toward `target` (rounded down to a
     // multiple of 16) and fills the screen with red at that alpha.
-    virtual void fadeAndDraw(std::int64_t target);
+    virtual void fadeAndDraw(Int target);
 
-    std::int64_t alpha = 0;  // always a multiple of 16 from 0 to 240
+    Int alpha = 0;  // always a multiple of 16 from 0 to 240
 };
 
 }  // namespace qm

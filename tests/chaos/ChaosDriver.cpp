@@ -15,6 +15,8 @@
 // Everything random follows one seed, printed at the start. On a failure the
 // seed, the event log, the game's output and the last pictures are kept in a
 // folder whose path is printed; `qm_chaos --seed N` plays the same sequence.
+#include "platform/platform.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <X11/Xatom.h>
@@ -69,10 +71,12 @@ struct Options {
     bool keep = false;  // keep the folder (event log, game output) of a passing run too
 };
 
+// The virtual X display the game window opens on.
 constexpr int ScreenW = 1400;
 constexpr int ScreenH = 1100;
-constexpr int GameW = 1280;
-constexpr int GameH = 960;
+// The game's picture, the client area below the menu bar at its natural size.
+constexpr int GameW = static_cast<int>(qm::platform::ScreenWidth);
+constexpr int GameH = static_cast<int>(qm::platform::ScreenHeight);
 
 // Thrown when a check fails; the run stops and keeps its evidence.
 struct Failure : std::runtime_error {

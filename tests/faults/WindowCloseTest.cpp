@@ -131,7 +131,9 @@ INSTANTIATE_TEST_SUITE_P(
                       return ending(p, "res/clear-Sheet_1.png");
                   }},
         CloseCase{"NameEntry", true, true,
-                  [](const GameSight& s, bot::DrivenBackend&) { return s.rankingState == 1; }}),
+                  [](const GameSight& s, bot::DrivenBackend&) {
+                      return s.rankingState == RankingState::Entering;
+                  }}),
     [](const ::testing::TestParamInfo<CloseCase>& testInfo) {
         return std::string(testInfo.param.state);
     });

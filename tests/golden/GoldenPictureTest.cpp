@@ -42,7 +42,7 @@ public:
     }
     void step(DrivenBackend& pad, const GameSight& sight) override {
         sight_ = sight;
-        if (sight.playfield == nullptr || sight.rankingState == 1) {
+        if (sight.playfield == nullptr || sight.rankingState == RankingState::Entering) {
             bot_.step(pad, sight);
             return;
         }

@@ -15,7 +15,7 @@ using namespace qm::platform;
 
 namespace {
 
-constexpr int Rate = Mixer::kRate;
+constexpr int Rate = Mixer::Rate;
 
 // A sine held in memory, the same on both channels.
 class Tone : public PcmSource {

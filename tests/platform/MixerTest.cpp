@@ -22,7 +22,7 @@ using namespace qm::platform;
 
 namespace {
 
-constexpr int Rate = Mixer::kRate;
+constexpr int Rate = Mixer::Rate;
 constexpr int Frames = Rate / 2;  // half a second
 
 // A mono Vorbis tune: a tone whose pitch rises, so no two stretches sound alike.

@@ -62,8 +62,8 @@ const std::vector<GuardCase>& cases() {
 // The effect's samples at the mixer's rate, none silent.
 class ConstantSource : public PcmSource {
 public:
-    explicit ConstantSource(Int ms) : frames_(ms * Mixer::kRate / 1000) {}
-    int rate() const override { return Mixer::kRate; }
+    explicit ConstantSource(Int ms) : frames_(ms * Mixer::Rate / 1000) {}
+    int rate() const override { return Mixer::Rate; }
     std::int64_t totalFrames() const override { return frames_; }
     bool frame(std::int64_t index, std::int16_t& left, std::int16_t& right) override {
         if (index < 0 || index >= frames_) return false;

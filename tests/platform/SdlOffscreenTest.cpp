@@ -133,8 +133,6 @@ TEST_F(SdlOffscreen, EveryFrameStartsFromBlack) {
     EXPECT_TRUE(near(sdl->pixel(205, 105), 0xFF000000));
 }
 
-// A picture large enough to be decoded only when first drawn shows as any
-// other, one after another and again; one cut short fails when made.
 // A faded opaque picture drawn first on the cleared frame takes a quicker
 // path than blending; at every alpha it must give exactly what blending over
 // black gives (here, after a black rectangle has been drawn first).
@@ -165,6 +163,8 @@ TEST_F(SdlOffscreen, AFadedOpaquePictureOnTheClearedFrameIsExactlyABlend) {
     EXPECT_EQ(drawn(0x80FF8040, false), drawn(0x80FF8040, true));
 }
 
+// A picture large enough to be decoded only when first drawn shows as any
+// other, one after another and again; one cut short fails when made.
 TEST_F(SdlOffscreen, LargePicturesAreDecodedWhenDrawn) {
     std::vector<std::string> paths;
     for (const Uint32 colour : {0xFFFF0000U, 0xFF00FF00U, 0xFF0000FFU}) {

@@ -382,7 +382,7 @@ TEST_F(SdlWindow, ANoticeTheSystemCannotShowIsDrawnInTheWindow) {
     std::vector<Uint32> centre;
     sdl.onPresent = [&] {
         Uint32 px = 0;
-        const SDL_Rect at{SdlBackend::kWidth / 2, SdlBackend::kHeight / 2 + MenuBar::height(), 1,
+        const SDL_Rect at{static_cast<int>(ScreenWidth) / 2, static_cast<int>(ScreenHeight) / 2 + MenuBar::height(), 1,
                           1};
         SDL_RenderReadPixels(sdl.sdlRenderer(), &at, SDL_PIXELFORMAT_ARGB8888, &px, 4);
         centre.push_back(px & 0xFFFFFFu);

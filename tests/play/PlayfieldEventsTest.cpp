@@ -209,11 +209,11 @@ TEST_F(PlayfieldEventsTest, TheHarderRunsFailWithoutLivesFourSegmentsPastTheGoal
 }
 
 TEST_F(PlayfieldEventsTest, FastAdvanceTalksOnEveryThreeHundredAndTwentyFirstFrame) {
-    for (int i = 0; i < 320; ++i) play->noteFastForward(4);
-    play->noteFastForward(3);
+    for (int i = 0; i < 320; ++i) play->noteFastForward(Playfield::FastAdvanceHeld);
+    play->noteFastForward(3);  // any other code is not counted
     EXPECT_TRUE(play->said.empty());
     EXPECT_EQ(play->fastForwardFrames, 320);
-    play->noteFastForward(4);
+    play->noteFastForward(Playfield::FastAdvanceHeld);
     EXPECT_EQ(play->categories(), Talk{TalkCategory::FastForward});
     EXPECT_EQ(play->fastForwardFrames, 0);
 }

@@ -53,7 +53,7 @@ protected:
             if (flags.advance) {
                 run.countFrame();
                 accumulator += run.speed() + (fast ? 256 : 0);
-                if (fast) run.noteFastForward(4);
+                if (fast) run.noteFastForward(Playfield::FastAdvanceHeld);
                 while (accumulator >= 256) {
                     accumulator -= 256;
                     run.tick();

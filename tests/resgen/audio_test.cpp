@@ -27,7 +27,7 @@ using namespace qm::platform;
 
 class GeneratedSounds : public ::HeadlessFixture {};
 
-constexpr int kRate = 44100;
+constexpr int Rate = 44100;
 
 struct Tune {
     const char* path;
@@ -41,7 +41,7 @@ struct Tune {
 // 96 s, so a run of 5 to 10 minutes hears it only a few times; the tune after
 // the goal outlasts the finish at 115.5 s and its 10 s fade; the menu tune
 // 30 to 40 s; the ending about a minute and a half.
-const Tune kTunes[] = {
+const Tune Tunes[] = {
     {"res/pv.ogg", 152, 8.108, 8.108 + 96.0, 8.108 + 110.0},
     {"res/satsui.ogg", 173, -1.0, 126.0, 140.0},
     {"res/option.ogg", 115, 0.0, 30.0, 40.0},
@@ -75,7 +75,7 @@ double relativeGap(const std::vector<std::int16_t>& a, const std::vector<std::in
 }
 
 TEST_F(GeneratedSounds, EveryTuneStreamsWholeAtItsLength) {
-    for (const Tune& tune : kTunes) {
+    for (const Tune& tune : Tunes) {
         SCOPED_TRACE(tune.path);
         const SndRef sound = _makeSnd(tune.path, true);
         ASSERT_TRUE(sound);
@@ -83,7 +83,7 @@ TEST_F(GeneratedSounds, EveryTuneStreamsWholeAtItsLength) {
         EXPECT_LE(sound->lengthSeconds, tune.maxSeconds);
 
         auto stream = openTune(tune.path);
-        EXPECT_EQ(stream->rate(), kRate);
+        EXPECT_EQ(stream->rate(), Rate);
         EXPECT_EQ(stream->channels(), 2);
         EXPECT_DOUBLE_EQ(stream->lengthSeconds(), sound->lengthSeconds);
         // Decoding straight through yields exactly the frames the stream announces.
@@ -97,29 +97,29 @@ TEST_F(GeneratedSounds, EveryTuneStreamsWholeAtItsLength) {
 }
 
 TEST_F(GeneratedSounds, LoopingTunesRunFromTheirEndIntoTheLoopStartOnTheBeat) {
-    constexpr long kSpan = 4096;
-    for (const Tune& tune : kTunes) {
+    constexpr long Span = 4096;
+    for (const Tune& tune : Tunes) {
         if (tune.loopStart < 0.0) {
             continue;
         }
         SCOPED_TRACE(tune.path);
         auto stream = openTune(tune.path);
         const std::int64_t total = stream->totalFrames();
-        const std::int64_t loopFrame = std::llround(tune.loopStart * kRate);
+        const std::int64_t loopFrame = std::llround(tune.loopStart * Rate);
 
         // Each repeat is a whole number of beats, so the beat grid from 0.0 s holds.
         const double repeatBeats =
-            (static_cast<double>(total - loopFrame) / kRate) * tune.bpm / 60.0;
-        EXPECT_NEAR(repeatBeats, std::round(repeatBeats), 2.0 * tune.bpm / 60.0 / kRate);
+            (static_cast<double>(total - loopFrame) / Rate) * tune.bpm / 60.0;
+        EXPECT_NEAR(repeatBeats, std::round(repeatBeats), 2.0 * tune.bpm / 60.0 / Rate);
 
-        const auto end = framesAt(*stream, total - kSpan, kSpan);
-        if (loopFrame >= kSpan) {
+        const auto end = framesAt(*stream, total - Span, Span);
+        if (loopFrame >= Span) {
             // What plays just before the end is what plays just before the loop
             // start, so the jump lands where the music would have gone on.
-            EXPECT_LT(relativeGap(end, framesAt(*stream, loopFrame - kSpan, kSpan)), 0.3);
+            EXPECT_LT(relativeGap(end, framesAt(*stream, loopFrame - Span, Span)), 0.3);
             // The measure tells a loop a quarter beat off from a true one.
-            const std::int64_t off = std::llround(15.0 / tune.bpm * kRate);
-            EXPECT_GT(relativeGap(end, framesAt(*stream, loopFrame - kSpan + off, kSpan)), 0.5);
+            const std::int64_t off = std::llround(15.0 / tune.bpm * Rate);
+            EXPECT_GT(relativeGap(end, framesAt(*stream, loopFrame - Span + off, Span)), 0.5);
         } else {
             // Looping from the very start: the last frame leads straight into the first.
             const auto start = framesAt(*stream, loopFrame, 1);
@@ -130,7 +130,7 @@ TEST_F(GeneratedSounds, LoopingTunesRunFromTheirEndIntoTheLoopStartOnTheBeat) {
 }
 
 TEST_F(GeneratedSounds, EveryTuneIsStereo) {
-    for (const Tune& tune : kTunes) {
+    for (const Tune& tune : Tunes) {
         SCOPED_TRACE(tune.path);
         auto stream = openTune(tune.path);
         std::vector<std::int16_t> pcm(static_cast<std::size_t>(stream->totalFrames()) * 2);
@@ -162,8 +162,8 @@ qm::resgen::Stereo decodeTune(const char* path) {
 }
 
 qm::resgen::Stereo stretch(const qm::resgen::Stereo& audio, double from, double to) {
-    const auto a = static_cast<std::size_t>(from * kRate);
-    const auto b = std::min(audio.frames(), static_cast<std::size_t>(to * kRate));
+    const auto a = static_cast<std::size_t>(from * Rate);
+    const auto b = std::min(audio.frames(), static_cast<std::size_t>(to * Rate));
     qm::resgen::Stereo out(b - a);
     std::copy(audio.left.begin() + static_cast<std::ptrdiff_t>(a),
               audio.left.begin() + static_cast<std::ptrdiff_t>(b), out.left.begin());
@@ -173,7 +173,7 @@ qm::resgen::Stereo stretch(const qm::resgen::Stereo& audio, double from, double 
 }
 
 TEST_F(GeneratedSounds, EveryTuneDecodesAtLeastOneDecibelUnderFullScale) {
-    for (const Tune& tune : kTunes) {
+    for (const Tune& tune : Tunes) {
         SCOPED_TRACE(tune.path);
         EXPECT_LE(qm::resgen::decibels(decodeTune(tune.path).peak()), -1.0);
     }
@@ -205,7 +205,7 @@ TEST_F(GeneratedSounds, EveryEffectLoadsWithCleanEdgesAndNoClipping) {
         EXPECT_LT(sound->lengthSeconds, 3.0);
 
         const WavData wav = loadWav(path);
-        EXPECT_EQ(wav.spec.freq, kRate);
+        EXPECT_EQ(wav.spec.freq, Rate);
         EXPECT_EQ(wav.spec.format, AUDIO_S16LSB);
         ASSERT_GE(wav.pcm.size(), 4u);
         std::vector<std::int16_t> pcm(wav.pcm.size() / 2);

@@ -73,7 +73,7 @@ TEST(GeneratorMeasures, ACutTailClicksAndAFadedOneDoesNot) {
     EXPECT_GT(atCut.decibels, 15.0);
     EXPECT_NEAR(static_cast<double>(atCut.frame) / sampleRate, 1.3, 0.011);
     EXPECT_LT(trebleSpike(faded).decibels, 5.0);
-    // Tones with steps of their own (a low square) and plain noise are no clicks.
+    // A tone with steps of its own (a low square) is no click.
     const Stereo square =
         make(1.0, [](double t) { return std::sin(twoPi * 55.0 * t) >= 0.0 ? 0.3 : -0.3; });
     EXPECT_LT(trebleSpike(square).decibels, 5.0);

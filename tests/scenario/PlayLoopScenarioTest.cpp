@@ -110,24 +110,24 @@ TEST_F(PlayLoop, StepFlagsTheRankingBoardAndThePlayStateGateAdvanceAndInput) {
     struct Case {
         const char* what;
         StepFlags flags;
-        Int boardState;
+        RankingState boardState;
         PlayState playState;
         bool ticks, moves;
     };
     const Case cases[] = {
-        {"free", {true, true}, RankingBoard::Idle, PlayState::Playing, true, true},
-        {"advance only", {true, false}, RankingBoard::Idle, PlayState::Playing, true, false},
+        {"free", {true, true}, RankingState::Idle, PlayState::Playing, true, true},
+        {"advance only", {true, false}, RankingState::Idle, PlayState::Playing, true, false},
         {"input without advance",
          {false, true},
-         RankingBoard::Idle,
+         RankingState::Idle,
          PlayState::Playing,
          false,
          false},
-        {"board busy", {true, true}, RankingBoard::Entering, PlayState::Playing, false, false},
-        {"goal passed", {true, true}, RankingBoard::Idle, PlayState::GoalPassed, true, true},
+        {"board busy", {true, true}, RankingState::Entering, PlayState::Playing, false, false},
+        {"goal passed", {true, true}, RankingState::Idle, PlayState::GoalPassed, true, true},
         {"goal passed, no lives",
          {false, false},
-         RankingBoard::Idle,
+         RankingState::Idle,
          PlayState::GoalPassedNoLives,
          true,
          false},
@@ -201,7 +201,7 @@ TEST_F(PlayLoop, EndingsRunTheirFramesThenHandTheResultToTheBoard) {
             EXPECT_EQ(strike, c.gameOver && k == start + 60) << k;
             EXPECT_EQ(draws(f, "res/ani_gameOver.png"), c.gameOver && k > start + 60 ? 1 : 0) << k;
             EXPECT_EQ(f.statusPanels, k < handOff ? 1 : 0) << k;
-            EXPECT_EQ(f.boardState, k < handOff ? RankingBoard::Idle : RankingBoard::Entering) << k;
+            EXPECT_EQ(f.boardState, k < handOff ? RankingState::Idle : RankingState::Entering) << k;
         }
         if (!c.gameOver) {
             EXPECT_EQ(draws(frame(start), "res/clear-Sheet_1.png"), 1);
@@ -301,7 +301,7 @@ TEST_F(PlayLoop, ClosingTheWindowEndsTheRunAtTheNextFrameInEveryState) {
             EXPECT_TRUE(frames.empty()) << c.what;
         }
         if (c.defused > 0) {
-            EXPECT_EQ(rankingBoard->state, RankingBoard::Entering) << c.what;
+            EXPECT_EQ(rankingBoard->state, RankingState::Entering) << c.what;
         }
     }
 }

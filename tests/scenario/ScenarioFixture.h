@@ -88,7 +88,7 @@ struct PlayFrame {
     Int shiftFrames = 0;
     std::vector<platform::DrawRecord> draws;
     std::vector<std::string> plays;  // effects started
-    Int boardState = 0;
+    RankingState boardState = RankingState::Idle;
 };
 
 class ScenarioFixture : public ScriptedFixture {

@@ -27,7 +27,7 @@ TEST_F(WholeRun, ALostRunEntersTheRankingAndRestartsOnceNamed) {
         if (act == 4) h.setButton(PadButton::A, true);
         // Nothing opened: hold C so the board rushes its rows to the top.
         if (act > 4 && enteringAt == 0) h.setButton(PadButton::C, true);
-        if (enteringAt == 0 && rankingBoard->state == RankingBoard::Entering) enteringAt = act;
+        if (enteringAt == 0 && rankingBoard->state == RankingState::Entering) enteringAt = act;
         if (enteringAt > 0 && act == enteringAt + 2) h.setButton(PadButton::Up, true);  // the e
         if (enteringAt > 0 && act == enteringAt + 4) h.setButton(PadButton::A, true);
         if (act > 20000) h.closeWindow();

@@ -122,7 +122,7 @@ std::vector<std::int16_t> mixOpening(const std::vector<std::pair<Int, platform::
             auto& voice = voices[r.path];
             if (!voice) {
                 auto source = std::make_unique<platform::WavSource>(
-                    r.path, platform::loadWav(r.path), Mixer::kRate);
+                    r.path, platform::loadWav(r.path), Mixer::Rate);
                 voice = mixer->add(std::move(source));
             }
             mixer->play(voice, tick);
@@ -161,7 +161,7 @@ TEST_P(OpeningFrameTimes, EachCueIsHeardOnceThoughItIsIssuedOnFiveTicks) {
     }
     const Int ticks = headless().framesPresented();
     const Int samplesPerTick =
-        frameMs < 0 ? platform::Mixer::kRate / platform::FrameRate : frameMs * 441 / 10;
+        frameMs < 0 ? platform::Mixer::Rate / platform::FrameRate : frameMs * 441 / 10;
     const auto heard = mixOpening(all, ticks, samplesPerTick);
     const auto meant = mixOpening(once, ticks, samplesPerTick);
     ASSERT_EQ(heard.size(), meant.size());
@@ -170,7 +170,7 @@ TEST_P(OpeningFrameTimes, EachCueIsHeardOnceThoughItIsIssuedOnFiveTicks) {
         << "differs at frame " << (firstDiff.first - heard.begin()) / 2;
     // ...and it is sound, not silence, from the sword on.
     const auto sword = heard.begin() + 720 * samplesPerTick * 2;
-    EXPECT_GT(*std::max_element(sword, sword + platform::Mixer::kRate), 10000);
+    EXPECT_GT(*std::max_element(sword, sword + platform::Mixer::Rate), 10000);
 }
 
 // 186 ms: a frame stall seen on a busy machine.

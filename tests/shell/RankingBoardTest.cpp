@@ -88,7 +88,7 @@ TEST_F(RankingBoardTest, InsertKeepsScoreThenTimeOrder) {
         const auto oldPlace5 = std::make_tuple(b.scores[4], b.times[4], b.difficulties[4]);
         b.insert(c.score, c.seconds, 2);
         EXPECT_EQ(b.entryRow, c.place) << c.score << " " << c.seconds;
-        EXPECT_EQ(b.state, c.place < 10 ? RankingBoard::Entering : RankingBoard::Finished);
+        EXPECT_EQ(b.state, c.place < 10 ? RankingState::Entering : RankingState::Finished);
         EXPECT_EQ(std::vector<std::u16string>(b.names.begin(), b.names.end()), c.namesAfter)
             << c.score << " " << c.seconds;
         if (c.place < 10) {

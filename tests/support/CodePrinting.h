@@ -4,6 +4,7 @@
 #include "panel/MenuPanel.h"
 #include "panel/NekoTalkTable.h"
 #include "play/PlayTypes.h"
+#include "shell/RankingBoard.h"
 
 #include <ostream>
 
@@ -16,5 +17,6 @@ inline void PrintTo(PlayEvent v, std::ostream* os) { *os << static_cast<std::int
 inline void PrintTo(BgmTrack v, std::ostream* os) { *os << static_cast<std::int64_t>(v); }
 inline void PrintTo(MenuPanelMode v, std::ostream* os) { *os << static_cast<std::int64_t>(v); }
 inline void PrintTo(TalkCategory v, std::ostream* os) { *os << static_cast<std::int64_t>(v); }
+inline void PrintTo(RankingState v, std::ostream* os) { *os << static_cast<std::int64_t>(v); }
 
 }  // namespace qm

@@ -82,7 +82,7 @@ void ShotPlayer::menus(bot::DrivenBackend& pad, Int f) {
 
 void ShotPlayer::step(bot::DrivenBackend& pad, const bot::GameSight& sight) {
     sight_ = sight;
-    if (sight.playfield == nullptr || sight.rankingState == 1) {
+    if (sight.playfield == nullptr || sight.rankingState == RankingState::Entering) {
         bot_.step(pad, sight);
         return;
     }
@@ -125,7 +125,8 @@ void ShotPlayer::frameDrawn() {
         if (run_ == 1 && sight_.frameInRun == 88) snap("04-difficulty-menu-yabai");
         return;
     }
-    if (sight_.rankingState == 1 && ++entryFrames_ == 3) snap("12-ranking-name-entry");
+    if (sight_.rankingState == RankingState::Entering && ++entryFrames_ == 3)
+        snap("12-ranking-name-entry");
     if (run_ == 1) {
         if (playFrames_ == 180) snap("05-early-play");
         if (pad_.watchedThisFrame(ExplosionSheet) > 0) snap("06-just-after-an-explosion");

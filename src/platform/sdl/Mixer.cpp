@@ -43,7 +43,7 @@ Mixer::Mixer(int rate) : rate_(rate) {}
 std::shared_ptr<Mixer> Mixer::manual(int rate) { return std::shared_ptr<Mixer>(new Mixer(rate)); }
 
 std::shared_ptr<Mixer> Mixer::open() {
-    std::shared_ptr<Mixer> mixer(new Mixer(kRate));
+    std::shared_ptr<Mixer> mixer(new Mixer(Rate));
     if (mixer->openDevice()) return mixer;
     // No usable device: play silently on the dummy driver so tune positions
     // still advance in real time and music-timed rules still happen.

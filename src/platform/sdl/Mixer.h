@@ -24,7 +24,7 @@ namespace qm::platform {
 
 class Mixer {
 public:
-    static constexpr int kRate = 44100;
+    static constexpr int Rate = 44100;
 
     struct Voice;
 
@@ -32,7 +32,7 @@ public:
     // dummy driver, which plays nothing but keeps time.
     static std::shared_ptr<Mixer> open();
     // A mixer without a device: the owner pulls samples with mix().
-    static std::shared_ptr<Mixer> manual(int rate = kRate);
+    static std::shared_ptr<Mixer> manual(int rate = Rate);
     ~Mixer();
     Mixer(const Mixer&) = delete;
     Mixer& operator=(const Mixer&) = delete;

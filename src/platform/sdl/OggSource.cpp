@@ -5,7 +5,7 @@ namespace qm::platform {
 OggSource::OggSource(const std::string& path,
                      std::shared_ptr<const std::vector<unsigned char>> bytes)
     : stream_(path, std::move(bytes)),
-      chunk_(static_cast<std::size_t>(kChunkFrames * stream_.channels())) {}
+      chunk_(static_cast<std::size_t>(ChunkFrames * stream_.channels())) {}
 
 bool OggSource::fill(std::int64_t index) {
     if (index != decoderAt_) {
@@ -13,7 +13,7 @@ bool OggSource::fill(std::int64_t index) {
         decoderAt_ = index;
     }
     chunkStart_ = decoderAt_;
-    chunkFrames_ = stream_.read(chunk_.data(), kChunkFrames);
+    chunkFrames_ = stream_.read(chunk_.data(), ChunkFrames);
     decoderAt_ += chunkFrames_;
     return chunkFrames_ > 0;
 }

@@ -18,7 +18,7 @@ public:
     bool frame(std::int64_t index, std::int16_t& left, std::int16_t& right) override;
 
 private:
-    static constexpr long kChunkFrames = 4096;
+    static constexpr long ChunkFrames = 4096;
     bool fill(std::int64_t index);
 
     OggStream stream_;

@@ -8,7 +8,7 @@ namespace qm::platform {
 namespace {
 
 // clang-format off
-constexpr std::pair<SDL_Scancode, Int> kTable[] = {
+constexpr std::pair<SDL_Scancode, Int> Set1Codes[] = {
     {SDL_SCANCODE_ESCAPE, 1},
     {SDL_SCANCODE_1, 2}, {SDL_SCANCODE_2, 3}, {SDL_SCANCODE_3, 4}, {SDL_SCANCODE_4, 5},
     {SDL_SCANCODE_5, 6}, {SDL_SCANCODE_6, 7}, {SDL_SCANCODE_7, 8}, {SDL_SCANCODE_8, 9},
@@ -51,7 +51,7 @@ constexpr std::pair<SDL_Scancode, Int> kTable[] = {
 
 std::array<Int, SDL_NUM_SCANCODES> buildLookup() {
     std::array<Int, SDL_NUM_SCANCODES> lookup{};
-    for (const auto& [sdl, set1] : kTable) lookup[static_cast<std::size_t>(sdl)] = set1;
+    for (const auto& [sdl, set1] : Set1Codes) lookup[static_cast<std::size_t>(sdl)] = set1;
     return lookup;
 }
 

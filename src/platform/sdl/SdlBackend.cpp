@@ -38,6 +38,10 @@ struct SdlSound : Sound {
 
 SdlSound& asSdl(const SndRef& sound) { return static_cast<SdlSound&>(*sound); }
 
+// The game's picture in SDL's pixel units.
+constexpr int PictureWidth = static_cast<int>(ScreenWidth);
+constexpr int PictureHeight = static_cast<int>(ScreenHeight);
+
 Uint8 channel(Colour c, int shift) { return static_cast<Uint8>((c >> shift) & 0xFF); }
 
 }  // namespace
@@ -63,7 +67,8 @@ SdlBackend::SdlBackend(Mode mode) : mode_(mode) {
     if (mode == Mode::Window)
         fontLookup_ = std::async(std::launch::async, [] { findSystemFont("sans-serif"); });
     if (mode == Mode::Offscreen) {
-        canvas_ = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+        canvas_ = SDL_CreateRGBSurfaceWithFormat(0, PictureWidth, PictureHeight, 32,
+                                                 SDL_PIXELFORMAT_ARGB8888);
         renderer_ = canvas_ != nullptr ? SDL_CreateSoftwareRenderer(canvas_) : nullptr;
         if (renderer_ == nullptr) {
             throw std::runtime_error(std::string("cannot create the offscreen surface: ") +
@@ -110,7 +115,7 @@ void SdlBackend::savePng(const std::string& path) const {
 }
 
 Colour SdlBackend::pixel(int x, int y) const {
-    if (canvas_ == nullptr || x < 0 || y < 0 || x >= kWidth || y >= kHeight) return 0;
+    if (canvas_ == nullptr || x < 0 || y < 0 || x >= PictureWidth || y >= PictureHeight) return 0;
     SDL_RenderFlush(renderer_);
     const auto* row = static_cast<const Uint8*>(canvas_->pixels) +
                       static_cast<std::ptrdiff_t>(y) * canvas_->pitch;
@@ -238,11 +243,11 @@ void SdlBackend::beginFrame() {
         int outW = 0;
         int outH = 0;
         SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-        direct_ = outW == kWidth && outH == kHeight + barHeight_;
+        direct_ = outW == PictureWidth && outH == PictureHeight + barHeight_;
         // The frame texture is made the first time the window is not 1:1.
         if (!direct_ && target_ == nullptr) {
             target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                        SDL_TEXTUREACCESS_TARGET, kWidth, kHeight);
+                                        SDL_TEXTUREACCESS_TARGET, PictureWidth, PictureHeight);
             if (target_ == nullptr)
                 throw std::runtime_error(std::string("cannot create the frame: ") + SDL_GetError());
         }
@@ -252,7 +257,7 @@ void SdlBackend::beginFrame() {
     SDL_RenderClear(renderer_);
     frameBlack_ = true;
     if (direct_) {
-        const SDL_Rect game{0, barHeight_, kWidth, kHeight};
+        const SDL_Rect game{0, barHeight_, PictureWidth, PictureHeight};
         SDL_RenderSetViewport(renderer_, &game);
     }
 }
@@ -321,11 +326,11 @@ void SdlBackend::presentWindow(Int fps) {
         SDL_GetRendererOutputSize(renderer_, &outW, &outH);
         // Letterbox the 4:3 picture into the client area below the bar.
         const int areaH = std::max(outH - barHeight_, 1);
-        const double scale =
-            std::min(static_cast<double>(outW) / kWidth, static_cast<double>(areaH) / kHeight);
+        const double scale = std::min(static_cast<double>(outW) / PictureWidth,
+                                      static_cast<double>(areaH) / PictureHeight);
         SDL_Rect dst;
-        dst.w = static_cast<int>(kWidth * scale);
-        dst.h = static_cast<int>(kHeight * scale);
+        dst.w = static_cast<int>(PictureWidth * scale);
+        dst.h = static_cast<int>(PictureHeight * scale);
         dst.x = (outW - dst.w) / 2;
         dst.y = barHeight_ + (areaH - dst.h) / 2;
         scaler_.copy(renderer_, target_, dst);
@@ -478,7 +483,7 @@ void SdlBackend::waitOnDrawnNotice(DrawnNotice notice) {
 // ---- Drawing -----------------------------------------------------------------
 
 bool SdlBackend::outside(double x, double y, double w, double h) {
-    return w <= 0 || h <= 0 || x + w <= 0 || y + h <= 0 || x >= kWidth || y >= kHeight;
+    return w <= 0 || h <= 0 || x + w <= 0 || y + h <= 0 || x >= PictureWidth || y >= PictureHeight;
 }
 
 void SdlBackend::rect(double x, double y, double w, double h, Colour colour) {

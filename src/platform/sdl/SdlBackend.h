@@ -44,8 +44,6 @@ class SoundCache;
 class SdlBackend : public BackendBase {
 public:
     enum class Mode { Window, Offscreen };
-    static constexpr int kWidth = static_cast<int>(ScreenWidth);
-    static constexpr int kHeight = static_cast<int>(ScreenHeight);
 
     explicit SdlBackend(Mode mode = Mode::Window);
     ~SdlBackend() override;

@@ -43,7 +43,7 @@ void BotPlayer::step(DrivenBackend& pad, const GameSight& sight) {
         if (pad.isDown(b)) downLastFrame_.insert(b);
     }
     pad.releaseAll();
-    if (sight.rankingState == 1) {
+    if (sight.rankingState == RankingState::Entering) {
         nameEntry(pad);
     } else if (!sight.playing) {
         menus(pad);

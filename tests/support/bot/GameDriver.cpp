@@ -110,8 +110,8 @@ void GameDriver::beforeFrame() {
         }
         ++run_.frames;
     }
-    const Int ranking = rankingBoard ? rankingBoard->state : 0;
-    if (playing_ && ranking != RankingBoard::Idle) run_.rankingShown = true;
+    const RankingState ranking = rankingBoard ? rankingBoard->state : RankingState::Idle;
+    if (playing_ && ranking != RankingState::Idle) run_.rankingShown = true;
     GameSight sight;
     sight.playfield = current_.get();
     sight.playing = playing_;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "bot/DrivenBackend.h"
+#include "shell/RankingBoard.h"
 
 #include <cstdint>
 
@@ -15,8 +16,8 @@ namespace qm::bot {
 struct GameSight {
     const Playfield* playfield = nullptr;  // the run's play object, read only; null between runs
     bool playing = false;                  // the run has left the menus
-    Int rankingState = 0;                  // 0 showing the table, 1 taking a name, 2 done
-    Int frameInRun = 0;                    // _act calls since the run began
+    RankingState rankingState = RankingState::Idle;
+    Int frameInRun = 0;  // _act calls since the run began
 };
 
 class Player {

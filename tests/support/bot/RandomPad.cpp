@@ -7,7 +7,7 @@
 namespace qm::bot {
 
 void RandomPad::step(DrivenBackend& pad, const GameSight& sight) {
-    if (!sight.playing || sight.rankingState == 1) {
+    if (!sight.playing || sight.rankingState == RankingState::Entering) {
         guide_.step(pad, sight);
         return;
     }
