@@ -11,10 +11,12 @@
 
 namespace qm::platform {
 
-// Scan codes of the keys the defaults use.
+// Scan codes of the keys the defaults use, and of a few more the menus and
+// their tests name.
 namespace scan {
 inline constexpr Int Esc = 1, R = 19, Return = 28, S = 31, LeftShift = 42, Z = 44, X = 45, C = 46,
                      RightShift = 54, Up = 200, Left = 203, Right = 205, Down = 208;
+inline constexpr Int Q = 16, Y = 21, A = 30, D = 32, V = 47, LeftAlt = 56, Space = 57, F10 = 68;
 }  // namespace scan
 
 class PadState {

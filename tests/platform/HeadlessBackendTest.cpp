@@ -1,3 +1,5 @@
+#include "platform/PadState.h"
+#include "shell/GameConstants.h"
 #include "support/HeadlessFixture.h"
 
 #include "support/TempPath.h"
@@ -8,6 +10,7 @@
 #include <fstream>
 
 using namespace qm::platform;
+namespace MenuCommand = qm::MenuCommand;
 
 namespace {
 
@@ -65,20 +68,20 @@ TEST_F(HeadlessFixture, RecordsDrawsPerFrame) {
 }
 
 TEST_F(HeadlessFixture, PadHeldCountsFollowKeysAtAct) {
-    headless().setKey(44, true);  // Z drives A by default
-    EXPECT_EQ(_pad(0, 0), 0);     // nothing moves before _act
+    headless().setKey(scan::Z, true);  // Z drives A by default
+    EXPECT_EQ(_pad(0, 0), 0);          // nothing moves before _act
     std::vector<Int> counts;
     for (int i = 0; i < 3; ++i) {
         _act();
         counts.push_back(_pad(0, 0));
     }
-    headless().setKey(44, false);
+    headless().setKey(scan::Z, false);
     _act();
     counts.push_back(_pad(0, 0));
     EXPECT_EQ(counts, (std::vector<Int>{1, 2, 3, 0}));
 
-    _setCfgKey(0, 0, {19});  // rebinding replaces the whole list
-    headless().setKey(44, true);
+    _setCfgKey(0, 0, {scan::R});  // rebinding replaces the whole list
+    headless().setKey(scan::Z, true);
     _act();
     EXPECT_EQ(_pad(0, 0), 0);
     headless().setButton(0, true);
@@ -93,14 +96,14 @@ TEST_F(HeadlessFixture, MenuCommandRunsInsideActAndMayLoopOnAct) {
     wnd->menuHandler = [&](Window&, Int id) {
         seen.push_back(id);
         // A key wait: loop on _act until a key is down, presenting nothing.
-        while (_act() && !_inputKey(45)) {
-            if (++nestedActs == 3) headless().setKey(45, true);
+        while (_act() && !_inputKey(scan::X)) {
+            if (++nestedActs == 3) headless().setKey(scan::X, true);
         }
     };
-    headless().queueMenuCommand(4098);
+    headless().queueMenuCommand(MenuCommand::BindB);
     EXPECT_TRUE(seen.empty());
     EXPECT_TRUE(_act());
-    EXPECT_EQ(seen, (std::vector<Int>{4098}));
+    EXPECT_EQ(seen, (std::vector<Int>{MenuCommand::BindB}));
     EXPECT_EQ(nestedActs, 3);
     EXPECT_EQ(headless().framesPresented(), 0);
 
@@ -109,13 +112,13 @@ TEST_F(HeadlessFixture, MenuCommandRunsInsideActAndMayLoopOnAct) {
     wnd->menuHandler = [&](Window& w, Int) {
         _wndClose(std::shared_ptr<Window>(&w, [](Window*) {}));
     };
-    headless().queueMenuCommand(1);
-    headless().queueMenuCommand(4098);
+    headless().queueMenuCommand(MenuCommand::Exit);
+    headless().queueMenuCommand(MenuCommand::BindB);
     EXPECT_FALSE(_act());
-    WindowRef next = _makeWnd(nullptr, 2, 1280, 960, u"Quibblemoor");
+    WindowRef next = _makeWnd(nullptr, 2, ScreenWidth, ScreenHeight, u"Quibblemoor");
     next->menuHandler = [&](Window&, Int id) { seen.push_back(id); };
     EXPECT_TRUE(_act());
-    EXPECT_EQ(seen, (std::vector<Int>{4098}));
+    EXPECT_EQ(seen, (std::vector<Int>{MenuCommand::BindB}));
 }
 
 TEST_F(HeadlessFixture, SoundsFollowTheManualClock) {

@@ -1,5 +1,7 @@
+#include "platform/PadState.h"
 #include "platform/backend.h"
 #include "platform/sdl/SdlBackend.h"
+#include "shell/GameConstants.h"
 #include "support/ScopedBackend.h"
 
 #include "support/TempPath.h"
@@ -17,6 +19,7 @@
 #include <vector>
 
 using namespace qm::platform;
+namespace MenuCommand = qm::MenuCommand;
 
 namespace {
 
@@ -255,12 +258,12 @@ TEST_F(SdlOffscreen, DefaultKeysDriveThePadThroughTheScanCodeTable) {
 }
 
 TEST_F(SdlOffscreen, RebindingReplacesTheWholeKeyList) {
-    _setCfgKey(0, 10, {42, 54, 31});
+    _setCfgKey(0, 10, {scan::LeftShift, scan::RightShift, scan::S});
     _setCfg(0, 10, 5);
     pressKey(SDL_SCANCODE_S, true);
     _act();
     EXPECT_EQ(_pad(0, 10), 1);
-    _setCfgKey(0, 10, {19});
+    _setCfgKey(0, 10, {scan::R});
     _act();
     EXPECT_EQ(_pad(0, 10), 0);
     pressKey(SDL_SCANCODE_S, false);
@@ -271,10 +274,10 @@ TEST_F(SdlOffscreen, ATapShorterThanAFrameStillCountsForOneFrame) {
     pressKey(SDL_SCANCODE_Z, false);
     ASSERT_TRUE(_act());
     EXPECT_EQ(_pad(0, 0), 1);
-    EXPECT_TRUE(_inputKey(44));
+    EXPECT_TRUE(_inputKey(scan::Z));
     ASSERT_TRUE(_act());
     EXPECT_EQ(_pad(0, 0), 0);
-    EXPECT_FALSE(_inputKey(44));
+    EXPECT_FALSE(_inputKey(scan::Z));
 }
 
 TEST_F(SdlOffscreen, MenuCommandRunsInsideActWithANestedKeyWait) {
@@ -282,20 +285,20 @@ TEST_F(SdlOffscreen, MenuCommandRunsInsideActWithANestedKeyWait) {
     Int bound = -1;
     int nested = 0;
     wnd->menuHandler = [&](Window&, Int id) {
-        ASSERT_EQ(id, 4097);
+        ASSERT_EQ(id, MenuCommand::BindA);
         while (_act()) {  // wait for a key without presenting
             if (++nested == 2) pressKey(SDL_SCANCODE_V, true);
-            if (_inputKey(47)) {
-                bound = 47;
+            if (_inputKey(scan::V)) {
+                bound = scan::V;
                 break;
             }
         }
         _setCfgKey(0, 0, {bound});
         _msgBox(wnd, u"Complete!", u"config", 64, 0);
     };
-    sdl->queueMenuCommand(4097);
+    sdl->queueMenuCommand(MenuCommand::BindA);
     EXPECT_TRUE(_act());
-    EXPECT_EQ(bound, 47);
+    EXPECT_EQ(bound, scan::V);
     EXPECT_EQ(nested, 3);  // a key pressed during the wait arrives with the next _act
     EXPECT_EQ(sdl->framesPresented(), 0);
     ASSERT_EQ(sdl->notices().size(), 1u);  // recorded, never blocking
@@ -305,6 +308,6 @@ TEST_F(SdlOffscreen, MenuCommandRunsInsideActWithANestedKeyWait) {
     pressKey(SDL_SCANCODE_V, false);
 
     wnd->menuHandler = [](Window& w, Int) { w.closed = true; };
-    sdl->queueMenuCommand(1);
+    sdl->queueMenuCommand(MenuCommand::Exit);
     EXPECT_FALSE(_act());
 }

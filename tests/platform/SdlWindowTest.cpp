@@ -1,6 +1,8 @@
+#include "platform/PadState.h"
 #include "platform/backend.h"
 #include "platform/sdl/RendererChoice.h"
 #include "platform/sdl/SdlBackend.h"
+#include "shell/GameConstants.h"
 #include "support/LeakCheck.h"
 #include "support/ScopedBackend.h"
 #include "support/TempPath.h"
@@ -23,6 +25,7 @@
 #include <vector>
 
 using namespace qm::platform;
+namespace MenuCommand = qm::MenuCommand;
 
 namespace {
 
@@ -96,12 +99,12 @@ protected:
         MenuRef bar = _makeMenu();
         MenuRef system = _makePopup();
         _menuAddPopup(bar, system, u"S&ystem");
-        _menuAdd(system, 1, u"E&xit");
+        _menuAdd(system, MenuCommand::Exit, u"E&xit");
         MenuRef config = _makePopup();
         _menuAddPopup(bar, config, u"C&onfig");
-        _menuAdd(config, 4097, u"A&");
-        _menuAdd(config, 4098, u"B&");
-        _menuAdd(config, 4100, u"S&hift");
+        _menuAdd(config, MenuCommand::BindA, u"A&");
+        _menuAdd(config, MenuCommand::BindB, u"B&");
+        _menuAdd(config, MenuCommand::BindShift, u"S&hift");
         _wndSetMenu(wnd, bar);
         wnd->menuHandler = [this](Window&, Int id) { chosen.push_back(id); };
     }
@@ -213,18 +216,18 @@ TEST_F(SdlWindow, KeysWorkTheMenuBarAsOnADesktop) {
         const char* keys;
         Int chosen;  // 0: none, the menu closed
     } cases[] = {
-        {"alt+o return", 4097},  // opened from the keyboard, the first item is lit
-        {"alt+o down return", 4098},
-        {"alt+o down down down return", 4097},
-        {"alt+o up return", 4100},
-        {"alt+o right return", 1},
-        {"alt+o left return", 1},
-        {"alt+y right down return", 4098},
-        {"alt+o alt+y return", 1},
-        {"f10 return", 1},
-        {"f10 right up return", 4100},
-        {"alt+o h", 4100},
-        {"alt+o b", 4098},  // "B&" marks no letter: its first one serves
+        {"alt+o return", MenuCommand::BindA},  // opened from the keyboard, the first item is lit
+        {"alt+o down return", MenuCommand::BindB},
+        {"alt+o down down down return", MenuCommand::BindA},
+        {"alt+o up return", MenuCommand::BindShift},
+        {"alt+o right return", MenuCommand::Exit},
+        {"alt+o left return", MenuCommand::Exit},
+        {"alt+y right down return", MenuCommand::BindB},
+        {"alt+o alt+y return", MenuCommand::Exit},
+        {"f10 return", MenuCommand::Exit},
+        {"f10 right up return", MenuCommand::BindShift},
+        {"alt+o h", MenuCommand::BindShift},
+        {"alt+o b", MenuCommand::BindB},  // "B&" marks no letter: its first one serves
         {"alt+o esc", 0},
         {"alt+o alt", 0},
         {"f10 f10", 0},
@@ -264,7 +267,8 @@ TEST_F(SdlWindow, AnOpenMenuHoldsTheGameInActUntilItCloses) {
     player.join();
     EXPECT_GE(held, 250) << "_act returns only once the menu has closed";
     EXPECT_EQ(_pad(0, 0), 0) << "the Z pressed into the menu never reached the pad";
-    EXPECT_EQ(chosen, (std::vector<Int>{4098})) << "chosen, and run before _act returned";
+    EXPECT_EQ(chosen, (std::vector<Int>{MenuCommand::BindB}))
+        << "chosen, and run before _act returned";
     key(SDL_SCANCODE_Z, SDLK_z, true);
     EXPECT_TRUE(_act());
     EXPECT_EQ(_pad(0, 0), 1);
@@ -314,7 +318,7 @@ TEST_F(SdlWindow, KeysHeldAsAnItemIsChosenAreNotTheHandlersKey) {
     key(SDL_SCANCODE_A, SDLK_a, false, KMOD_LALT);
     key(SDL_SCANCODE_Q, SDLK_q, true, KMOD_LALT);
     EXPECT_TRUE(actUnaided());
-    const std::vector<Int> onlyQ{16};
+    const std::vector<Int> onlyQ{scan::Q};
     EXPECT_EQ(seenDown, (std::vector<std::vector<Int>>{onlyQ, onlyQ}));
     for (auto [code, sym] : {std::pair{SDL_SCANCODE_Q, SDLK_q},
                              {SDL_SCANCODE_C, SDLK_c},
@@ -326,11 +330,17 @@ TEST_F(SdlWindow, KeysHeldAsAnItemIsChosenAreNotTheHandlersKey) {
 // The wait for a key to bind takes any key: F10 and Alt+Y, which otherwise
 // open a menu, are the wait's keys then, and no menu opens inside it.
 TEST_F(SdlWindow, KeysPressedWhileACommandRunsAreItsOwnNotTheBars) {
-    for (const char* keys : {"f10", "alt+y"}) {
-        SCOPED_TRACE(keys);
+    const struct {
+        const char* keys;
+        Int firstDown;  // the first code the wait sees down
+    } cases[] = {
+        {"f10", scan::F10}, {"alt+y", scan::Y},  // Y comes before Alt
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
         std::vector<Int> seenDown;
         wnd->menuHandler = [&](Window&, Int) {
-            type(keys);
+            type(c.keys);
             // A player pressing the keys in the wait: any menu they opened
             // would hold here until it closed.
             EXPECT_TRUE(actUnaided()) << "a menu opened inside the command";
@@ -341,8 +351,7 @@ TEST_F(SdlWindow, KeysPressedWhileACommandRunsAreItsOwnNotTheBars) {
         frame();
         type("alt+o return");
         EXPECT_TRUE(actUnaided());
-        EXPECT_EQ(seenDown.empty() ? 0 : seenDown.front(),
-                  std::string(keys) == "f10" ? 68 : 21);  // F10; Y before Alt (56)
+        EXPECT_EQ(seenDown.empty() ? 0 : seenDown.front(), c.firstDown);
         frame();
     }
 }
@@ -382,8 +391,8 @@ TEST_F(SdlWindow, ANoticeTheSystemCannotShowIsDrawnInTheWindow) {
     std::vector<Uint32> centre;
     sdl.onPresent = [&] {
         Uint32 px = 0;
-        const SDL_Rect at{static_cast<int>(ScreenWidth) / 2, static_cast<int>(ScreenHeight) / 2 + MenuBar::height(), 1,
-                          1};
+        const SDL_Rect at{static_cast<int>(ScreenWidth) / 2,
+                          static_cast<int>(ScreenHeight) / 2 + MenuBar::height(), 1, 1};
         SDL_RenderReadPixels(sdl.sdlRenderer(), &at, SDL_PIXELFORMAT_ARGB8888, &px, 4);
         centre.push_back(px & 0xFFFFFFu);
     };

@@ -58,9 +58,9 @@ TEST_F(PlayLoop, AKeyWaitFromTheConfigMenuIsMadeUpInOneFrame) {
         // The wait polls _act: two seconds pass before a key comes.
         if (k > 10 && waitPolls < 20) {
             headless().advanceClock(100);
-            if (++waitPolls == 20) headless().setKey(30, true);
+            if (++waitPolls == 20) headless().setKey(platform::scan::A, true);
         } else if (k > 10) {
-            headless().setKey(30, false);
+            headless().setKey(platform::scan::A, false);
         }
         if (k == 60) headless().closeWindow();
     });

@@ -1,4 +1,5 @@
 #include "shell/GameMain.h"
+#include "platform/PadState.h"
 #include "scenario/ScriptedHeadless.h"
 #include "shell/GameConstants.h"
 #include "shell/Globals.h"
@@ -12,6 +13,7 @@ namespace qm {
 namespace {
 
 using platform::Int;
+namespace scan = platform::scan;
 
 class GameMainTest : public testing::ScriptedFixture {};
 
@@ -38,10 +40,11 @@ TEST_F(GameMainTest, TheWindowHasItsMenuBarDefaultKeysAndVolume) {
         items(*bar.items[1].popup),
         (Items{{4097, u"A&"}, {4098, u"B&"}, {4099, u"C&"}, {4100, u"S&hift"}, {4101, u"E&nter"}}));
     auto& h = headless();
-    EXPECT_EQ(h.keysOf(PadButton::A), (std::vector<Int>{44}));
-    EXPECT_EQ(h.keysOf(PadButton::Enter), (std::vector<Int>{28}));
-    EXPECT_EQ(h.keysOf(PadButton::Shift), (std::vector<Int>{42, 54, 31}));
-    EXPECT_EQ(h.keysOf(PadButton::Restart), (std::vector<Int>{1, 19}));
+    EXPECT_EQ(h.keysOf(PadButton::A), (std::vector<Int>{scan::Z}));
+    EXPECT_EQ(h.keysOf(PadButton::Enter), (std::vector<Int>{scan::Return}));
+    EXPECT_EQ(h.keysOf(PadButton::Shift),
+              (std::vector<Int>{scan::LeftShift, scan::RightShift, scan::S}));
+    EXPECT_EQ(h.keysOf(PadButton::Restart), (std::vector<Int>{scan::Esc, scan::R}));
     EXPECT_EQ(h.cfgOf(PadButton::Shift), 5);
     EXPECT_EQ(h.cfgOf(PadButton::Enter), 7);
     EXPECT_EQ(h.mainVolume(), 0.8);
@@ -54,11 +57,11 @@ TEST_F(GameMainTest, EachConfigItemBindsTheNextKeyAloneAndConfirms) {
         Int button;
         Int key;
     };
-    const Case cases[] = {{4097, PadButton::A, 45},
-                          {4098, PadButton::B, 30},
-                          {4099, PadButton::C, 100},
-                          {4100, PadButton::Shift, 32},
-                          {4101, PadButton::Enter, 57}};
+    const Case cases[] = {{MenuCommand::BindA, PadButton::A, scan::X},
+                          {MenuCommand::BindB, PadButton::B, scan::A},
+                          {MenuCommand::BindC, PadButton::C, 100},  // the highest code taken
+                          {MenuCommand::BindShift, PadButton::Shift, scan::D},
+                          {MenuCommand::BindEnter, PadButton::Enter, scan::Space}};
     setUpMainWindow();
     auto& h = headless();
     const auto restartKeys = h.keysOf(PadButton::Restart);
@@ -87,10 +90,10 @@ TEST_F(GameMainTest, EachConfigItemBindsTheNextKeyAloneAndConfirms) {
     EXPECT_EQ(h.notices().size(), 5u);
     EXPECT_EQ(h.keysOf(PadButton::Restart), restartKeys);
     // Z no longer acts as A; X does.
-    h.setKey(44, true);
+    h.setKey(scan::Z, true);
     platform::_act();
     EXPECT_EQ(platform::_pad(0, PadButton::A), 0);
-    h.setKey(45, true);
+    h.setKey(scan::X, true);
     platform::_act();
     EXPECT_EQ(platform::_pad(0, PadButton::A), 1);
 }
