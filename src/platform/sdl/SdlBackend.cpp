@@ -275,7 +275,7 @@ void SdlBackend::drawHeldBack() {
     for (std::size_t i = drawing_.size(); i-- > heldFrom_;) {
         const DrawRecord& d = drawing_[i];
         if (d.kind == DrawKind::Rect && channel(d.colour, 24) == 255 && d.dstX <= 0 &&
-            d.dstY <= 0 && d.dstX + d.dstW >= kWidth && d.dstY + d.dstH >= kHeight) {
+            d.dstY <= 0 && d.dstX + d.dstW >= ScreenWidth && d.dstY + d.dstH >= ScreenHeight) {
             from = i;
             break;
         }

@@ -109,6 +109,11 @@ private:
     void openWindow(int width, int height, const std::string& caption);
     void beginFrame();
     void presentWindow(Int fps);
+    void drawLastFrameAgain();
+    void drawHeldBack();
+    void replay(const std::vector<DrawRecord>& records, std::size_t from);
+    // Whether this draw goes into the frame's record (a window's frames only).
+    bool recording() const { return sdlWindow_ != nullptr && !redrawing_; }
     void handleEvent(const SDL_Event& event);
     bool menuKey(const SDL_KeyboardEvent& key);
     void choose(Int id);
@@ -145,15 +150,11 @@ private:
     // holds the game shows the last frame drawn again.
     std::vector<DrawRecord> drawing_;
     std::vector<DrawRecord> lastDrawn_;
-    bool redrawing_ = false;
+    bool redrawing_ = false;  // drawing the last frame again: not recorded anew
     // Draws are held back from the first of a picture not yet decoded
     // (drawing_[heldFrom_]) until the present.
     bool holding_ = false;
     std::size_t heldFrom_ = 0;
-    bool recording() const { return sdlWindow_ != nullptr && !redrawing_; }
-    void drawLastFrameAgain();
-    void drawHeldBack();
-    void replay(const std::vector<DrawRecord>& records, std::size_t from);
 
     std::array<bool, 256> keys_{};
     // Keys that went down since the last _act: a tap shorter than a frame still
