@@ -44,7 +44,7 @@ std::string copyOfResource(const std::string& path) {
 // at once, and a tune's decoder, given back by the voice before, plays the
 // next voice from the start.
 TEST(SoundCache, MakesASoundAgainWithoutReadingItsFile) {
-    SoundCache cache(Mixer::kRate);
+    SoundCache cache(Mixer::Rate);
     for (const std::string& path : {copyOfResource("res/pi67.wav"), copyOfResource("res/ED.ogg")}) {
         auto first = cache.source(path);
         const auto heard = opening(*first, 2000);
@@ -65,7 +65,7 @@ TEST(SoundCache, MakesASoundAgainWithoutReadingItsFile) {
 TEST(SoundCache, KeepsNoFileThatFails) {
     const auto path = tempPath("noise.ogg").string();
     std::ofstream(path, std::ios::binary) << "OggS and then nothing a decoder could use";
-    SoundCache cache(Mixer::kRate);
+    SoundCache cache(Mixer::Rate);
     for (int i = 0; i < 2; ++i) EXPECT_THROW(cache.source(path), ResourceError);
     EXPECT_FALSE(cache.holds(path));
 }
