@@ -195,14 +195,16 @@ void SdlBackend::holdWhileMenuOpen() {
 bool SdlBackend::act() {
     tapped_.fill(false);
     // A loop that polls _act without presenting (the wait for a key to bind)
-    // sleeps until the next event, briefly, instead of spinning a core. A
-    // frame loop waits here for its frame's start, so the keys read next are
-    // the newest its deadline allows.
-    if (mode_ == Mode::Window && frames_ == framesAtLastAct_)
-        SDL_WaitEventTimeout(nullptr, 5);
-    else if (mode_ == Mode::Window)
-        pacer_.startFrame(pacedFps_);
+    // sleeps until the next event, briefly, instead of spinning a core; one
+    // more _act before the next frame is a screen changing (a restart), which
+    // waits for nothing. A frame loop waits here for its frame's start, so
+    // the keys read next are the newest its deadline allows.
+    actsUnpresented_ = frames_ == framesAtLastAct_ ? actsUnpresented_ + 1 : 0;
     framesAtLastAct_ = frames_;
+    if (mode_ == Mode::Window && actsUnpresented_ >= 2)
+        SDL_WaitEventTimeout(nullptr, 5);
+    else if (mode_ == Mode::Window && actsUnpresented_ == 0)
+        pacer_.startFrame(pacedFps_);
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) handleEvent(event);
     holdWhileMenuOpen();

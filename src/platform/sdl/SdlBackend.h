@@ -168,6 +168,7 @@ private:
     std::future<void> fontLookup_;            // the font list read ahead
     Int frames_ = 0;
     Int framesAtLastAct_ = -1;  // to tell a loop that polls _act without presenting
+    Int actsUnpresented_ = 0;   // _act calls since the last frame, less one
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
     FramePacer pacer_;
     Int pacedFps_ = 0;  // the rate of the last frame rendered, to start the next one by
