@@ -205,8 +205,15 @@ int main(int argc, char** argv) {
         // skipped at its first frame; the title is the first picture with
         // colour that stays (the opening's first frame gives way to the
         // black loading screen at once).
-        // No window manager gives the window the keyboard: the probe does.
-        XSetInputFocus(dpy, p.win, RevertToParent, CurrentTime);
+        // No window manager gives the window the keyboard: the probe does,
+        // and presses Z only once the focus is the window's, or the press
+        // would reach the game only when it next looked at the keyboard.
+        Window focus = 0;
+        for (int revert = 0; focus != p.win && msSince(p.launched) < 20000; pause(0.5)) {
+            XSetInputFocus(dpy, p.win, RevertToParent, CurrentTime);
+            XSync(dpy, False);
+            XGetInputFocus(dpy, &focus, &revert);
+        }
         tap(dpy, XK_z, true);
         const double mapped = msSince(p.launched);
         // The middle of the picture: reading the whole window this often
