@@ -4,6 +4,7 @@
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/sdl/Mixer.h"
 #include "support/HeadlessFixture.h"
+#include "support/SoundFiles.h"
 #include "support/TempPath.h"
 
 #include <gtest/gtest.h>
@@ -92,18 +93,12 @@ std::vector<bool> startsOnTheMixer(const GuardCase& c) {
 
 // A silent mono WAV lasting `ms` at 8000 Hz.
 std::string writeWav(Int ms) {
-    const auto frames = static_cast<std::uint32_t>(ms * 8);
     const auto path = tempPath("guard-" + std::to_string(ms) + ".wav");
-    std::ofstream out(path, std::ios::binary);
-    auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-    out << "RIFF";
-    u32(36 + frames * 2);
-    out << "WAVEfmt ";
-    u32(16), u16(1), u16(1), u32(8000), u32(16000), u16(2), u16(16);
-    out << "data";
-    u32(frames * 2);
-    for (std::uint32_t i = 0; i < frames; ++i) u16(0);
+    const auto bytes = sound_files::wav(
+        1, 1, 8000, 16, std::vector<unsigned char>(static_cast<std::size_t>(ms) * 16));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
     return path.string();
 }
 
