@@ -6,8 +6,10 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -85,4 +87,37 @@ TEST_F(PicturePreloadTest, LeavesUnstartedPicturesAndKeepsToItsBudget) {
     ASSERT_TRUE(preload.take(named("cat/body.png")).has_value());
     preload.settle();
     EXPECT_TRUE(preload.take(named("glow.png")).has_value());
+}
+
+// The one asking never waits for a worker (which runs at low priority and may
+// not get a processor for a long while): a picture a worker has in hand is
+// the asker's, and what the worker makes of it is dropped, holding nothing of
+// the budget.
+TEST_F(PicturePreloadTest, AskingForAPictureInHandNeverWaitsForTheWorker) {
+    std::mutex gate;
+    std::condition_variable opened;
+    bool started = false;
+    bool open = false;
+    PicturePreload preload({named("glow.png"), named("cat/body.png")}, 1, 1,
+                           [&](const std::string& path) {
+                               std::unique_lock<std::mutex> held(gate);
+                               started = true;
+                               opened.notify_all();
+                               opened.wait(held, [&] { return open; });
+                               return decodeForUpload(path, readResource(path));
+                           });
+    {
+        std::unique_lock<std::mutex> held(gate);
+        opened.wait(held, [&] { return started; });
+    }
+    EXPECT_FALSE(preload.take(named("glow.png")).has_value());  // in hand: not waited for
+    {
+        const std::lock_guard<std::mutex> held(gate);
+        open = true;
+    }
+    opened.notify_all();
+    preload.settle();
+    // The dropped picture left the budget free for the next one.
+    EXPECT_TRUE(preload.take(named("cat/body.png")).has_value());
+    EXPECT_FALSE(preload.take(named("glow.png")).has_value());
 }

@@ -22,7 +22,7 @@ constexpr std::uint64_t StreamedPixels = 2'000'000;
 // Threads decoding ahead, beside the game's own and the opening's; they hold
 // at most this much decoded ahead at a time.
 constexpr int PreloadWorkers = 2;
-constexpr std::size_t PreloadBudget = 16u << 20;
+constexpr std::size_t PreloadBudget = 40u << 20;
 
 std::uint32_t bigEndian32(const std::vector<unsigned char>& b, std::size_t at) {
     return (std::uint32_t{b[at]} << 24) | (std::uint32_t{b[at + 1]} << 16) |
@@ -105,11 +105,13 @@ PictureCache::stream(const std::string& path,
     if (!busy) startDecoding(*picture);
     // A series of large pictures is an opening, which plays for a while: the
     // pictures of what follows it are decoded meanwhile, from the folder it
-    // comes from when that is the game's own (named relative to it), once
-    // its first picture is on the screen.
-    if (!preload_ && preloadFrom_.empty() && fs::path(path).is_relative() &&
-        fs::path(path).has_parent_path())
-        preloadFrom_ = fs::path(path).begin()->string();
+    // comes from when that is the game's own (named relative to it), from
+    // the moment its first picture is.
+    if (!preload_ && fs::path(path).is_relative() && fs::path(path).has_parent_path()) {
+        preload_ = std::make_unique<PicturePreload>(
+            PicturePreload::picturesIn(fs::path(path).begin()->string(), StreamedPixels),
+            PreloadWorkers, PreloadBudget);
+    }
     return picture;
 }
 
@@ -161,15 +163,6 @@ void PictureCache::makeResident(SdlPicture& picture) {
     decoded.reset();
     if (following && following->texture == nullptr && !decoding(*following))
         startDecoding(*following);
-}
-
-void PictureCache::startPreload() {
-    if (preloadFrom_.empty() || streamed_.empty() || streamed_.front().expired() ||
-        streamed_.front().lock()->texture == nullptr)
-        return;
-    preload_ = std::make_unique<PicturePreload>(
-        PicturePreload::picturesIn(preloadFrom_, StreamedPixels), PreloadWorkers, PreloadBudget);
-    preloadFrom_.clear();
 }
 
 void PictureCache::forgetStreamed() {

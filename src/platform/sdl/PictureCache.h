@@ -35,9 +35,6 @@ public:
     // for) and uploaded; the ones before it in the series drop their pixels,
     // and the next one starts decoding in the background.
     void makeResident(SdlPicture& picture);
-    // After a present: once the first streamed picture has been shown, the
-    // other pictures of its folder start decoding ahead, in the background.
-    void startPreload();
     // Once every streamed picture is released (the opening is over), the
     // memory their pixels took goes back to the system.
     void forgetStreamed();
@@ -58,9 +55,8 @@ private:
     // under way for them, held until done.
     std::vector<std::weak_ptr<SdlPicture>> streamed_;
     std::vector<std::shared_ptr<std::future<SurfacePtr>>> decodes_;
-    // The folder of the first streamed picture, until that is first drawn;
-    // then its pictures are decoded ahead until the cache is cleared.
-    std::string preloadFrom_;
+    // From the first streamed picture on, the other pictures of its folder
+    // decoded ahead, until the cache is cleared.
     std::unique_ptr<PicturePreload> preload_;
 };
 

@@ -63,8 +63,13 @@ std::vector<std::string> PicturePreload::picturesIn(const std::string& folder,
     return paths;
 }
 
-PicturePreload::PicturePreload(std::vector<std::string> paths, int workers, std::size_t budget)
-    : order_(std::move(paths)), budget_(budget) {
+DecodedPicture PicturePreload::decodeFile(const std::string& path) {
+    return decodeForUpload(path, readResource(path));
+}
+
+PicturePreload::PicturePreload(std::vector<std::string> paths, int workers, std::size_t budget,
+                               Decode decode)
+    : decode_(std::move(decode)), order_(std::move(paths)), budget_(budget) {
     for (const std::string& path : order_) entries_[path];
     const auto run = [](void* self) {
         static_cast<PicturePreload*>(self)->work();
@@ -86,6 +91,7 @@ PicturePreload::~PicturePreload() {
 }
 
 void PicturePreload::work() {
+    SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);
     std::unique_lock<std::mutex> held(lock_);
     while (true) {
         taken_.wait(held, [this] { return stopping_ || held_ < budget_; });
@@ -97,12 +103,16 @@ void PicturePreload::work() {
         held.unlock();
         std::optional<DecodedPicture> decoded;
         try {
-            decoded = decodeForUpload(path, readResource(path));
+            decoded = decode_(path);
         } catch (const std::exception&) {
             // Left to the one who asks for it, who gets the error.
         }
         held.lock();
         Entry& entry = entries_[path];
+        if (entry.state == State::Done) {  // asked for meanwhile, and decoded there
+            finished_.notify_all();
+            continue;
+        }
         if (decoded) held_ += bytesOf(*decoded);
         entry.decoded = std::move(decoded);
         entry.state = State::Ready;
@@ -125,7 +135,6 @@ std::optional<DecodedPicture> PicturePreload::take(const std::string& path) {
     const auto found = entries_.find(path);
     if (found == entries_.end()) return std::nullopt;
     Entry& entry = found->second;
-    finished_.wait(held, [&] { return entry.state != State::InHand; });
     entry.state = State::Done;
     if (entry.decoded) {
         held_ -= bytesOf(*entry.decoded);

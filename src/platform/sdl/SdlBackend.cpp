@@ -2,6 +2,7 @@
 
 #include "platform/sdl/Decoding.h"
 #include "platform/sdl/Mixer.h"
+#include "platform/sdl/PictureMemory.h"
 #include "platform/sdl/RendererChoice.h"
 #include "platform/sdl/ScanCodes.h"
 #include "platform/sdl/SdlFont.h"
@@ -47,11 +48,8 @@ Uint8 channel(Colour c, int shift) { return static_cast<Uint8>((c >> shift) & 0x
 }  // namespace
 
 SdlBackend::SdlBackend(Mode mode) : mode_(mode) {
-    // Pictures are decoded on other threads and freed on this one. With a
-    // heap of its own per thread, what they freed stays with those threads'
-    // heaps, out of malloc_trim's reach (16 MB or more after loading): one
-    // heap for all, made before any other thread is.
-    mallopt(M_ARENA_MAX, 1);
+    // Before any other thread or SDL allocation is made.
+    setUpPictureMemory();
     // Events serve both modes: offscreen, a tool or test may push key events.
     const Uint32 systems =
         mode == Mode::Window ? SDL_INIT_VIDEO | SDL_INIT_EVENTS : SDL_INIT_EVENTS;
@@ -223,7 +221,6 @@ void SdlBackend::render(Int fps) {
     holding_ = false;
     lastDrawn_.swap(drawing_);
     drawing_.clear();
-    pictures_.startPreload();
     pictures_.forgetStreamed();
     // Loading (a restart, the first run) leaves freed scraps in the heap:
     // they go back to the system once its first frame is out.
