@@ -515,3 +515,24 @@ TEST_F(SdlWindow, ASoftwareRendererNamedByTheUserIsTheLeanOne) {
         unsetenv("SDL_FRAMEBUFFER_ACCELERATION");
     }
 }
+
+// An empty SDL_RENDER_DRIVER names no driver (SDL reads it so too): the game
+// makes its own choice, as when it is not set at all.
+TEST_F(SdlWindow, AnEmptyRendererSettingLeavesTheChoiceToTheGame) {
+    std::vector<std::string> framebuffer;
+    for (const char* setting : {static_cast<const char*>(nullptr), ""}) {
+        SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+        SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+        if (setting != nullptr) SDL_SetHint(SDL_HINT_RENDER_DRIVER, setting);
+        SDL_Window* window = SDL_CreateWindow("", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
+        SDL_Renderer* renderer = createWindowRenderer(window);
+        ASSERT_NE(renderer, nullptr);
+        const char* given = SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+        framebuffer.push_back(given != nullptr ? given : "(unset)");
+        SDL_DestroyRenderer(renderer);
+        SDL_DestroyWindow(window);
+    }
+    SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+    SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+    EXPECT_EQ(framebuffer[1], framebuffer[0]);
+}

@@ -40,7 +40,9 @@ bool softwareAsked(const char* driver) {
 SDL_Renderer* createWindowRenderer(SDL_Window* window) {
     SDL_Renderer* renderer = nullptr;
     const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    if ((driver == nullptr && softwareGlOnly()) || softwareAsked(driver)) {
+    // An empty setting names no driver, to SDL as here.
+    const bool named = driver != nullptr && *driver != '\0';
+    if ((!named && softwareGlOnly()) || softwareAsked(driver)) {
         SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
         SDL_SetHintWithPriority(SDL_HINT_RENDER_BATCHING, "1", SDL_HINT_DEFAULT);
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
