@@ -123,6 +123,11 @@ void checkPicture(const std::string& path, const std::vector<unsigned char>& byt
     }
 }
 
+PictureSize headerSize(const std::string& path, const std::vector<unsigned char>& bytes) {
+    const PictureHeader header = isPng(bytes) ? pngHeader(path, bytes) : jpegHeader(path, bytes);
+    return {header.width, header.height};
+}
+
 PictureSize pictureSize(const std::string& path) {
     const SurfacePtr picture = loadPicture(path);
     return {picture->w, picture->h};

@@ -29,6 +29,8 @@ constexpr Int MaxPicturePixels = Int{1} << 24;
 void checkPicture(const std::string& path, const std::vector<unsigned char>& bytes);
 // Whether the bytes start as a PNG file does.
 bool isPng(const std::vector<unsigned char>& bytes);
+// The size a picture's header gives, for bytes checkPicture took.
+PictureSize headerSize(const std::string& path, const std::vector<unsigned char>& bytes);
 
 // The size of the PNG or JPEG picture at `path`.
 PictureSize pictureSize(const std::string& path);

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include <vorbis/vorbisfile.h>
+
 namespace qm::platform {
 
 namespace {
@@ -63,25 +65,39 @@ std::vector<Share> stereoShares(int channels) {
 
 }  // namespace
 
+// vorbisfile's decoder, reading the tune's bytes from memory through its
+// callbacks.
+struct OggStream::Vorbis {
+    std::shared_ptr<const std::vector<unsigned char>> bytes;
+    std::size_t pos = 0;
+    OggVorbis_File file{};
+
+    static std::size_t read(void* ptr, std::size_t size, std::size_t nmemb, void* source);
+    static int seek(void* source, ogg_int64_t offset, int whence);
+    static int close(void* source);
+    static long tell(void* source);
+};
+
 OggStream::OggStream(const std::string& path,
                      std::shared_ptr<const std::vector<unsigned char>> bytes)
-    : bytes_(std::move(bytes)) {
-    if (bytes_->empty()) throw ResourceError(path, "empty file");
+    : vorbis_(std::make_unique<Vorbis>()) {
+    vorbis_->bytes = std::move(bytes);
+    if (vorbis_->bytes->empty()) throw ResourceError(path, "empty file");
     // With seek and tell given, vorbisfile can seek; close is ours to ignore,
     // since the bytes belong to this object.
-    const ov_callbacks callbacks{&OggStream::readCb, &OggStream::seekCb, &OggStream::closeCb,
-                                 &OggStream::tellCb};
-    if (ov_open_callbacks(this, &file_, nullptr, 0, callbacks) != 0) {
+    const ov_callbacks callbacks{&Vorbis::read, &Vorbis::seek, &Vorbis::close, &Vorbis::tell};
+    OggVorbis_File* const file = &vorbis_->file;
+    if (ov_open_callbacks(vorbis_.get(), file, nullptr, 0, callbacks) != 0) {
         throw ResourceError(path, "not an Ogg Vorbis stream");
     }
-    if (!oggEndsWhole(*bytes_)) {
-        ov_clear(&file_);
+    if (!oggEndsWhole(*vorbis_->bytes)) {
+        ov_clear(file);
         throw ResourceError(path, "the tune is cut short");
     }
-    const vorbis_info* info = ov_info(&file_, -1);
-    const ogg_int64_t total = ov_pcm_total(&file_, -1);
+    const vorbis_info* info = ov_info(file, -1);
+    const ogg_int64_t total = ov_pcm_total(file, -1);
     if (info == nullptr || info->channels < 1 || info->rate < 1 || total < 0) {
-        ov_clear(&file_);
+        ov_clear(file);
         throw ResourceError(path, "unreadable Ogg Vorbis stream");
     }
     rate_ = static_cast<int>(info->rate);
@@ -94,16 +110,17 @@ OggStream::OggStream(const std::string& path,
 // A chained stream is played at one rate with one channel layout: a chain
 // whose links differ in either would play at the wrong pitch and length.
 void OggStream::checkLinks(const std::string& path) {
-    for (long link = 0; link < ov_streams(&file_); ++link) {
-        const vorbis_info* info = ov_info(&file_, static_cast<int>(link));
+    OggVorbis_File* const file = &vorbis_->file;
+    for (long link = 0; link < ov_streams(file); ++link) {
+        const vorbis_info* info = ov_info(file, static_cast<int>(link));
         if (info == nullptr || info->rate != rate_ || info->channels != channels_) {
-            ov_clear(&file_);
+            ov_clear(file);
             throw ResourceError(path, "a chained stream whose parts differ in rate or channels");
         }
     }
 }
 
-OggStream::~OggStream() { ov_clear(&file_); }
+OggStream::~OggStream() { ov_clear(&vorbis_->file); }
 
 double OggStream::lengthSeconds() const {
     return static_cast<double>(totalFrames_) / static_cast<double>(rate_);
@@ -117,8 +134,8 @@ long OggStream::read(std::int16_t* out, long frames) {
     while (got < want) {
         int section = 0;
         const long n =
-            ov_read(&file_, dst + got, static_cast<int>(std::min<long>(want - got, 65536)), 0, 2, 1,
-                    &section);
+            ov_read(&vorbis_->file, dst + got, static_cast<int>(std::min<long>(want - got, 65536)),
+                    0, 2, 1, &section);
         if (n == OV_HOLE) continue;  // a gap in the data; decoding goes on after it
         if (n <= 0) break;
         got += n;
@@ -146,39 +163,39 @@ void OggStream::stereo(const std::int16_t* frame, std::int16_t& left, std::int16
 }
 
 bool OggStream::seekFrame(std::int64_t frame) {
-    return ov_pcm_seek(&file_, static_cast<ogg_int64_t>(frame)) == 0;
+    return ov_pcm_seek(&vorbis_->file, static_cast<ogg_int64_t>(frame)) == 0;
 }
 
-std::size_t OggStream::readCb(void* ptr, std::size_t size, std::size_t nmemb, void* source) {
-    auto* self = static_cast<OggStream*>(source);
+std::size_t OggStream::Vorbis::read(void* ptr, std::size_t size, std::size_t nmemb, void* source) {
+    auto* self = static_cast<Vorbis*>(source);
     if (size == 0) return 0;
-    const std::size_t left = self->bytes_->size() - self->pos_;
+    const std::size_t left = self->bytes->size() - self->pos;
     const std::size_t items = std::min(nmemb, left / size);
-    std::memcpy(ptr, self->bytes_->data() + self->pos_, items * size);
-    self->pos_ += items * size;
+    std::memcpy(ptr, self->bytes->data() + self->pos, items * size);
+    self->pos += items * size;
     return items;
 }
 
-int OggStream::seekCb(void* source, ogg_int64_t offset, int whence) {
-    auto* self = static_cast<OggStream*>(source);
-    const auto size = static_cast<ogg_int64_t>(self->bytes_->size());
+int OggStream::Vorbis::seek(void* source, ogg_int64_t offset, int whence) {
+    auto* self = static_cast<Vorbis*>(source);
+    const auto size = static_cast<ogg_int64_t>(self->bytes->size());
     ogg_int64_t base = 0;
     if (whence == SEEK_CUR)
-        base = static_cast<ogg_int64_t>(self->pos_);
+        base = static_cast<ogg_int64_t>(self->pos);
     else if (whence == SEEK_END)
         base = size;
     else if (whence != SEEK_SET)
         return -1;
     const ogg_int64_t target = base + offset;
     if (target < 0 || target > size) return -1;
-    self->pos_ = static_cast<std::size_t>(target);
+    self->pos = static_cast<std::size_t>(target);
     return 0;
 }
 
-int OggStream::closeCb(void*) { return 0; }
+int OggStream::Vorbis::close(void*) { return 0; }
 
-long OggStream::tellCb(void* source) {
-    return static_cast<long>(static_cast<OggStream*>(source)->pos_);
+long OggStream::Vorbis::tell(void* source) {
+    return static_cast<long>(static_cast<Vorbis*>(source)->pos);
 }
 
 }  // namespace qm::platform

@@ -9,8 +9,6 @@
 #include <string>
 #include <vector>
 
-#include <vorbis/vorbisfile.h>
-
 namespace qm::platform {
 
 class OggStream {
@@ -36,15 +34,11 @@ public:
     bool seekFrame(std::int64_t frame);
 
 private:
-    static std::size_t readCb(void* ptr, std::size_t size, std::size_t nmemb, void* source);
-    static int seekCb(void* source, ogg_int64_t offset, int whence);
-    static int closeCb(void* source);
-    static long tellCb(void* source);
-
-    std::shared_ptr<const std::vector<unsigned char>> bytes_;
-    std::size_t pos_ = 0;
-    OggVorbis_File file_{};
+    // The decoder over the bytes, kept out of this header.
+    struct Vorbis;
     void checkLinks(const std::string& path);
+
+    std::unique_ptr<Vorbis> vorbis_;
 
     int rate_ = 0;
     int channels_ = 0;

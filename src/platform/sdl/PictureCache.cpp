@@ -24,26 +24,6 @@ constexpr std::uint64_t StreamedPixels = 2'000'000;
 constexpr int PreloadWorkers = 2;
 constexpr std::size_t PreloadBudget = 40u << 20;
 
-std::uint32_t bigEndian32(const std::vector<unsigned char>& b, std::size_t at) {
-    return (std::uint32_t{b[at]} << 24) | (std::uint32_t{b[at + 1]} << 16) |
-           (std::uint32_t{b[at + 2]} << 8) | std::uint32_t{b[at + 3]};
-}
-
-// A PNG file's size from its header, without decoding it; false when the
-// bytes are no PNG.
-bool pngSize(const std::vector<unsigned char>& b, int& width, int& height) {
-    static const unsigned char signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (b.size() < 33 || !std::equal(std::begin(signature), std::end(signature), b.begin()))
-        return false;
-    if (!std::equal(b.begin() + 12, b.begin() + 16, "IHDR")) return false;
-    const std::uint32_t w = bigEndian32(b, 16);
-    const std::uint32_t h = bigEndian32(b, 20);
-    if (w == 0 || h == 0 || w > 0x7FFFFFFF || h > 0x7FFFFFFF) return false;
-    width = static_cast<int>(w);
-    height = static_cast<int>(h);
-    return true;
-}
-
 // A streamed picture decoded straight into the texture's own format, so the
 // upload copies it once and no converted copy is made beside it.
 SurfacePtr decodeStreamed(const std::string& path, const std::vector<unsigned char>& bytes) {
@@ -75,12 +55,11 @@ std::shared_ptr<SdlPicture> PictureCache::load(const std::string& path) {
     }
     auto bytes = std::make_shared<const std::vector<unsigned char>>(readResource(path));
     checkPicture(path, *bytes);
-    int width = 0;
-    int height = 0;
-    if (pngSize(*bytes, width, height) &&
-        static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) >= StreamedPixels) {
+    const PictureSize size = headerSize(path, *bytes);
+    if (isPng(*bytes) && static_cast<std::uint64_t>(size.width * size.height) >= StreamedPixels) {
         if (!pngComplete(*bytes)) throw ResourceError(path, "the picture is cut short");
-        return stream(path, std::move(bytes), width, height);
+        return stream(path, std::move(bytes), static_cast<int>(size.width),
+                      static_cast<int>(size.height));
     }
     return upload(decodeForUpload(path, *bytes));
 }
