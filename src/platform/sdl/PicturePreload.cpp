@@ -1,5 +1,7 @@
 #include "platform/sdl/PicturePreload.h"
 
+#include "platform/MediaFiles.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -29,15 +31,18 @@ bool isPicture(const fs::path& file) {
 
 // A PNG at least this large, by its header, is streamed rather than kept.
 bool largePng(const fs::path& file, std::uint64_t pixels) {
-    unsigned char head[24] = {};
+    std::vector<unsigned char> head(33);  // the signature and the IHDR chunk
     std::ifstream in(file, std::ios::binary);
-    if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return false;
-    if (head[0] != 0x89 || head[1] != 'P' || head[12] != 'I' || head[13] != 'H') return false;
-    const auto word = [&](int at) {
-        return std::uint64_t{head[at]} << 24 | std::uint64_t{head[at + 1]} << 16 |
-               std::uint64_t{head[at + 2]} << 8 | std::uint64_t{head[at + 3]};
-    };
-    return word(16) * word(20) >= pixels;
+    if (!in.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size())) ||
+        !isPng(head))
+        return false;
+    try {
+        const PictureSize size = headerSize(file.string(), head);
+        return static_cast<std::uint64_t>(size.width) * static_cast<std::uint64_t>(size.height) >=
+               pixels;
+    } catch (const ResourceError&) {
+        return false;  // no PNG header: left to the one who asks for it
+    }
 }
 
 std::size_t bytesOf(const DecodedPicture& decoded) {
