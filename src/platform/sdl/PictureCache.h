@@ -7,6 +7,7 @@
 // ahead in the background. The backend owns the cache.
 #pragma once
 
+#include "platform/sdl/DoubledPictures.h"
 #include "platform/sdl/PicturePreload.h"
 #include "platform/sdl/SdlPicture.h"
 
@@ -38,6 +39,13 @@ public:
     // Once every streamed picture is released (the opening is over), the
     // memory their pixels took goes back to the system.
     void forgetStreamed();
+    // The picture at twice its size, for a plain draw at that size with the
+    // software renderer, or null (see DoubledPictures).
+    SDL_Texture* doubled(const std::shared_ptr<SdlPicture>& picture) {
+        return doubled_.of(picture);
+    }
+    // The frame under way is out (see DoubledPictures::endFrame).
+    void endFrame() { doubled_.endFrame(renderer_); }
     // Frees every texture, while the renderer still lives.
     void clear();
 
@@ -58,6 +66,7 @@ private:
     // From the first streamed picture on, the other pictures of its folder
     // decoded ahead, until the cache is cleared.
     std::unique_ptr<PicturePreload> preload_;
+    DoubledPictures doubled_;
 };
 
 }  // namespace qm::platform

@@ -222,6 +222,7 @@ void SdlBackend::render(Int fps) {
     lastDrawn_.swap(drawing_);
     drawing_.clear();
     pictures_.forgetStreamed();
+    pictures_.endFrame();
     // Loading (a restart, the first run) leaves freed scraps in the heap:
     // they go back to the system once its first frame is out.
     if (loaded_) {
@@ -542,7 +543,12 @@ void SdlBackend::texDrawScale(const TexRef& tex, double dstX, double dstY, doubl
     }
     if (p.streamed) pictures_.makeResident(p);
     setTextureModes(p, colour);
-    p.copy(renderer_, dstX, dstY, dstW, dstH, srcX, srcY, srcW, srcH, sampler_ == 0);
+    // The software renderer copies a picture drawn plain at twice its size
+    // fastest from a copy at that size.
+    const bool plain = softwareFill_ && colour == 0xFFFFFFFF;
+    p.copy(renderer_, dstX, dstY, dstW, dstH, srcX, srcY, srcW, srcH, sampler_ == 0,
+           plain ? std::function<SDL_Texture*()>([this, &held] { return pictures_.doubled(held); })
+                 : nullptr);
 }
 
 // How a picture is blended, sampled and tinted for the draw about to be made.

@@ -174,13 +174,20 @@ const SDL_Rect& SdlPicture::visibleBounds(const SDL_Rect& area) {
 }
 
 void SdlPicture::dropTexture() {
+    dropDoubled();
     if (texture != nullptr && !alive.expired()) SDL_DestroyTexture(texture);
     texture = nullptr;
     scaleMode = -1;
 }
 
+void SdlPicture::dropDoubled() {
+    if (doubled != nullptr && !alive.expired()) SDL_DestroyTexture(doubled);
+    doubled = nullptr;
+}
+
 void SdlPicture::copy(SDL_Renderer* renderer, double dstX, double dstY, double dstW, double dstH,
-                      double srcX, double srcY, double srcW, double srcH, bool nearest) {
+                      double srcX, double srcY, double srcW, double srcH, bool nearest,
+                      const std::function<SDL_Texture*()>& twice) {
     // A cell past the edge of a picture smaller than its sheet (a modder's
     // picture) draws only what the picture holds, and reads nothing past it.
     if (!clip(width, srcX, srcW, dstX, dstW) || !clip(height, srcY, srcH, dstY, dstH)) return;
@@ -189,17 +196,25 @@ void SdlPicture::copy(SDL_Renderer* renderer, double dstX, double dstY, double d
                      static_cast<int>(srcH)};
         SDL_FRect dst{static_cast<float>(dstX), static_cast<float>(dstY), static_cast<float>(dstW),
                       static_cast<float>(dstH)};
-        if (!visible.empty() && nearest && trimmable(src, dstX, dstY, dstW, dstH)) {
-            // Only the visible part of the cell is drawn: blending a pixel
-            // of alpha 0 changes nothing, and the fill is what costs.
-            const SDL_Rect& b = visibleBounds(src);
-            if (b.w == 0) return;
+        if (nearest && trimmable(src, dstX, dstY, dstW, dstH)) {
             const int sx = static_cast<int>(dstW) / src.w;
             const int sy = static_cast<int>(dstH) / src.h;
-            dst = SDL_FRect{static_cast<float>(dstX + (b.x - src.x) * sx),
-                            static_cast<float>(dstY + (b.y - src.y) * sy),
-                            static_cast<float>(b.w * sx), static_cast<float>(b.h * sy)};
-            src = b;
+            if (!visible.empty()) {
+                // Only the visible part of the cell is drawn: blending a pixel
+                // of alpha 0 changes nothing, and the fill is what costs.
+                const SDL_Rect& b = visibleBounds(src);
+                if (b.w == 0) return;
+                dst = SDL_FRect{static_cast<float>(dstX + (b.x - src.x) * sx),
+                                static_cast<float>(dstY + (b.y - src.y) * sy),
+                                static_cast<float>(b.w * sx), static_cast<float>(b.h * sy)};
+                src = b;
+            }
+            SDL_Texture* const large = sx == 2 && sy == 2 && twice ? twice() : nullptr;
+            if (large != nullptr) {
+                const SDL_Rect from{src.x * 2, src.y * 2, src.w * 2, src.h * 2};
+                SDL_RenderCopyF(renderer, large, &from, &dst);
+                return;
+            }
         }
         SDL_RenderCopyF(renderer, texture, &src, &dst);
         return;

@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <future>
 #include <memory>
 #include <string>
@@ -34,6 +35,11 @@ struct SdlPicture {
     bool streamed = false;
     std::shared_ptr<const std::vector<unsigned char>> bytes;
     std::shared_ptr<std::future<SurfacePtr>> decoding;
+    // A copy at twice the size kept by DoubledPictures (null when none), the
+    // frame it was last drawn in, and the last frame that wanted one.
+    SDL_Texture* doubled = nullptr;
+    std::uint64_t doubledUsed = 0;
+    std::uint64_t doubledWanted = 0;
 
     ~SdlPicture();
 
@@ -47,14 +53,18 @@ struct SdlPicture {
     // (empty when there is none), worked out once per rectangle.
     const SDL_Rect& visibleBounds(const SDL_Rect& area);
     void dropTexture();
+    void dropDoubled();
     // Copies the source rectangle onto the destination with the texture's
     // modes as set: cut to the picture (a source reaching past it draws only
     // the part inside, where that part belongs), cut down to its visible
     // pixels where that puts the very same pixels on screen (nearest sampling
-    // only), and split at whole source pixels where the source rectangle is
+    // only), drawn from `twice` (the picture at twice its size, asked for
+    // only then) where it shows at exactly twice its size and nothing is
+    // lost, and split at whole source pixels where the source rectangle is
     // fractional.
     void copy(SDL_Renderer* renderer, double dstX, double dstY, double dstW, double dstH,
-              double srcX, double srcY, double srcW, double srcH, bool nearest);
+              double srcX, double srcY, double srcW, double srcH, bool nearest,
+              const std::function<SDL_Texture*()>& twice = {});
 };
 
 // A picture decoded and looked over but not yet uploaded: all of it but its
