@@ -109,18 +109,21 @@ bool isPng(const std::vector<unsigned char>& bytes) {
     return startsWith(bytes, {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'});
 }
 
-void checkPicture(const std::string& path, const std::vector<unsigned char>& bytes) {
+PictureSize checkPicture(const std::string& path, const std::vector<unsigned char>& bytes) {
     if (bytes.empty()) throw ResourceError(path, "empty file");
+    PictureHeader header;
     if (isPng(bytes)) {
-        checkSize(path, pngHeader(path, bytes));
+        header = pngHeader(path, bytes);
+        checkSize(path, header);
     } else if (isJpeg(bytes)) {
         if (jpegCutShort(bytes)) throw ResourceError(path, "the picture is cut short");
-        const PictureHeader header = jpegHeader(path, bytes);
+        header = jpegHeader(path, bytes);
         checkSize(path, header);
         checkJpegColours(path, header);
     } else {
         throw ResourceError(path, "not a PNG or JPEG picture");
     }
+    return {header.width, header.height};
 }
 
 PictureSize headerSize(const std::string& path, const std::vector<unsigned char>& bytes) {

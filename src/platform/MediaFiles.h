@@ -26,10 +26,12 @@ constexpr Int MaxPicturePixels = Int{1} << 24;
 
 // Refuses, without decoding, what is no PNG or JPEG picture the game can
 // take: an empty file, another format, a size past the limits, a CMYK JPEG.
-void checkPicture(const std::string& path, const std::vector<unsigned char>& bytes);
+// Returns the size its header gives.
+PictureSize checkPicture(const std::string& path, const std::vector<unsigned char>& bytes);
 // Whether the bytes start as a PNG file does.
 bool isPng(const std::vector<unsigned char>& bytes);
-// The size a picture's header gives, for bytes checkPicture took.
+// The size a picture's header gives, with no other check (a PNG's header
+// alone will do).
 PictureSize headerSize(const std::string& path, const std::vector<unsigned char>& bytes);
 
 // The size of the PNG or JPEG picture at `path`.

@@ -54,8 +54,7 @@ std::shared_ptr<SdlPicture> PictureCache::load(const std::string& path) {
             return upload(std::move(*ready));
     }
     auto bytes = std::make_shared<const std::vector<unsigned char>>(readResource(path));
-    checkPicture(path, *bytes);
-    const PictureSize size = headerSize(path, *bytes);
+    const PictureSize size = checkPicture(path, *bytes);
     if (isPng(*bytes) && static_cast<std::uint64_t>(size.width * size.height) >= StreamedPixels) {
         if (!pngComplete(*bytes)) throw ResourceError(path, "the picture is cut short");
         return stream(path, std::move(bytes), static_cast<int>(size.width),
