@@ -7,9 +7,9 @@
 // is wrong; never a crash, a hang, memory lost or more than 1 GB of memory.
 #include "FaultRuns.h"
 #include "panel/StaffRoll.h"
-#include "platform/MediaFiles.h"
+#include "platform/decoding/Decoding.h"
+#include "platform/decoding/MediaFiles.h"
 #include "platform/platform.h"
-#include "platform/sdl/Decoding.h"
 #include "support/LeakCheck.h"
 #include "support/ScopedBackend.h"
 #include "support/SoundFiles.h"

@@ -3,7 +3,7 @@
 # built with libFuzzer, AddressSanitizer and UBSan.
 file(GLOB qm_fuzz_game_srcs CONFIGURE_DEPENDS
      ${QM_ROOT}/src/platform/*.cpp ${QM_ROOT}/src/platform/headless/*.cpp
-     ${QM_ROOT}/src/platform/sdl/Decoding.cpp
+     ${QM_ROOT}/src/platform/decoding/*.cpp
      ${QM_ROOT}/src/kit/*.cpp ${QM_ROOT}/src/panel/*.cpp ${QM_ROOT}/src/play/*.cpp
      ${QM_ROOT}/src/shell/*.cpp)
 list(FILTER qm_fuzz_game_srcs EXCLUDE REGEX "/main\\.cpp$")

@@ -1,5 +1,5 @@
 #include "platform/sdl/Mixer.h"
-#include "platform/OggStream.h"
+#include "platform/decoding/OggStream.h"
 #include "platform/platform.h"
 #include "platform/sdl/OggSource.h"
 #include "platform/sdl/WavSource.h"

@@ -7,9 +7,9 @@
 // as the game loads it (16-bit, 44.1 kHz, clean edges, no clipping), and the
 // staff list fits the roll. Loudness is checked where it is set, in the generator.
 #include "audio/Measure.h"
-#include "platform/OggStream.h"
+#include "platform/decoding/Decoding.h"
+#include "platform/decoding/OggStream.h"
 #include "platform/platform.h"
-#include "platform/sdl/Decoding.h"
 #include "support/HeadlessFixture.h"
 
 #include <gtest/gtest.h>

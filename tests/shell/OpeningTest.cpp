@@ -2,7 +2,7 @@
 #include "scenario/ScriptedHeadless.h"
 #include "shell/GameConstants.h"
 
-#include "platform/sdl/Decoding.h"
+#include "platform/decoding/Decoding.h"
 #include "platform/sdl/Mixer.h"
 #include "platform/sdl/WavSource.h"
 

@@ -1,8 +1,8 @@
 #include "platform/headless/HeadlessBackend.h"
 
-#include "platform/MediaFiles.h"
-#include "platform/OggStream.h"
 #include "platform/RestartGuard.h"
+#include "platform/decoding/MediaFiles.h"
+#include "platform/decoding/OggStream.h"
 
 #include <cmath>
 #include <map>

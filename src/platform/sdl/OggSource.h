@@ -2,7 +2,7 @@
 // sample-exact, so a loop resumes at exactly its loop-start sample.
 #pragma once
 
-#include "platform/OggStream.h"
+#include "platform/decoding/OggStream.h"
 #include "platform/sdl/PcmSource.h"
 
 #include <vector>

@@ -1,6 +1,6 @@
 #include "platform/sdl/PictureCache.h"
 
-#include "platform/MediaFiles.h"
+#include "platform/decoding/MediaFiles.h"
 
 #include <malloc.h>
 

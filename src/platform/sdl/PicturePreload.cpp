@@ -1,6 +1,6 @@
 #include "platform/sdl/PicturePreload.h"
 
-#include "platform/MediaFiles.h"
+#include "platform/decoding/MediaFiles.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,6 +1,6 @@
 #include "platform/sdl/SdlBackend.h"
 
-#include "platform/sdl/Decoding.h"
+#include "platform/decoding/Decoding.h"
 #include "platform/sdl/Mixer.h"
 #include "platform/sdl/PictureMemory.h"
 #include "platform/sdl/RendererChoice.h"

@@ -3,7 +3,7 @@
 // picture knows which of its pixels show, so a draw can be cut down to them.
 #pragma once
 
-#include "platform/sdl/Decoding.h"
+#include "platform/decoding/Decoding.h"
 
 #include <SDL.h>
 

@@ -1,6 +1,6 @@
 #include "platform/sdl/SoundCache.h"
 
-#include "platform/MediaFiles.h"
+#include "platform/decoding/MediaFiles.h"
 #include "platform/sdl/OggSource.h"
 #include "platform/sdl/WavSource.h"
 

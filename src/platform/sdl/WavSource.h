@@ -1,7 +1,7 @@
 // A WAV effect held whole in memory, converted once to the mixer's format.
 #pragma once
 
-#include "platform/sdl/Decoding.h"
+#include "platform/decoding/Decoding.h"
 #include "platform/sdl/PcmSource.h"
 
 #include <vector>

@@ -1,6 +1,6 @@
-#include "platform/MediaFiles.h"
+#include "platform/decoding/MediaFiles.h"
 
-#include "platform/sdl/Decoding.h"
+#include "platform/decoding/Decoding.h"
 
 #include <algorithm>
 #include <cmath>

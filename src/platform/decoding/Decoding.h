@@ -1,6 +1,6 @@
 // Decoding the game's pictures and effects from res/ into SDL's own forms:
-// the SDL backend draws and mixes these, and the core measures them (see
-// MediaFiles.h), so both backends fail alike on a broken file. Each file is
+// the SDL backend draws and mixes these, and the headless backend measures
+// them, so both backends fail alike on a broken file. Each file is
 // checked first by MediaFiles.h's header checks. Every failure is a
 // ResourceError naming the file.
 #pragma once

@@ -1,6 +1,6 @@
-#include "platform/sdl/Decoding.h"
+#include "platform/decoding/Decoding.h"
 
-#include "platform/MediaFiles.h"
+#include "platform/decoding/MediaFiles.h"
 
 #include <SDL_image.h>
 

@@ -3,8 +3,8 @@
 // one fails here as it does in the game. A file may be anything a modder or a
 // damaged disk gives, so a picture's size and an effect's length are read from
 // the header and checked before anything is decoded. Every failure is a
-// ResourceError naming the file. The SDL backend takes the decoded forms from
-// sdl/Decoding.h.
+// ResourceError naming the file. The decoded forms themselves are in
+// Decoding.h.
 #pragma once
 
 #include "platform/platform.h"

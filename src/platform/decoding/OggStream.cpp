@@ -1,4 +1,4 @@
-#include "platform/OggStream.h"
+#include "platform/decoding/OggStream.h"
 
 #include "platform/platform.h"
 
