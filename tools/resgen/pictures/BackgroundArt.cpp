@@ -927,6 +927,20 @@ void shadeBoardColumn(Pixels& p) {
         for (int x = shadeLeft; x < shadeRight; ++x) p.set(x, y, dimmedTo(p.get(x, y), boardLight));
 }
 
+// The ranking table's pane: the title, the menus and the end of every run show the
+// table over whichever level's backdrop is up, so behind it the scene is dimmed the
+// same way as behind the board, and its letters read on every level. A lighter line
+// marks the pane's edge, like the rim of smoked glass.
+void shadeRankingPane(Pixels& p) {
+    constexpr int left = 312, right = 568, top = 56, bottom = 336;
+    constexpr double paneLight = 0.045;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x) {
+            const bool edge = x == left || x == right - 1 || y == top || y == bottom - 1;
+            p.set(x, y, dimmedTo(p.get(x, y), edge ? 3 * paneLight : paneLight));
+        }
+}
+
 void scene(Pixels& p, int level) {
     Dice dice(200 + static_cast<std::uint64_t>(level));
     switch (level) {
@@ -962,6 +976,7 @@ void scene(Pixels& p, int level) {
         break;
     }
     shadeBoardColumn(p);
+    shadeRankingPane(p);
 }
 
 }  // namespace

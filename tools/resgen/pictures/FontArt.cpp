@@ -65,8 +65,9 @@ void paintCaps(Canvas& c, const ArtKit& kit) {
            ".occccccccccccco", "..occcccccccccco", "...occccccccccco", "....ooooooooooo.",
            "................", "................", "................", "................"},
           pen);
-    line(c, 16 * 36 + 6, 4.5, 16 * 36 + 11, 9.5, 1.6, ink::coral);
-    line(c, 16 * 36 + 11, 4.5, 16 * 36 + 6, 9.5, 1.6, ink::coral);
+    // A deep red cross, so it reads on the light key as letters do on the backdrop.
+    line(c, 16 * 36 + 6, 4.5, 16 * 36 + 11, 9.5, 1.6, 0xFF9A2A24);
+    line(c, 16 * 36 + 11, 4.5, 16 * 36 + 6, 9.5, 1.6, 0xFF9A2A24);
     // e: end the entry, a return arrow.
     stamp(c, 16 * 37, 0,
           {"................", "................", "...........ooo..", "...........oao..",
@@ -83,15 +84,17 @@ void paintRankingTags(Canvas& c, const ArtKit& kit) {
         {{"RANK", 0xFFB07A2A}, {"NAME", 0xFF3E6A92}, {"SCORE", 0xFFB04A3A}, {"TIME", 0xFF2A7C74}}};
     for (std::size_t i = 0; i < tags.size(); ++i) {
         const int x = 48 * static_cast<int>(i);
+        // The plate is deepened from its hue so its cream letters read on it at 4.5:1 or better.
+        const Argb body = mix(tags[i].second, ink::outline, 0.4);
         fillRoundRect(c, x + 0.5, 1.5, 47, 13, 3, ink::outline);
-        fillRoundRect(c, x + 1.5, 2.5, 45, 11, 2, tags[i].second);
-        c.fill(x + 3, 3, 42, 1, mix(tags[i].second, ink::white, 0.35));
+        fillRoundRect(c, x + 1.5, 2.5, 45, 11, 2, body);
+        c.fill(x + 3, 3, 42, 1, mix(body, ink::white, 0.12));
         const GlyphMask m = glyphMask(kit.unifont, tags[i].first, 48);
         const int w = m.right() - m.left() + 1;
         // The time tag keeps its last 16 px free: the ranking panel sets the clock icon there.
         const int room = i == 3 ? 32 : 48;
         drawMask(c, m, x + (room - w) / 2 - m.left(), 0, 1, 1, [](int) { return ink::cream; });
-        if (i == 3) fillCircle(c, x + 40, 8, 6, mix(tags[i].second, ink::outline, 0.5));
+        if (i == 3) fillCircle(c, x + 40, 8, 6, mix(tags[i].second, ink::outline, 0.7));
     }
     // The fifth tag, "_", is the blank one: left empty.
 }

@@ -10,12 +10,26 @@
 #include "pictures/PreviewBook.h"
 #include "pictures/ScreenMockup.h"
 #include "pictures/SheetCheck.h"
+#include "pictures/TextContrast.h"
 
 #include <cmath>
 #include <filesystem>
 #include <iostream>
 
 namespace {
+
+// Every text laid over a backdrop reads on each backdrop it can appear over.
+// Returns the number of faults.
+int checkTextContrast(const std::string& resDir) {
+    const qm::resgen::TextContrastReport text = qm::resgen::measureTextContrast(resDir);
+    std::cout << "resgen_pictures: texts over the backdrops read at " << text.lowest
+              << ":1 or better (lowest: " << text.where << ")\n";
+    if (text.lowest >= qm::resgen::textContrastFloor) return 0;
+    std::cerr << "resgen_pictures: " << text.where << ": its fill reads at only " << text.lowest
+              << ":1 against what lies behind it, below " << qm::resgen::textContrastFloor
+              << ":1\n";
+    return 1;
+}
 
 // The board's numbers on the written sheets and backdrops: each reads on the
 // open glass over every backdrop, and each count has its own colour. Returns
@@ -39,7 +53,7 @@ int checkBoardNumbers(const std::string& resDir) {
                   << " apart, below " << qm::resgen::countSpreadFloor << "\n";
         ++failures;
     }
-    return failures;
+    return failures + checkTextContrast(resDir);
 }
 
 // The backdrops' arc from day to night: the first levels in daylight, and no
