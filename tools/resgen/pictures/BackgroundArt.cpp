@@ -987,7 +987,7 @@ void shadeRankingPane(Pixels& p) {
         }
 }
 
-void scene(Pixels& p, int level) {
+void scene(Pixels& p, int level, bool shaded) {
     Dice dice(200 + static_cast<std::uint64_t>(level));
     switch (level) {
     case 0:
@@ -1021,15 +1021,16 @@ void scene(Pixels& p, int level) {
         deepSpace(p, dice);
         break;
     }
+    if (!shaded) return;
     shadeBoardColumn(p);
     shadeRankingPane(p);
 }
 
 }  // namespace
 
-void paintBackdrop(Canvas& c, int level) {
+void paintBackdrop(Canvas& c, int level, bool shaded) {
     Pixels p;
-    scene(p, level);
+    scene(p, level, shaded);
     p.copyTo(c);
 }
 

@@ -100,7 +100,7 @@ void paintTail(Canvas& c, double from, double to, double sway, double dy = 0) {
         }
 }
 
-void paintBody(Canvas& c) {
+void paintBody(Canvas& c, bool leftPaw = true, bool rightPaw = true) {
     // The tail first (its root lies behind the body), up to where the moving tip begins.
     paintTail(c, 0, tailTipFrom, 0);
     // Haunches: the folded hind legs bulge at both sides of the seat.
@@ -145,8 +145,9 @@ void paintBody(Canvas& c) {
         cairo_stroke(cr);
         cairo_restore(cr);
     }
-    // Front paws, big and round, with toes.
+    // Front paws, big and round, with toes (a pose of the opening may lift either).
     for (const double px : {128.0, 180.0}) {
+        if (!(px < 150 ? leftPaw : rightPaw)) continue;
         fillEllipse(c, px, 197, 16, 10, fur::line);
         fillEllipse(c, px, 196, 14.5, 8.5, fur::belly);
         fillEllipse(c, px, 199, 12, 4, mix(fur::belly, fur::shade, 0.35));
@@ -537,12 +538,19 @@ const CatSheets& catSheets() {
 
 }  // namespace
 
-Canvas composeCat(int browId, int eyeColumn, int eyeRow, int mouthId, int ringFrame) {
+Canvas catBody(bool leftPaw, bool rightPaw) {
+    Canvas body(256, 256);
+    paintBody(body, leftPaw, rightPaw);
+    return body;
+}
+
+Canvas composeCat(int browId, int eyeColumn, int eyeRow, int mouthId, int ringFrame,
+                  const Canvas* body) {
     const CatSheets& s = catSheets();
     const int rx = 256 * (ringFrame % 8), ry = 256 * (ringFrame / 8);
     Canvas cat(256, 256);
     cat.draw(s.back, rx, ry, 256, 256, 0, 0);
-    cat.draw(s.body, 0, 0, 256, 256, 0, 0);
+    cat.draw(body ? *body : s.body, 0, 0, 256, 256, 0, 0);
     cairo_set_source_surface(cat.cr(), s.light.surface(), -rx, 1 - ry);
     cairo_rectangle(cat.cr(), 0, 1, 256, 255);
     cairo_fill(cat.cr());

@@ -88,10 +88,22 @@ int checkOpeningPace(const std::string& resDir) {
     std::cout << "resgen_pictures: the opening: " << pace.stillChanges
               << " of 158 picture changes alter under 2% of the screen; longest still run "
               << pace.longestStill << " from picture " << pace.longestFrom << "\n";
-    if (pace.longestStill <= qm::resgen::longestStillAllowed) return 0;
-    std::cerr << "resgen_pictures: op*.png: pictures " << pace.longestFrom << " to "
-              << pace.longestFrom + pace.longestStill - 1 << " all but stand still\n";
-    return 1;
+    int failures = 0;
+    if (pace.longestStill > qm::resgen::longestStillAllowed) {
+        std::cerr << "resgen_pictures: op*.png: pictures " << pace.longestFrom << " to "
+                  << pace.longestFrom + pace.longestStill - 1 << " all but stand still\n";
+        ++failures;
+    }
+    const qm::resgen::OpeningScale scale = qm::resgen::measureOpeningScale(resDir);
+    std::cout << "resgen_pictures: the opening: at most " << scale.mostEnlarged
+              << " patches of enlarged art in a picture (picture " << scale.picture << ")\n";
+    if (scale.mostEnlarged > qm::resgen::enlargedAllowed) {
+        std::cerr << "resgen_pictures: op*.png: picture " << scale.picture << " has "
+                  << scale.mostEnlarged << " patches of art enlarged, where the film keeps to "
+                  << "one pixel scale\n";
+        ++failures;
+    }
+    return failures;
 }
 
 // Every fault is reported, not just the first, so one run names all bad files.
