@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 namespace qm::resgen {
@@ -40,6 +41,17 @@ private:
     std::vector<Canvas> sheets_;
 };
 
+// The film under resDir, read once for both measures.
+const Film& film(const std::string& resDir) {
+    static std::unique_ptr<Film> read;
+    static std::string readFrom;
+    if (!read || readFrom != resDir) {
+        read = std::make_unique<Film>(resDir);
+        readFrom = resDir;
+    }
+    return *read;
+}
+
 // Whether the 16 x 16 patch at (x0, y0) of a picture reads as art enlarged: edges
 // at `scaleBoundaries` boundaries or more across and down, and nearly all of each on
 // boundaries of one parity. (Counting boundaries, not edge pixels, keeps the long
@@ -67,7 +79,7 @@ bool enlarged(const Film& pixel, int p, int x0, int y0) {
 }  // namespace
 
 OpeningScale measureOpeningScale(const std::string& resDir) {
-    const Film pixel(resDir);
+    const Film& pixel = film(resDir);
     OpeningScale scale;
     for (int p = 0; p < pictures; ++p) {
         int count = 0;
@@ -79,7 +91,7 @@ OpeningScale measureOpeningScale(const std::string& resDir) {
 }
 
 OpeningPace measureOpeningPace(const std::string& resDir) {
-    const Film pixel(resDir);
+    const Film& pixel = film(resDir);
     OpeningPace pace;
     int run = 0;
     for (int p = 1; p < pictures; ++p) {

@@ -67,9 +67,9 @@ std::vector<Placement> placements() {
 // with the text's cell laid over them. `mask` marks the cell's own opaque pixels.
 struct Patch {
     int w, h;
-    std::vector<Argb> px;
+    std::vector<double> light;  // luminance of each pixel, worked out once
     std::vector<std::uint8_t> own;
-    Argb at(int x, int y) const { return px[static_cast<std::size_t>(y * w + x)]; }
+    double at(int x, int y) const { return light[static_cast<std::size_t>(y * w + x)]; }
 };
 
 Patch compose(const Canvas& back, const Canvas& sheet, const Placement& t, int cell, int wx,
@@ -82,7 +82,7 @@ Patch compose(const Canvas& back, const Canvas& sheet, const Placement& t, int c
             if (shade) under = mix(under, 0xFF000000u, shade / 255.0);
             const Argb top = sheet.get(cell * cellW + x, y);
             const int a = static_cast<int>(top >> 24);
-            p.px.push_back(a == 0 ? under : mix(under, top | 0xFF000000u, a / 255.0));
+            p.light.push_back(luminance(a == 0 ? under : mix(under, top | 0xFF000000u, a / 255.0)));
             p.own.push_back(a == 0xFF ? 1 : 0);
         }
     return p;
@@ -93,12 +93,12 @@ double lowestRatio(const Patch& p) {
     double lowest = 21;
     for (int y = 0; y < p.h; ++y)
         for (int x = 0; x < p.w; ++x) {
-            const double f = luminance(p.at(x, y));
+            const double f = p.at(x, y);
             if (!p.own[static_cast<std::size_t>(y * p.w + x)] || f < fillLight) continue;
             double behind = -1;
             for (int j = std::max(0, y - reach); j <= std::min(p.h - 1, y + reach); ++j)
                 for (int i = std::max(0, x - reach); i <= std::min(p.w - 1, x + reach); ++i) {
-                    const double b = luminance(p.at(i, j));
+                    const double b = p.at(i, j);
                     const bool own = p.own[static_cast<std::size_t>(j * p.w + i)];
                     if ((own && (b >= fillLight || b < rimDark))) continue;  // fill or rim
                     behind = std::max(behind, b);
