@@ -6,6 +6,8 @@
 
 #include "../../tools/resgen/pictures/SheetLayouts.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -83,6 +85,31 @@ std::pair<int, std::string> runCheck(const std::string& resDir) {
     return {pclose(pipe), output};
 }
 
+// The first picture of an opening sheet replaced by the top-left quarter of itself
+// doubled: art at twice the film's pixel scale.
+void doubleFirstPicture(const fs::path& from, const fs::path& to) {
+    SDL_Surface* sheet = IMG_Load(from.string().c_str());
+    ASSERT_NE(sheet, nullptr) << from;
+    SDL_Surface* quarter = SDL_CreateRGBSurfaceWithFormat(0, 320, 240, 32, sheet->format->format);
+    SDL_Rect source{0, 0, 320, 240};
+    SDL_BlitSurface(sheet, &source, quarter, nullptr);
+    SDL_Rect whole{0, 0, 640, 480};
+    SDL_BlitScaled(quarter, nullptr, sheet, &whole);
+    IMG_SavePNG(sheet, to.string().c_str());
+    SDL_FreeSurface(quarter);
+    SDL_FreeSurface(sheet);
+}
+
+// A backdrop whose sky behind the ranking table is light again, as a day sky.
+void lightenRankingSky(const fs::path& from, const fs::path& to) {
+    SDL_Surface* back = IMG_Load(from.string().c_str());
+    ASSERT_NE(back, nullptr) << from;
+    SDL_Rect table{312, 56, 256, 280};
+    SDL_FillRect(back, &table, SDL_MapRGB(back->format, 0xB0, 0xD0, 0xF0));
+    IMG_SaveJPG(back, to.string().c_str(), 95);
+    SDL_FreeSurface(back);
+}
+
 TEST(PictureCheck, PassesOnTheBuiltTreeAndNamesEachWrongOrMissingFile) {
     ASSERT_TRUE(fs::exists("resgen_pictures")) << "run from the build folder";
     const auto [status, output] = runCheck("res");
@@ -104,6 +131,12 @@ TEST(PictureCheck, PassesOnTheBuiltTreeAndNamesEachWrongOrMissingFile) {
     fs::copy_file("res/back(3).jpg", broken / "back(3).jpg");
     fs::copy_file("res/back(7).jpg", broken / "back(0).jpg", fs::copy_options::overwrite_existing);
     const auto [nightStatus, nightOutput] = runCheck(broken.string());
+    // With the skies in order again, the ranking's sky washed light and an opening
+    // picture enlarged.
+    fs::copy_file("res/back(0).jpg", broken / "back(0).jpg", fs::copy_options::overwrite_existing);
+    lightenRankingSky("res/back(2).jpg", broken / "back(2).jpg");
+    doubleFirstPicture("res/op8.png", broken / "op8.png");
+    const auto [artStatus, artOutput] = runCheck(broken.string());
     fs::remove_all(broken);
     EXPECT_NE(sizeStatus, 0);
     EXPECT_NE(sizeOutput.find("sprites.png: is 48x48, the game draws from 288x16"),
@@ -115,6 +148,10 @@ TEST(PictureCheck, PassesOnTheBuiltTreeAndNamesEachWrongOrMissingFile) {
     EXPECT_NE(nightOutput.find("back(0).jpg: a daylight level's sky"), std::string::npos)
         << nightOutput;
     EXPECT_NE(nightOutput.find("back(1).jpg: its sky"), std::string::npos) << nightOutput;
+    EXPECT_NE(artStatus, 0);
+    EXPECT_NE(artOutput.find("on back(2).jpg: its fill reads at only"), std::string::npos)
+        << artOutput;
+    EXPECT_NE(artOutput.find("op*.png: picture 80 has"), std::string::npos) << artOutput;
 }
 
 }  // namespace

@@ -231,31 +231,50 @@ void paintExplosion(Canvas& c) {
     }
 }
 
+// "GOAL" in bold 6 by 7 letters with two-pixel strokes.
+const std::vector<std::string>& goalWord() {
+    static const std::vector<std::string> rows = {
+        ".####...####....##...##....", "##.....##..##..####..##....", "##.....##..##.##..##.##....",
+        "##.###.##..##.##..##.##....", "##..##.##..##.######.##....", "##..##.##..##.##..##.##....",
+        ".####...####..##..##.######",
+    };
+    return rows;
+}
+
+// The goal line as a bold banner across the ten columns: a checkered edge above and
+// below that marches a pixel a frame, a red band between with "GOAL" twice in cream,
+// a dark rim, a shine that crosses the band once a turn, and motes rising under it.
 void paintGoalLine(Canvas& c) {
     Dice dice(21);
     std::array<std::pair<int, int>, 12> motes{};
     for (auto& m : motes) m = {dice.range(2, 157), dice.range(0, 9)};
+    constexpr Argb red = 0xFFB8302C, redDeep = 0xFF7A1C20, creamInk = 0xFFFFF2D0;
     for (int f = 0; f < 10; ++f) {
         const int x0 = 160 * f;
-        // Soft glow below the line, fading within 24 px.
-        for (int y = 6; y < 30; ++y)
-            c.fill(x0, y, 160, 1,
-                   withAlpha(ink::gold, static_cast<int>(0x60 * (1.0 - (y - 6) / 24.0))));
-        // The checkered band itself, marching one pixel a frame (period 10 px).
+        Canvas cell(160, 320);
+        cell.fill(0, 0, 160, 20, ink::outline);
         for (int x = 0; x < 160; ++x)
-            for (int y = 0; y < 6; ++y) {
-                const bool dark = (((x + f) / 5) + (y / 3)) % 2 == 0;
-                c.set(x0 + x, y, dark ? 0xFF1A2428 : 0xFFFFF6D8);
+            for (int y = 1; y < 19; ++y) {
+                const bool edge = y < 4 || y > 15;
+                const bool dark = (((x + f) / 3) + ((y - 1) / 3)) % 2 == 0;
+                cell.set(x, y, edge ? (dark ? 0xFF1A2428 : creamInk) : (y > 13 ? redDeep : red));
             }
-        c.fill(x0, 6, 160, 1, ink::amber);
-        c.fill(x0, 7, 160, 1, withAlpha(ink::amber, 0x90));
-        // Motes rise from the line and fade, each on its own phase.
+        for (const int wx : {27, 107})
+            stamp(cell, wx, 6, goalWord(), [&](char) { return creamInk; });
+        shine(cell, 0, 4, 160, 12, -20.0 + f * 20, 4, 0.45);
+        // A glow under the banner, in two dithered steps rather than blending.
+        for (int y = 20; y < 30; ++y)
+            for (int x = 0; x < 160; ++x)
+                if (((x + y) % 2 == 0 && y < 24) || ((x + 2 * y) % 4 == 0))
+                    cell.set(x, y, y < 24 ? ink::amber : ink::gold);
+        // Motes rise from the banner and fade, each on its own phase.
         for (const auto& [mx, phase] : motes) {
             const int t = (f + phase) % 10;
-            const int y = 9 + 2 * t;
-            c.set(x0 + mx, y, withAlpha(0xFFFFF8D0, 0xFF - t * 22));
-            if (t < 4) c.set(x0 + mx, y + 1, withAlpha(ink::gold, 0xC0 - t * 30));
+            const int y = 32 + 2 * t;
+            cell.set(mx, y, t < 5 ? 0xFFFFF8D0 : ink::gold);
+            if (t < 4) cell.set(mx, y + 1, ink::amber);
         }
+        c.draw(cell, 0, 0, 160, 320, x0, 0);
     }
 }
 

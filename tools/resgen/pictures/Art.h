@@ -16,6 +16,7 @@ namespace qm::resgen {
 // What painters share: the fonts, loaded once.
 struct ArtKit {
     GlyphPen unifont{"Unifont", 16};
+    GlyphPen gothic{"IPAGothic", 64};  // the opening's title, set large
 };
 
 using Painter = std::function<void(Canvas&, const SheetLayout&, const ArtKit&)>;

@@ -163,22 +163,33 @@ void land(Pixels& p, const std::vector<int>& top, const LandColours& c, int litD
 }
 
 // Snow caps on the peaks that rise above `line`: a cap as deep as a share of the height
-// above the line, with a ragged lower edge, lit on faces turned to the light. Where text
-// or the board lies over it the snow is in shadow, dim.
+// above the line, with a ragged lower edge, lit on faces turned to the light. A cap that
+// stands near the board or the ranking table is dimmed toward the dusk as a whole, by how
+// near its summit lies, so no cap is cut into stripes.
 void snow(Pixels& p, const std::vector<int>& top, int line, Argb snowLit, Argb snowShade,
           Argb dusk) {
     auto at = [&](int x) { return top[static_cast<std::size_t>(std::clamp(x, 0, W))]; };
-    for (int x = 0; x < W; ++x) {
-        const int t = at(x);
-        if (t >= line) continue;
-        const int ragged = ((x * 37) % 7 + (x * 11) % 5) / 3 - 2;
-        const int depth = (line - t) * 2 / 5 + ragged;
-        const int slope = at(x - 5) - at(x + 5);
-        for (int y = t; y < t + depth; ++y) {
-            const bool lit = slope > 0 || (slope == 0 && checker(x, y));
-            const Argb c = lit ? snowLit : snowShade;
-            p.set(x, y, mix(c, dusk, 0.8 * calmness(x, y)));
+    for (int x0 = 0; x0 < W;) {
+        if (at(x0) >= line) {
+            ++x0;
+            continue;
         }
+        int x1 = x0, summit = x0;
+        while (x1 < W && at(x1) < line) {
+            if (at(x1) < at(summit)) summit = x1;
+            ++x1;
+        }
+        const double dim = 0.8 * calmness(summit, at(summit));
+        const Argb lit = mix(snowLit, dusk, dim), shade = mix(snowShade, dusk, dim);
+        for (int x = x0; x < x1; ++x) {
+            const int t = at(x);
+            const int ragged = ((x * 37) % 7 + (x * 11) % 5) / 3 - 2;
+            const int depth = (line - t) * 2 / 5 + ragged;
+            const int slope = at(x - 5) - at(x + 5);
+            for (int y = t; y < t + depth; ++y)
+                p.set(x, y, slope > 0 || (slope == 0 && checker(x, y)) ? lit : shade);
+        }
+        x0 = x1;
     }
 }
 
@@ -553,15 +564,46 @@ void observatory(Pixels& p, int x, int base) {
     p.rect(x - 3, base - 14, 6, 4, 0xFFF0B048);   // lit inside
 }
 
-// A clock tower above the roofs, its face lit.
+// A clock tower above the roofs, its face lit, its spire rising into the sky.
 void clockTower(Pixels& p, int x, int base) {
-    p.rect(x - 10, base - 120, 20, 120, 0xFF1A1E38);
-    p.rect(x + 5, base - 120, 5, 120, 0xFF141830);
-    for (int k = 0; k < 22; ++k) p.rect(x - 11 + k / 2, base - 120 - k, 22 - k, 1, 0xFF262A4C);
-    p.disc(x, base - 100, 7, 0xFFF0D890);
-    p.rect(x, base - 105, 1, 5, 0xFF2A2430);
-    p.rect(x, base - 100, 4, 1, 0xFF2A2430);
-    for (int y = base - 80; y < base - 10; y += 14) p.rect(x - 2, y, 4, 6, 0xFFE8B860);
+    constexpr int h = 190;
+    p.rect(x - 12, base - h, 24, h, 0xFF1A1E38);
+    p.rect(x + 6, base - h, 6, h, 0xFF141830);
+    p.rect(x - 14, base - h - 4, 28, 4, 0xFF262A4C);  // the cornice
+    for (int k = 0; k < 44; ++k)
+        p.rect(x - 12 + k * 12 / 44, base - h - 4 - k, 24 - k * 24 / 44, 1,
+               k % 11 == 0 ? 0xFF3A3E64 : 0xFF262A4C);
+    p.rect(x, base - h - 56, 1, 8, 0xFF3A3E64);  // the finial
+    p.disc(x, base - h + 18, 9, 0xFFF0D890);
+    p.rect(x, base - h + 11, 1, 7, 0xFF2A2430);
+    p.rect(x, base - h + 18, 5, 1, 0xFF2A2430);
+    for (int y = base - h + 40; y < base - 10; y += 16) p.rect(x - 2, y, 4, 7, 0xFFE8B860);
+}
+
+// A radio telescope's dish on its frame, a dark silhouette rimmed by the sky's light.
+void radioDish(Pixels& p, int x, int base, Argb body, Argb rim) {
+    for (int k = 0; k < 30; ++k) {  // the frame: two legs
+        p.rect(x - 12 + k / 3, base - k, 2, 1, body);
+        p.rect(x + 11 - k / 3, base - k, 2, 1, body);
+    }
+    for (int y = -26; y <= 26; ++y) {  // the dish, tilted up to the left
+        const int half = static_cast<int>(std::sqrt(26.0 * 26 - y * y) * 0.45);
+        const int cx = x - 4 + y / 4, cy = base - 52 + y;
+        p.rect(cx - half, cy, 2 * half + 1, 1, body);
+        p.set(cx - half, cy, rim);
+    }
+    for (int k = 0; k < 22; ++k) p.set(x - 4 - k / 2 + 10, base - 52 - k + 8, rim);  // the feed arm
+}
+
+// A mast on a summit with its warning lamp lit.
+void mast(Pixels& p, int x, int base, int height, Argb body, Argb lamp) {
+    for (int y = 0; y < height; ++y) {
+        const int half = 1 + (height - y) / 24;
+        p.rect(x - half, base - y, 2 * half + 1, 1, body);
+        if (y % 8 == 0 && y > 0) p.rect(x - half - 1, base - y, 2 * half + 3, 1, body);
+    }
+    p.rect(x - 1, base - height - 3, 3, 3, lamp);
+    p.set(x, base - height - 4, 0xFFFFD0C0);
 }
 
 // A snowed-in cabin, its window lit and smoke rising.
@@ -760,6 +802,7 @@ void duskMountains(Pixels& p, Dice& dice) {
              dice.range(14, 26), 0xFF12122A, 0xFF1E1C3A, 0xFF0C0C1C);
     }
     observatory(p, 604, mid[604] + 4);
+    radioDish(p, 30, far[30] + 6, 0xFF141430, 0xFF8A78B0);
     // A small camp fire in the free ground below the talk box.
     p.rect(560, 458, 10, 2, 0xFF3A2420);
     p.rect(563, 452, 4, 6, 0xFFF0B048);
@@ -825,7 +868,9 @@ void nightSky(Pixels& p, Dice& dice) {
     std::vector<int> hill = profile(dice, 436, 14, 0.5);
     tilt(hill, 10, -12);
     land(p, hill, {0xFF080C18, 0xFF101A2C, 0xFF1E2C46, 0xFF060A14}, 3);
-    roundTree(p, dice, 600, hill[600] + 6, 30, 0xFF101A2E, 0xFF2A3A58, 0xFF0A1222, 0xFF0A1020);
+    roundTree(p, dice, 606, hill[606] + 8, 58, 0xFF101A2E, 0xFF2A3A58, 0xFF0A1222, 0xFF0A1020);
+    castle(p, 30, far[30] + 6, 0xFF111A30, 0xFF0C1426, 0xFF1A2644);
+    p.rect(27, far[30] - 24, 3, 4, 0xFFF0B048);  // a lamp in the keep
     const int houseY = hill[512] + 4;
     p.rect(500, houseY - 18, 28, 20, 0xFF121A2E);
     for (int k = 0; k < 15; ++k) {
@@ -866,6 +911,7 @@ void auroraHeights(Pixels& p, Dice& dice) {
              0xFF0E1822, 0xFF2C3C52, 0xFF0A1018);
     }
     cabin(p, 606, near[606] + 4);
+    mast(p, 620, far[620] + 4, 110, 0xFF1A2636, 0xFFE04840);
 }
 
 void deepSpace(Pixels& p, Dice& dice) {
@@ -875,7 +921,7 @@ void deepSpace(Pixels& p, Dice& dice) {
     nebula(p, gas, 20, 420, 160, 100, {0xFF081A22, 0xFF0E2C36, 0xFF164450, 0xFF22606A});
     stars(p, dice, 520, H - 1, 0xFF2E3A5C, 0xFFFFFFFF);
     // A ringed planet in the top right corner, echoing the cat's ring, and its moon.
-    planet(p, 598, 60, 30, {0xFF8CA4D0, 0xFF6C84B8, 0xFF7890C4, 0xFF5A70A8, 0xFF6478B0, 0xFF4A5C94},
+    planet(p, 596, 64, 38, {0xFF8CA4D0, 0xFF6C84B8, 0xFF7890C4, 0xFF5A70A8, 0xFF6478B0, 0xFF4A5C94},
            0xFF222C58, 0xFF8CE0D0, 0xFF3E8A8C);
     p.disc(618, 132, 7, 0xFF4A4860);
     p.disc(616, 130, 5, 0xFF8C88A0);
@@ -927,7 +973,21 @@ void shadeBoardColumn(Pixels& p) {
         for (int x = shadeLeft; x < shadeRight; ++x) p.set(x, y, dimmedTo(p.get(x, y), boardLight));
 }
 
-void scene(Pixels& p, int level) {
+// The ranking table's pane: the title, the menus and the end of every run show the
+// table over whichever level's backdrop is up, so behind it the scene is dimmed the
+// same way as behind the board, and its letters read on every level. A lighter line
+// marks the pane's edge, like the rim of smoked glass.
+void shadeRankingPane(Pixels& p) {
+    constexpr int left = 312, right = 568, top = 56, bottom = 336;
+    constexpr double paneLight = 0.045;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x) {
+            const bool edge = x == left || x == right - 1 || y == top || y == bottom - 1;
+            p.set(x, y, dimmedTo(p.get(x, y), edge ? 3 * paneLight : paneLight));
+        }
+}
+
+void scene(Pixels& p, int level, bool shaded) {
     Dice dice(200 + static_cast<std::uint64_t>(level));
     switch (level) {
     case 0:
@@ -961,14 +1021,16 @@ void scene(Pixels& p, int level) {
         deepSpace(p, dice);
         break;
     }
+    if (!shaded) return;
     shadeBoardColumn(p);
+    shadeRankingPane(p);
 }
 
 }  // namespace
 
-void paintBackdrop(Canvas& c, int level) {
+void paintBackdrop(Canvas& c, int level, bool shaded) {
     Pixels p;
-    scene(p, level);
+    scene(p, level, shaded);
     p.copyTo(c);
 }
 

@@ -21,12 +21,7 @@ double linear(int v) {
     return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
 }
 
-double luminance(Argb c) {
-    return 0.2126 * linear((c >> 16) & 0xFF) + 0.7152 * linear((c >> 8) & 0xFF) +
-           0.0722 * linear(c & 0xFF);
-}
-
-double ratio(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
+double ratio(double a, double b) { return contrastRatio(a, b); }
 
 // `top` laid over the opaque `below`, as the renderer blends.
 Argb over(Argb top, Argb below) {
@@ -73,6 +68,15 @@ Lab lab(Argb c) {
 }
 
 }  // namespace
+
+double luminance(Argb c) {
+    return 0.2126 * linear((c >> 16) & 0xFF) + 0.7152 * linear((c >> 8) & 0xFF) +
+           0.0722 * linear(c & 0xFF);
+}
+
+double contrastRatio(double a, double b) {
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
 
 CountSpread measureCountSpread(const std::string& resDir) {
     CountSpread spread;

@@ -3,9 +3,16 @@
 // board could wash the numbers out), and how far apart the counts' colours lie.
 #pragma once
 
+#include "pictures/Canvas.h"
+
 #include <string>
 
 namespace qm::resgen {
+
+// Relative luminance (0 to 1) of an sRGB colour, and the WCAG contrast ratio
+// (1 to 21) of two luminances.
+double luminance(Argb c);
+double contrastRatio(double a, double b);
 
 // The lowest contrast ratio (WCAG, 1 to 21) between a number's ink and the open glass
 // laid over the backdrop, over every number tile of both cell sheets, every backdrop and

@@ -100,7 +100,7 @@ void paintTail(Canvas& c, double from, double to, double sway, double dy = 0) {
         }
 }
 
-void paintBody(Canvas& c) {
+void paintBody(Canvas& c, bool leftPaw = true, bool rightPaw = true) {
     // The tail first (its root lies behind the body), up to where the moving tip begins.
     paintTail(c, 0, tailTipFrom, 0);
     // Haunches: the folded hind legs bulge at both sides of the seat.
@@ -145,8 +145,9 @@ void paintBody(Canvas& c) {
         cairo_stroke(cr);
         cairo_restore(cr);
     }
-    // Front paws, big and round, with toes.
+    // Front paws, big and round, with toes (a pose of the opening may lift either).
     for (const double px : {128.0, 180.0}) {
+        if (!(px < 150 ? leftPaw : rightPaw)) continue;
         fillEllipse(c, px, 197, 16, 10, fur::line);
         fillEllipse(c, px, 196, 14.5, 8.5, fur::belly);
         fillEllipse(c, px, 199, 12, 4, mix(fur::belly, fur::shade, 0.35));
@@ -177,10 +178,24 @@ bool inBody(double x, double y, double inset) {
     return u * u + v * v <= 1;
 }
 
-// Life in the body over 16 frames, all in crisp steps of the fur's own colours:
-// the tail's tip sways, the chest rises and falls with a light on the belly, a
-// band of light sweeps across the fur, a rim of light runs along the upper
-// left, and the ring's light glints on the fur below it.
+// Fur tufts: short strands that run down and to the right, as the coat lies, one to a
+// cell of a 7 by 9 lattice, each placed, sized and kept or left out by a hash of its
+// cell so they scatter like fur. True where a strand covers (x, y).
+bool tuft(int x, int y) {
+    const int gx = x / 7, gy = y / 9;
+    const unsigned h = static_cast<unsigned>(gx * 73856093) ^ static_cast<unsigned>(gy * 19349663);
+    if (h % 3 == 0) return false;
+    const int dx = x - 7 * gx - static_cast<int>(h / 3 % 3);
+    const int dy = y - 9 * gy - static_cast<int>(h / 9 % 5);
+    const int length = 2 + static_cast<int>(h / 45 % 2);
+    return dx >= 0 && dx < length && dy == dx;
+}
+
+// Life in the body over 16 frames, all in crisp steps of the fur's own colours
+// (a lit pixel is its colour one step up): the tail's tip sways, the chest rises
+// and falls with a light on the belly, the light from the upper left catches the
+// coat's tufts there and along the rim, and the ring's glow lifts the tufts just
+// under it, a few at a time as it turns.
 void paintBodyLight(Canvas& c) {
     Canvas body(256, 256);
     paintBody(body);
@@ -190,28 +205,26 @@ void paintBodyLight(Canvas& c) {
         // The sheet is drawn one cell pixel lower than the body: draw one higher to match.
         paintTail(cell, tailTipFrom - 0.04, 1.0, std::sin(phase * 2 * M_PI) * 1.4, -1);
         const double breath = 0.5 + 0.5 * std::sin(phase * 2 * M_PI);
-        const double sweep = bodyX - 90 + 180 * phase;
+        const int rise = breath > 0.5 ? 1 : 0;  // the coat lifts a pixel as the chest fills
         for (int y = 0; y < 255; ++y)
             for (int x = 0; x < 256; ++x) {
                 const double bx = x, by = y + 1;  // the body pixel under this one
                 if (!inBody(bx, by, 1)) continue;
                 const double belly =
                     std::hypot((bx - 150) / (10 + 4 * breath), (by - 132) / (18 + 6 * breath));
-                // The sweep leans like the light that casts it.
-                const double across = std::abs(bx - sweep + (by - bodyY) * 0.43);
-                const bool rim = !inBody(bx, by, 4) && bx < bodyX - 10 && by < bodyY - 8;
-                if (belly <= 1 || across <= 5 || rim) {
-                    const Argb lit = lighter(body.get(x, y + 1));
-                    if (lit) cell.set(x, y, lit);
+                // How far toward the upper left the pixel lies: the lit side.
+                const double lit = ((bodyX - bx) * 0.7 + (bodyY - by)) / 60.0;
+                const bool rim = !inBody(bx, by, 3) && lit > 0.1 && (x + y + rise) % 3 != 0;
+                const bool litTuft = lit > 0.35 && tuft(x, y + rise);
+                const double underRing =
+                    std::hypot((bx - ringX) / (ringRx - 20), (by - ringY - 8) / (ringRy - 4));
+                const bool glow =
+                    underRing < 1 && by > ringY && tuft(x + 2 * f, y) && (x / 7 + f) % 4 == 0;
+                if (belly <= 1 || rim || litTuft || glow) {
+                    const Argb up = lighter(body.get(x, y + 1));
+                    if (up) cell.set(x, y, up);
                 }
             }
-        // Glints where the ring's light falls on the fur: short dashes that run round.
-        for (int k = 0; k < 40; ++k) {
-            if ((k + f) % 5 >= 2) continue;
-            const double a = (0.15 + 0.7 * k / 40.0) * M_PI;
-            cell.set(static_cast<int>(ringX + (ringRx - 46) * std::cos(a)),
-                     static_cast<int>(ringY + 3 + (ringRy - 10) * std::sin(a)), 0xFF80F0E8);
-        }
         c.draw(cell, 0, 0, 256, 256, 256 * (f % 8), 256 * (f / 8));
     }
 }
@@ -525,12 +538,19 @@ const CatSheets& catSheets() {
 
 }  // namespace
 
-Canvas composeCat(int browId, int eyeColumn, int eyeRow, int mouthId, int ringFrame) {
+Canvas catBody(bool leftPaw, bool rightPaw) {
+    Canvas body(256, 256);
+    paintBody(body, leftPaw, rightPaw);
+    return body;
+}
+
+Canvas composeCat(int browId, int eyeColumn, int eyeRow, int mouthId, int ringFrame,
+                  const Canvas* body) {
     const CatSheets& s = catSheets();
     const int rx = 256 * (ringFrame % 8), ry = 256 * (ringFrame / 8);
     Canvas cat(256, 256);
     cat.draw(s.back, rx, ry, 256, 256, 0, 0);
-    cat.draw(s.body, 0, 0, 256, 256, 0, 0);
+    cat.draw(body ? *body : s.body, 0, 0, 256, 256, 0, 0);
     cairo_set_source_surface(cat.cr(), s.light.surface(), -rx, 1 - ry);
     cairo_rectangle(cat.cr(), 0, 1, 256, 255);
     cairo_fill(cat.cr());

@@ -1,8 +1,10 @@
 // The glyph sheets: capitals, ranking tags, the two number fonts, the green
-// head-up readout and the kana of the cat's talk. Glyphs come from Unifont's
-// 16-pixel bitmaps, drawn light with a dark one-pixel rim so they read over
-// any backdrop.
+// head-up readout and the kana of the cat's talk. The Latin sheets are set in the
+// game's own type (Typeface.h), one design in the cut each cell size wants; the
+// kana come from Unifont's 16-pixel bitmaps. All are drawn light with a dark
+// one-pixel rim.
 #include "pictures/PixelArt.h"
+#include "pictures/Typeface.h"
 
 #include <array>
 
@@ -40,12 +42,12 @@ void glyphCell(Canvas& c, const GlyphMask& m, int x, int cellW, int sx,
     c.outline(rim, false, x, 0, cellW, 16);
 }
 
-void paintCaps(Canvas& c, const ArtKit& kit) {
-    const auto cream = gradient(0xFFFFFBEE, 0xFFE6C88C, 3, 13);
+void paintCaps(Canvas& c) {
+    const auto cream = gradient(0xFFFFFBEE, 0xFFE6C88C, 2, 14);
     const std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     for (std::size_t i = 0; i < letters.size(); ++i)
-        glyphCell(c, glyphMask(kit.unifont, letters.substr(i, 1), 8), 16 * static_cast<int>(i), 16,
-                  2, cream, ink::outline);
+        glyphCell(c, typeGlyph(letters[i], Cut::Large, 16, 0, 1), 16 * static_cast<int>(i), 16, 1,
+                  cream, ink::outline);
     auto pen = [](char ch) {
         switch (ch) {
         case 'o':
@@ -65,8 +67,9 @@ void paintCaps(Canvas& c, const ArtKit& kit) {
            ".occccccccccccco", "..occcccccccccco", "...occccccccccco", "....ooooooooooo.",
            "................", "................", "................", "................"},
           pen);
-    line(c, 16 * 36 + 6, 4.5, 16 * 36 + 11, 9.5, 1.6, ink::coral);
-    line(c, 16 * 36 + 11, 4.5, 16 * 36 + 6, 9.5, 1.6, ink::coral);
+    // A deep red cross, so it reads on the light key as letters do on the backdrop.
+    line(c, 16 * 36 + 6, 4.5, 16 * 36 + 11, 9.5, 1.6, 0xFF9A2A24);
+    line(c, 16 * 36 + 11, 4.5, 16 * 36 + 6, 9.5, 1.6, 0xFF9A2A24);
     // e: end the entry, a return arrow.
     stamp(c, 16 * 37, 0,
           {"................", "................", "...........ooo..", "...........oao..",
@@ -78,29 +81,31 @@ void paintCaps(Canvas& c, const ArtKit& kit) {
     // list), so a drawn bar would read as a typo and a line of them as a rule.
 }
 
-void paintRankingTags(Canvas& c, const ArtKit& kit) {
+void paintRankingTags(Canvas& c) {
     const std::array<std::pair<const char*, Argb>, 4> tags{
         {{"RANK", 0xFFB07A2A}, {"NAME", 0xFF3E6A92}, {"SCORE", 0xFFB04A3A}, {"TIME", 0xFF2A7C74}}};
     for (std::size_t i = 0; i < tags.size(); ++i) {
         const int x = 48 * static_cast<int>(i);
+        // The plate is deepened from its hue so its cream letters read on it at 4.5:1 or better.
+        const Argb body = mix(tags[i].second, ink::outline, 0.4);
         fillRoundRect(c, x + 0.5, 1.5, 47, 13, 3, ink::outline);
-        fillRoundRect(c, x + 1.5, 2.5, 45, 11, 2, tags[i].second);
-        c.fill(x + 3, 3, 42, 1, mix(tags[i].second, ink::white, 0.35));
-        const GlyphMask m = glyphMask(kit.unifont, tags[i].first, 48);
+        fillRoundRect(c, x + 1.5, 2.5, 45, 11, 2, body);
+        c.fill(x + 3, 3, 42, 1, mix(body, ink::white, 0.12));
+        const GlyphMask m = typeLine(tags[i].first, 48, 5);
         const int w = m.right() - m.left() + 1;
         // The time tag keeps its last 16 px free: the ranking panel sets the clock icon there.
         const int room = i == 3 ? 32 : 48;
         drawMask(c, m, x + (room - w) / 2 - m.left(), 0, 1, 1, [](int) { return ink::cream; });
-        if (i == 3) fillCircle(c, x + 40, 8, 6, mix(tags[i].second, ink::outline, 0.5));
+        if (i == 3) fillCircle(c, x + 40, 8, 6, mix(tags[i].second, ink::outline, 0.7));
     }
     // The fifth tag, "_", is the blank one: left empty.
 }
 
 // Digits and point; the last cell, '_', stays blank because it pads the numbers as a space.
-void paintNumbers(Canvas& c, const ArtKit& kit, Argb top, Argb bottom) {
+void paintNumbers(Canvas& c, Argb top, Argb bottom) {
     const std::string chars = "0123456789.";
     for (std::size_t i = 0; i < chars.size(); ++i)
-        glyphCell(c, glyphMask(kit.unifont, chars.substr(i, 1), 8), 8 * static_cast<int>(i), 8, 1,
+        glyphCell(c, typeGlyph(chars[i], Cut::Tall, 8, 0, 3), 8 * static_cast<int>(i), 8, 1,
                   gradient(top, bottom, 3, 13), ink::outline);
 }
 
@@ -113,7 +118,7 @@ void readoutStar(Canvas& c, int x, const std::function<Argb(int)>& colour) {
 }
 
 // The head-up readout: green glyphs, one strip; '_' stays blank (it spaces the texts).
-void paintReadout(Canvas& c, const ArtKit& kit, const std::string& chars) {
+void paintReadout(Canvas& c, const std::string& chars) {
     const auto green = gradient(0xFFD8FFD0, 0xFF3CCB62, 3, 13);
     for (std::size_t i = 0; i < chars.size(); ++i) {
         if (chars[i] == '_') continue;
@@ -121,8 +126,8 @@ void paintReadout(Canvas& c, const ArtKit& kit, const std::string& chars) {
             readoutStar(c, 8 * static_cast<int>(i), green);
             continue;
         }
-        glyphCell(c, glyphMask(kit.unifont, chars.substr(i, 1), 8), 8 * static_cast<int>(i), 8, 1,
-                  green, 0xFF04160C);
+        glyphCell(c, typeGlyph(chars[i], Cut::Tall, 8, 0, 3), 8 * static_cast<int>(i), 8, 1, green,
+                  0xFF04160C);
     }
 }
 
@@ -143,23 +148,21 @@ void paintKana(Canvas& c, const ArtKit& kit) {
 }  // namespace
 
 void addFontArt(ArtBook& book) {
-    book["font_bc.png"] = [](Canvas& c, const SheetLayout&, const ArtKit& kit) {
-        paintCaps(c, kit);
+    book["font_bc.png"] = [](Canvas& c, const SheetLayout&, const ArtKit&) { paintCaps(c); };
+    book["rankingtag.png"] = [](Canvas& c, const SheetLayout&, const ArtKit&) {
+        paintRankingTags(c);
     };
-    book["rankingtag.png"] = [](Canvas& c, const SheetLayout&, const ArtKit& kit) {
-        paintRankingTags(c, kit);
+    book["font_wn.png"] = [](Canvas& c, const SheetLayout&, const ArtKit&) {
+        paintNumbers(c, 0xFFFFFFFF, 0xFFD0D4DC);
     };
-    book["font_wn.png"] = [](Canvas& c, const SheetLayout&, const ArtKit& kit) {
-        paintNumbers(c, kit, 0xFFFFFFFF, 0xFFD0D4DC);
+    book["font_bn.png"] = [](Canvas& c, const SheetLayout&, const ArtKit&) {
+        paintNumbers(c, 0xFFD8F0FF, 0xFF84C0F4);
     };
-    book["font_bn.png"] = [](Canvas& c, const SheetLayout&, const ArtKit& kit) {
-        paintNumbers(c, kit, 0xFFD8F0FF, 0xFF78B8F0);
+    book["font_gt.png"] = [](Canvas& c, const SheetLayout&, const ArtKit&) {
+        paintReadout(c, "NOW*NEXTBOMBSPD*CELL__");
     };
-    book["font_gt.png"] = [](Canvas& c, const SheetLayout&, const ArtKit& kit) {
-        paintReadout(c, kit, "NOW*NEXTBOMBSPD*CELL__");
-    };
-    book["font_gn.png"] = [](Canvas& c, const SheetLayout&, const ArtKit& kit) {
-        paintReadout(c, kit, "/:.0123456789+_");
+    book["font_gn.png"] = [](Canvas& c, const SheetLayout&, const ArtKit&) {
+        paintReadout(c, "/:.0123456789+_");
     };
     book["font_hr.png"] = [](Canvas& c, const SheetLayout&, const ArtKit& kit) {
         paintKana(c, kit);

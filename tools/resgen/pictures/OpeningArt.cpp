@@ -22,11 +22,13 @@ constexpr std::array<int, 4> noiseHits{70, 79, 98, 114};
 constexpr std::array<int, 13> shiftCues{94,  100, 105, 109, 112, 116, 118,
                                         120, 122, 124, 126, 131, 138};
 
-// Board of the film: 10 columns by 13 rows of 32 px cells, on the left; the cat stands
-// on the right of it.
-constexpr int boardX = 36;
-constexpr int boardY = 40;
-constexpr int cellPx = 32;
+// Board of the film: 10 columns by 26 rows of 16 px cells on the left, the tiles at
+// their own size as in play (every picture keeps one pixel scale); the cat stands on
+// the right of it.
+constexpr int boardX = 60;
+constexpr int boardY = 32;
+constexpr int cellPx = 16;
+constexpr int boardRows = 26;
 
 // What the film draws from, made once.
 struct Props {
@@ -39,9 +41,9 @@ const Props& props() {
     static const std::unique_ptr<Props> made = [] {
         auto p = std::make_unique<Props>();
         paintNightCells(p->cells);
-        paintBackdrop(p->space, 9);
+        paintBackdrop(p->space, 9, false);
         Dice dice(144);
-        for (int r = 0; r < 13; ++r) {
+        for (int r = 0; r < boardRows; ++r) {
             std::vector<int> row;
             for (int c = 0; c < 10; ++c) {
                 const double t = dice.real();
@@ -66,10 +68,11 @@ void scanBand(Canvas& c, int f) {
         c.fill(0, y + k, W, 1, withAlpha(0xFF80F0E0, 6 + (k < 12 ? k : 23 - k) * 2));
 }
 
+// A line of text at the film's one pixel scale; bold thickens its strokes a pixel.
 void text(Canvas& c, const ArtKit& kit, const std::string& s, int x, int y, Argb colour,
-          int scale = 2) {
-    const GlyphMask m = textMask(kit.unifont, s, false);
-    drawMask(c, m, x, y, scale, scale, [colour](int) { return colour; });
+          bool bold = false) {
+    const GlyphMask m = textMask(kit.unifont, s, bold);
+    drawMask(c, m, x, y, 1, 1, [colour](int) { return colour; });
 }
 
 // --- the cat ---------------------------------------------------------------
@@ -104,53 +107,78 @@ enum class Pose { Sit, Crouch, Spring, Swipe, Land };
 constexpr double feetX = 152, feetY = 212;
 constexpr Argb catLine = 0xFF1C2232;
 
-// The forepaw thrown out to the left, toward the field, and the trail of the swipe.
-void swipingPaw(Canvas& one) {
-    line(one, 110, 112, 60, 100, 17, catLine);
-    line(one, 110, 112, 60, 100, 13, 0xFFC9D3E3);
-    line(one, 104, 116, 66, 106, 3, 0xFF9EABC4);
-    fillEllipse(one, 54, 98, 13, 10, catLine);
-    fillEllipse(one, 54, 98, 11.5, 8.5, 0xFFF6EEDC);
-    for (const int toe : {-5, 0, 5}) one.fill(44, 98 + toe, 4, 1, 0xFF9EABC4);
+namespace fur {
+constexpr Argb coat = 0xFFC9D3E3, shade = 0xFF9EABC4, stripe = 0xFF7A88A4, belly = 0xFFF6EEDC;
+}  // namespace fur
+
+// A paw drawn at (x, y): outline, pad colour, the toes.
+void paw(Canvas& one, double x, double y) {
+    fillEllipse(one, x, y, 14, 10, catLine);
+    fillEllipse(one, x, y - 1, 12.5, 8.5, fur::belly);
+    for (const int toe : {-5, 0, 5})
+        one.fill(static_cast<int>(x) + toe, static_cast<int>(y) + 2, 1, 4, fur::shade);
+}
+
+// The swipe's body: the left forepaw off the ground and raised from the shoulder
+// toward the field, claws out; the trail of the swipe is drawn over the whole cat.
+const Canvas& swipeBody() {
+    static const Canvas body = [] {
+        Canvas b = catBody(false, true);
+        line(b, 128, 122, 76, 102, 19, catLine);
+        line(b, 128, 122, 76, 102, 16, fur::coat);
+        line(b, 120, 126, 80, 110, 3, fur::shade);  // the leg's underside in shade
+        line(b, 98, 104, 95, 114, 2, fur::stripe);
+        line(b, 111, 109, 108, 119, 2, fur::stripe);
+        paw(b, 70, 101);
+        for (const int claw : {-6, -1, 4}) b.fill(55, 100 + claw, 4, 1, ink::white);
+        return b;
+    }();
+    return body;
+}
+
+void swipeTrail(Canvas& one) {
     for (int k = 0; k < 3; ++k)
         ellipseArc(one, 110, 118, 84 + 9 * k, 70 + 9 * k, M_PI * 0.95, M_PI * 1.3, 3 - k,
                    k == 0 ? ink::white : ink::cream);
 }
 
-// The cat in a pose, its feet at (cx, cy + feetY - 150): scaled and turned about its feet.
+// The spring's body: both forepaws drawn up to the chest and the hind legs thrown
+// out below the haunches, stretched for the jump.
+const Canvas& springBody() {
+    static const Canvas body = [] {
+        Canvas b = catBody(false, false);
+        for (const double x : {100.0, 208.0}) {
+            fillPolygon(b, {{x - 12, 196}, {x + 12, 196}, {x + 6, 226}, {x - 6, 226}}, catLine);
+            fillPolygon(b, {{x - 10, 196}, {x + 10, 196}, {x + 5, 225}, {x - 5, 225}},
+                        x < 150 ? fur::coat : fur::shade);
+            line(b, x - 6, 208, x + 6, 210, 2, fur::stripe);
+            paw(b, x, 228);
+        }
+        for (const double x : {136.0, 172.0}) paw(b, x, 150);
+        return b;
+    }();
+    return body;
+}
+
+// The cat in a pose, its feet at (cx, cy + feetY - 150). The poses are drawn at the art's
+// own scale: the swipe and the spring draw their legs anew, and in the crouch and the
+// landing the head and shoulders sink onto the body, rows taken out of the chest rather
+// than the picture squeezed.
 void posedCat(Canvas& c, int f, const Face& face, int cx, int cy, Pose pose) {
-    Canvas one = composeCat(face.brows, face.eyeColumn, face.eyeRow, face.mouth, f % 16);
-    double sx = 1, sy = 1, turn = 0;
-    switch (pose) {
-    case Pose::Sit:
-        break;
-    case Pose::Crouch:
-        sx = 1.1, sy = 0.84;
-        break;
-    case Pose::Spring:
-        sx = 0.88, sy = 1.16, turn = -0.14;
-        break;
-    case Pose::Swipe:
-        swipingPaw(one);
-        turn = -0.08;
-        break;
-    case Pose::Land:
-        sx = 1.16, sy = 0.8;
-        break;
-    }
+    const Canvas* body = pose == Pose::Swipe    ? &swipeBody()
+                         : pose == Pose::Spring ? &springBody()
+                                                : nullptr;
+    Canvas one = composeCat(face.brows, face.eyeColumn, face.eyeRow, face.mouth, f % 16, body);
+    if (pose == Pose::Swipe) swipeTrail(one);
+    const int fold = pose == Pose::Crouch ? 14 : pose == Pose::Land ? 22 : 0;
+    constexpr int waist = 120;  // the head and shoulders sink onto the body from here
+    const int x0 = cx - 152, y0 = cy - 150;
+    c.draw(one, 0, waist, 256, 256 - waist, x0, y0 + waist);
+    c.draw(one, 0, 0, 256, waist - fold, x0, y0 + fold);
     const double fx = cx - 152 + feetX, fy = cy - 150 + feetY;
-    cairo_t* cr = c.cr();
-    cairo_save(cr);
-    cairo_translate(cr, fx, fy);
-    cairo_rotate(cr, turn);
-    cairo_scale(cr, sx, sy);
-    cairo_set_source_surface(cr, one.surface(), -feetX, -feetY);
-    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
-    cairo_paint(cr);
-    cairo_restore(cr);
     if (pose == Pose::Spring)  // speed lines under the jump
         for (int k = 0; k < 4; ++k)
-            c.fill(static_cast<int>(fx) - 45 + 26 * k, static_cast<int>(fy) + 6 + 6 * (k % 2), 3,
+            c.fill(static_cast<int>(fx) - 45 + 26 * k, static_cast<int>(fy) + 24 + 6 * (k % 2), 2,
                    22, ink::cream);
     if (pose == Pose::Land)  // dust kicked up either side
         for (int k = 0; k < 3; ++k)
@@ -277,8 +305,8 @@ void boot(Canvas& c, int f, const ArtKit& kit) {
     const Argb green = 0xFF70E898;
     const int shown = std::min<int>(5, (f - 25) / 2 + 1);
     for (int i = 0; i < shown; ++i)
-        text(c, kit, lines[static_cast<std::size_t>(i)], 40, 40 + 34 * i, green);
-    if (f < 32 && f % 2 == 0) c.fill(40 + 16 * 16, 40 + 34 * (shown - 1) + 4, 14, 26, green);
+        text(c, kit, lines[static_cast<std::size_t>(i)], 40, 40 + 20 * i, green);
+    if (f < 32 && f % 2 == 0) c.fill(40 + 8 * 16, 40 + 20 * (shown - 1) + 2, 7, 13, green);
     if (f >= 32) {
         // The cat's ring turns up and spins on the boot tune; from picture 54 the cat
         // comes through inside it, and greets the player with READY.
@@ -301,7 +329,7 @@ void boot(Canvas& c, int f, const ArtKit& kit) {
             cat(c, f, smiling, ringCx, ringCy - (f % 2) * 3);
         }
         if (f >= 62 && (f < 66 || f % 4 < 2))
-            text(c, kit, "READY", ringCx + 110, 330, ink::cream, 3);
+            text(c, kit, "READY", ringCx + 110, 330, ink::cream, true);
     }
     scanBand(c, f);
 }
@@ -312,23 +340,23 @@ constexpr int catCx = 508, catCy = 300;
 // 71 to 93: something is wrong with the field; the board outline waits.
 void warning(Canvas& c, int f, const ArtKit& kit, bool alarm = true) {
     screenBase(c, 0.8);
-    c.frame(boardX - 4, boardY - 4, 10 * cellPx + 8, 13 * cellPx + 8, 0xFF3C7C80);
-    c.frame(boardX - 6, boardY - 6, 10 * cellPx + 12, 13 * cellPx + 12, 0xFF1E4448);
+    c.frame(boardX - 4, boardY - 4, 10 * cellPx + 8, boardRows * cellPx + 8, 0xFF3C7C80);
+    c.frame(boardX - 6, boardY - 6, 10 * cellPx + 12, boardRows * cellPx + 12, 0xFF1E4448);
     for (int x = 0; x <= 10; ++x)
-        c.fill(boardX + x * cellPx, boardY, 1, 13 * cellPx, withAlpha(0xFF3C7C80, 0x50));
+        c.fill(boardX + x * cellPx, boardY, 1, boardRows * cellPx, withAlpha(0xFF3C7C80, 0x50));
     if (alarm && f >= noiseHits[1] + 6) {
         // The empty field is searched: a bright line sweeps down it, lighting the
         // rows it passes.
-        const int row = (f - noiseHits[1] - 6) * 3 % 13;
+        const int row = (f - noiseHits[1] - 6) * 5 % boardRows;
         c.fill(boardX, boardY + row * cellPx, 10 * cellPx, cellPx, withAlpha(0xFF80F0E0, 0x38));
         c.fill(boardX, boardY + row * cellPx + cellPx - 3, 10 * cellPx, 3, 0xFFB8FFF4);
         for (int k = 1; k <= 2; ++k)
-            c.fill(boardX, boardY + ((row + 13 - k) % 13) * cellPx, 10 * cellPx, cellPx,
-                   withAlpha(0xFF80F0E0, 0x20 / k));
+            c.fill(boardX, boardY + ((row + boardRows - k) % boardRows) * cellPx, 10 * cellPx,
+                   cellPx, withAlpha(0xFF80F0E0, 0x20 / k));
     }
     if (alarm && f % 6 < 4) {
-        c.fill(boardX + 20, 200, 10 * cellPx - 40, 56, withAlpha(0xFF400808, 0xC0));
-        text(c, kit, "! FIELD UNSTABLE !", boardX + 16, 212, 0xFFFF6050, 2);
+        c.fill(boardX - 8, 200, 10 * cellPx + 16, 32, withAlpha(0xFF400808, 0xC0));
+        text(c, kit, "! FIELD UNSTABLE !", boardX + 8, 208, 0xFFFF6050, true);
     }
     if (alarm) {
         // The cat jumps at the first hit, is shaken dizzy by the second, then squares up.
@@ -353,30 +381,28 @@ void warning(Canvas& c, int f, const ArtKit& kit, bool alarm = true) {
 }
 
 void cellRow(Canvas& c, const Props& p, int row, int dx) {
-    const int y = boardY + (12 - row) * cellPx;
+    const int y = boardY + (boardRows - 1 - row) * cellPx;
     for (int col = 0; col < 10; ++col) {
         const int t = p.rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
-        Canvas tile(16, 16);
-        tile.draw(p.cells, 16 * t, 0, 16, 16, 0, 0);
-        c.drawScaled(tile, boardX + col * cellPx + dx, y, 2);
+        c.draw(p.cells, 16 * t, 0, 16, 16, boardX + col * cellPx + dx, y);
     }
 }
 
-// 94 to 143: the rows slide in, one on each shift sound, from alternating sides.
+// 94 to 143: the rows slide in, two on each shift sound, from alternating sides.
 void rowsArrive(Canvas& c, int f, const ArtKit& kit) {
     const Props& p = props();
     warning(c, f, kit, false);
-    for (int r = 0; r < 13; ++r) {
-        const int cue = shiftCues[static_cast<std::size_t>(r)];
+    for (int r = 0; r < boardRows; ++r) {
+        const int cue = shiftCues[static_cast<std::size_t>(r / 2)];
         if (f < cue) continue;
         const int step = f - cue;
-        const int from = (r % 2 == 0) ? -1 : 1;
-        const int dx = step == 0 ? from * 200 : step == 1 ? from * 48 : step == 2 ? -from * 6 : 0;
+        const int from = (r / 2 % 2 == 0) ? -1 : 1;
+        const int dx = step == 0 ? from * 120 : step == 1 ? from * 32 : step == 2 ? -from * 4 : 0;
         cellRow(c, p, r, dx);
     }
     if (f >= 139) {  // the finished field pulses before the cut
         const int a = 0x20 + 0x18 * ((f - 139) % 2);
-        c.fill(boardX, boardY, 10 * cellPx, 13 * cellPx, withAlpha(0xFF80F0E0, a));
+        c.fill(boardX, boardY, 10 * cellPx, boardRows * cellPx, withAlpha(0xFF80F0E0, a));
     }
 }
 
@@ -389,7 +415,7 @@ void catAtWork(Canvas& c, int f) {
             lunge =
                 std::max(lunge, std::array<int, 3>{36, 18, 6}[static_cast<std::size_t>(f - cue)]);
     for (const int hit : noiseHits)
-        if (f >= hit && f - hit < 4) {
+        if (f >= hit && f - hit < 4 && lunge < 18) {
             cat(c, f, dizzy(f), catCx + (f % 2 ? 5 : -5), catCy);
             return;
         }
@@ -430,18 +456,21 @@ void titleScene(Canvas& c, int f, const ArtKit& kit) {
     const Face face = f < 154 ? happy : f < 156 ? sparkly : smiling;
     if (f > 150)  // before that the cat is still in its leap, drawn by the slash
         posedCat(c, f, face, W / 2, 354 + settle * 2, f == 151 ? Pose::Land : Pose::Sit);
-    // Thickened by one pixel rather than a whole glyph pixel, so the M keeps its notch.
-    const GlyphMask m = textMask(kit.unifont, "QUIBBLEMOOR", false);
-    const int sx = 4, sy = 4;
-    const int w = (m.right() - m.left() + 1) * sx + 1;
-    const int tx = (W - w) / 2 - m.left() * sx;
+    // Set large in the gothic face at the film's one pixel scale, its strokes thickened two
+    // pixels to the right for a bold title, with a deep shadow below and to the right.
+    const GlyphMask plain = glyphMask(kit.gothic, "QUIBBLEMOOR", W, 80);
+    GlyphMask m = plain;
+    for (int y = 0; y < m.height; ++y)
+        for (int x = 2; x < m.width; ++x)
+            if (plain.at(x - 1, y) || plain.at(x - 2, y))
+                m.on[static_cast<std::size_t>(y * m.width + x)] = 1;
+    const int tx = (W - (m.right() - m.left() + 1)) / 2 - m.left();
     Canvas title(W, 120);
     const auto gold = [](int row) {
-        return mix(0xFFFFF4C0, 0xFFE89A28, std::clamp((row - 3) / 10.0, 0.0, 1.0));
+        return mix(0xFFFFF4C0, 0xFFE89A28, std::clamp((row - 14) / 44.0, 0.0, 1.0));
     };
-    drawMask(title, m, tx + 4, 12 + 4, sx, sy, [](int) { return 0xFF4A1C10; });
-    drawMask(title, m, tx + 1, 12, sx, sy, gold);
-    drawMask(title, m, tx, 12, sx, sy, gold);
+    drawMask(title, m, tx + 3, 12 + 3, 1, 1, [](int) { return 0xFF4A1C10; });
+    drawMask(title, m, tx, 12, 1, 1, gold);
     title.outline(ink::outline, true);
     if (f >= 150 && f <= 155) shine(title, 0, 0, W, 120, (f - 150) * 120.0, 18, 0.8);
     c.draw(title, 0, 0, W, 120, 0, 60 - settle * 6);

@@ -23,4 +23,19 @@ OpeningPace measureOpeningPace(const std::string& resDir);
 constexpr int paceFrom = 25, paceTo = 152;
 constexpr int longestStillAllowed = 6;
 
+// Every picture of the opening is drawn at one pixel scale, one picture pixel to
+// an art pixel like the cat: nothing in it is art enlarged two or more times. A
+// patch of 16 by 16 pixels reads as enlarged when colour edges lie on at least
+// `scaleBoundaries` of its pixel boundaries across and as many down, and nearly all
+// of them (`scaleShare`) on every other boundary, as the edges of doubled pixels do.
+constexpr int scaleBoundaries = 4;
+constexpr double scaleShare = 0.95;
+struct OpeningScale {
+    int mostEnlarged = 0;  // enlarged patches in the picture that has the most
+    int picture = 0;       // that picture
+};
+OpeningScale measureOpeningScale(const std::string& resDir);
+// A few patches may fall so by chance (the glitch's static, a checker's edge).
+constexpr int enlargedAllowed = 2;
+
 }  // namespace qm::resgen

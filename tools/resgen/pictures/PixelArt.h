@@ -83,12 +83,18 @@ void shine(Canvas& c, int x, int y, int w, int h, double centre, double width,
 // The cell tiles as the board shows them before the goal (for the how-to-play card).
 void paintNightCells(Canvas& c);
 
-// A level backdrop (0 to 9) as the game shows it behind the board.
-void paintBackdrop(Canvas& c, int level);
+// A level backdrop (0 to 9) as the game shows it behind the board; without the
+// shade behind the board and the ranking table when `shaded` is false (the opening
+// shows the scene whole).
+void paintBackdrop(Canvas& c, int level, bool shaded = true);
 
 // The whole cat at sheet size (256 x 256), as the game layers its parts, with
-// the given brows, eye cell, mouth and ring frame.
-Canvas composeCat(int brows, int eyeColumn, int eyeRow, int mouth, int ringFrame);
+// the given brows, eye cell, mouth and ring frame; `body` in place of the sitting
+// body when given (the opening's poses draw their own legs on it).
+Canvas composeCat(int brows, int eyeColumn, int eyeRow, int mouth, int ringFrame,
+                  const Canvas* body = nullptr);
+// The sitting body, with or without each front paw on the ground.
+Canvas catBody(bool leftPaw, bool rightPaw);
 
 // Deterministic random numbers for the art (the same seed, the same pictures).
 class Dice {

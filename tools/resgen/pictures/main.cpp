@@ -10,12 +10,26 @@
 #include "pictures/PreviewBook.h"
 #include "pictures/ScreenMockup.h"
 #include "pictures/SheetCheck.h"
+#include "pictures/TextContrast.h"
 
 #include <cmath>
 #include <filesystem>
 #include <iostream>
 
 namespace {
+
+// Every text laid over a backdrop reads on each backdrop it can appear over.
+// Returns the number of faults.
+int checkTextContrast(const std::string& resDir) {
+    const qm::resgen::TextContrastReport text = qm::resgen::measureTextContrast(resDir);
+    std::cout << "resgen_pictures: texts over the backdrops read at " << text.lowest
+              << ":1 or better (lowest: " << text.where << ")\n";
+    if (text.lowest >= qm::resgen::textContrastFloor) return 0;
+    std::cerr << "resgen_pictures: " << text.where << ": its fill reads at only " << text.lowest
+              << ":1 against what lies behind it, below " << qm::resgen::textContrastFloor
+              << ":1\n";
+    return 1;
+}
 
 // The board's numbers on the written sheets and backdrops: each reads on the
 // open glass over every backdrop, and each count has its own colour. Returns
@@ -39,7 +53,7 @@ int checkBoardNumbers(const std::string& resDir) {
                   << " apart, below " << qm::resgen::countSpreadFloor << "\n";
         ++failures;
     }
-    return failures;
+    return failures + checkTextContrast(resDir);
 }
 
 // The backdrops' arc from day to night: the first levels in daylight, and no
@@ -74,10 +88,22 @@ int checkOpeningPace(const std::string& resDir) {
     std::cout << "resgen_pictures: the opening: " << pace.stillChanges
               << " of 158 picture changes alter under 2% of the screen; longest still run "
               << pace.longestStill << " from picture " << pace.longestFrom << "\n";
-    if (pace.longestStill <= qm::resgen::longestStillAllowed) return 0;
-    std::cerr << "resgen_pictures: op*.png: pictures " << pace.longestFrom << " to "
-              << pace.longestFrom + pace.longestStill - 1 << " all but stand still\n";
-    return 1;
+    int failures = 0;
+    if (pace.longestStill > qm::resgen::longestStillAllowed) {
+        std::cerr << "resgen_pictures: op*.png: pictures " << pace.longestFrom << " to "
+                  << pace.longestFrom + pace.longestStill - 1 << " all but stand still\n";
+        ++failures;
+    }
+    const qm::resgen::OpeningScale scale = qm::resgen::measureOpeningScale(resDir);
+    std::cout << "resgen_pictures: the opening: at most " << scale.mostEnlarged
+              << " patches of enlarged art in a picture (picture " << scale.picture << ")\n";
+    if (scale.mostEnlarged > qm::resgen::enlargedAllowed) {
+        std::cerr << "resgen_pictures: op*.png: picture " << scale.picture << " has "
+                  << scale.mostEnlarged << " patches of art enlarged, where the film keeps to "
+                  << "one pixel scale\n";
+        ++failures;
+    }
+    return failures;
 }
 
 // Every fault is reported, not just the first, so one run names all bad files.
