@@ -95,7 +95,9 @@ bool windowUp(pid_t pid) {
 
 // Far beyond what ending takes; only a game that blocks forever reaches it.
 constexpr int PatienceSeconds = 300;
-constexpr double SpinSeconds = 5;  // processor time the game may use after the display went
+// Processor time the game may use after the display went: more than any
+// loading between two looks at the window takes, even in the sanitizer build.
+constexpr double SpinSeconds = 10;
 
 struct Ending {
     int status = -1;  // waitpid's
