@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlBackend.h"
 
 #include "platform/decoding/Decoding.h"
+#include "platform/sdl/DisplayLink.h"
 #include "platform/sdl/Mixer.h"
 #include "platform/sdl/PictureMemory.h"
 #include "platform/sdl/RendererChoice.h"
@@ -57,6 +58,10 @@ SdlBackend::SdlBackend(Mode mode) : mode_(mode) {
         throw std::runtime_error(std::string("cannot start SDL: ") + SDL_GetError());
     }
     video_ = mode == Mode::Window;
+    if (video_) {
+        requireDisplay();
+        endWhenDisplayLost();
+    }
     if (TTF_Init() != 0)
         throw std::runtime_error(std::string("cannot start SDL_ttf: ") + TTF_GetError());
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
