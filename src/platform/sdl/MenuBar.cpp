@@ -121,7 +121,7 @@ bool MenuBar::key(const Menu& bar, int sym, bool alt, bool down, bool repeat) {
     }
     // The repeats of a key held from before are no other key: Alt stays alone.
     if (!repeat) altAlone_ = false;
-    if (sym == SDLK_F10) {
+    if (sym == SDLK_F10 && (!f10IsAButton_ || isOpen())) {
         if (repeat) return true;
         if (isOpen())
             close();

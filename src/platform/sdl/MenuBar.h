@@ -34,6 +34,9 @@ public:
     // the keyboard or not); true when the key belongs to the bar and must not
     // reach the pad. Releases never belong to it.
     bool key(const Menu& bar, int sym, bool alt, bool down, bool repeat);
+    // While F10 is a pad button's key it is that button's, not the bar's: it
+    // opens no menu (Alt and the access keys still do).
+    void setF10IsAButton(bool isButton) { f10IsAButton_ = isButton; }
     // The id of the item chosen from the keyboard since the last call, or 0.
     Int takeChosen();
     // Draws the bar inside a GUI frame; the id clicked this frame, or 0.
@@ -57,6 +60,7 @@ private:
     // with Esc leaves no label looking open over the game.
     bool pointerAtRest_ = false;
     Int chosen_ = 0;
+    bool f10IsAButton_ = false;
 };
 
 }  // namespace qm::platform
