@@ -55,9 +55,11 @@ private:
     int lit_ = -1;           // the lit item of the open menu, -1 when none
     bool toGui_ = false;     // the keyboard changed open_ since the last frame
     bool altAlone_ = false;  // Alt went down and no other key since
-    // A menu closed and the pointer has neither moved nor clicked since: the
-    // label it rests on (the one just clicked, say) is not lit, so closing
-    // with Esc leaves no label looking open over the game.
+    // The keys opened, switched or closed a menu and the pointer has neither
+    // moved nor clicked since: the GUI is not shown the pointer. Resting on a
+    // label (the one just clicked, say) it would otherwise light that label
+    // over the game after Esc, and, with a menu open, switch to that label's
+    // menu, away from the one the keys chose.
     bool pointerAtRest_ = false;
     Int chosen_ = 0;
     bool f10IsAButton_ = false;
