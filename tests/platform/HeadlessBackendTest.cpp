@@ -8,6 +8,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
 
 using namespace qm::platform;
 namespace MenuCommand = qm::MenuCommand;
@@ -87,6 +91,56 @@ TEST_F(HeadlessFixture, PadHeldCountsFollowKeysAtAct) {
     headless().setButton(0, true);
     _act();
     EXPECT_EQ(_pad(0, 0), 1);
+}
+
+// Key events between two frames, as a busy machine leaves them: "z+" Z goes
+// down, "z-" up ("l"/"r" the two Shift keys); each string is what happens
+// before one _act. Every press counts once, one per frame, none lost.
+TEST_F(HeadlessFixture, EveryPressBetweenTwoFramesCountsOnce) {
+    const struct {
+        const char* what;
+        Int button;
+        std::vector<std::string> events;
+        std::vector<Int> held;
+    } cases[] = {
+        {"a tap inside one frame", 0, {"z+ z-", ""}, {1, 0}},
+        {"let go and pressed again", 0, {"z+", "", "z- z+", "", "z-"}, {1, 2, 1, 2, 0}},
+        {"three taps in a stalled frame", 0, {"z+ z- z+ z- z+ z-", "", "", ""}, {1, 1, 1, 0}},
+        {"two taps, then held", 0, {"z+ z- z+ z- z+", "", "", "", "z-"}, {1, 1, 1, 2, 0}},
+        {"a tap while the last is still shown", 0, {"z+ z- z+ z-", "z+ z-", "", ""}, {1, 1, 1, 0}},
+        {"the keyboard's repeat is no press", 0, {"z+", "z+ z+", "z+"}, {1, 2, 3}},
+        {"a second key of a held button", 10, {"l+", "r+ l-", "r-"}, {1, 2, 0}},
+        {"either key of a button, tapped in turn", 10, {"l+ l- r+ r-", "", ""}, {1, 1, 0}},
+    };
+    const std::map<char, Int> codes{
+        {'z', scan::Z}, {'l', scan::LeftShift}, {'r', scan::RightShift}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<Int> held;
+        for (const std::string& frame : c.events) {
+            std::istringstream words(frame);
+            for (std::string w; words >> w;) headless().setKey(codes.at(w[0]), w[1] == '+');
+            headless().advanceClock(200);  // the frame stalls
+            _act();
+            held.push_back(_pad(0, c.button));
+            _render(FrameRate);
+        }
+        EXPECT_EQ(held, c.held);
+        headless().releaseAll();
+        runFrames(3);
+    }
+}
+
+// A tap between two frames is down for whoever asks after the next _act (the
+// wait for a key to bind), and no longer after the one after.
+TEST_F(HeadlessFixture, ATapShorterThanAFrameIsSeenByTheKeyWait) {
+    headless().setKey(scan::Q, true);
+    headless().setKey(scan::Q, false);
+    EXPECT_TRUE(_inputKey(scan::Q));
+    _act();
+    EXPECT_TRUE(_inputKey(scan::Q));
+    _act();
+    EXPECT_FALSE(_inputKey(scan::Q));
 }
 
 TEST_F(HeadlessFixture, MenuCommandRunsInsideActAndMayLoopOnAct) {

@@ -356,6 +356,57 @@ TEST_F(SdlWindow, KeysPressedWhileACommandRunsAreItsOwnNotTheBars) {
     }
 }
 
+// Three taps of Down inside a frame that stalls 200 ms, and a release and a
+// new press between two frames: each press is one held count of 1.
+TEST_F(SdlWindow, EveryPressBetweenTwoFramesCountsOnce) {
+    const auto down = [](bool d) { key(SDL_SCANCODE_DOWN, SDLK_DOWN, d); };
+    const auto reads = [](int n) {
+        std::vector<Int> held;
+        for (int i = 0; i < n; ++i) {
+            _act();
+            held.push_back(_pad(0, qm::PadButton::Down));
+            _render(1000);
+        }
+        return held;
+    };
+    frame();
+    for (int tap = 0; tap < 3; ++tap) {  // the stalled frame
+        down(true);
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        down(false);
+        std::this_thread::sleep_for(std::chrono::milliseconds(37));
+    }
+    EXPECT_EQ(reads(4), (std::vector<Int>{1, 1, 1, 0}));
+    down(true);
+    EXPECT_EQ(reads(2), (std::vector<Int>{1, 2}));
+    down(false);
+    down(true);
+    EXPECT_EQ(reads(2), (std::vector<Int>{1, 2}));
+    down(false);
+    EXPECT_EQ(reads(1), (std::vector<Int>{0}));
+}
+
+// F10 bound to a button is that button's key: it opens no menu (Alt+O still
+// does) and reaches the pad; bound elsewhere again, it opens the menu again.
+TEST_F(SdlWindow, F10BoundToAButtonActsAsThatButton) {
+    _setCfgKey(0, qm::PadButton::A, {scan::F10});
+    frame();
+    type("f10");
+    EXPECT_TRUE(actUnaided()) << "F10 opened a menu";
+    EXPECT_EQ(_pad(0, qm::PadButton::A), 1);
+    frame();
+    type("alt+o down return");
+    EXPECT_TRUE(actUnaided());
+    EXPECT_EQ(chosen, (std::vector<Int>{MenuCommand::BindB}));
+    EXPECT_EQ(_pad(0, qm::PadButton::A), 0);
+    chosen.clear();
+    _setCfgKey(0, qm::PadButton::A, {scan::Z});
+    frame();
+    type("f10 return");
+    EXPECT_TRUE(actUnaided());
+    EXPECT_EQ(chosen, (std::vector<Int>{MenuCommand::Exit}));
+}
+
 TEST_F(SdlWindow, ClosingTheWindowEndsAMenusHold) {
     frame();
     type("f10");

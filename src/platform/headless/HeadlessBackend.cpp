@@ -54,23 +54,13 @@ void HeadlessBackend::setClock(Int ms) { clock_ = ms * TicksPerMs; }
 void HeadlessBackend::advanceClock(Int ms) { clock_ += ms * TicksPerMs; }
 void HeadlessBackend::setFrameStep(Int ms) { frameStepMs_ = ms; }
 
-void HeadlessBackend::setButton(Int button, bool down) {
-    if (down)
-        buttonsDown_.insert(button);
-    else
-        buttonsDown_.erase(button);
-}
+void HeadlessBackend::setButton(Int button, bool down) { pad_.force(button, down); }
 
-void HeadlessBackend::setKey(Int scanCode, bool down) {
-    if (down)
-        keysDown_.insert(scanCode);
-    else
-        keysDown_.erase(scanCode);
-}
+void HeadlessBackend::setKey(Int scanCode, bool down) { pad_.keyEvent(scanCode, down); }
 
 void HeadlessBackend::releaseAll() {
-    keysDown_.clear();
-    buttonsDown_.clear();
+    pad_.releaseKeys();
+    for (Int b = 0; b < PadState::ButtonCount; ++b) pad_.force(b, false);
 }
 
 void HeadlessBackend::closeWindow() {
@@ -82,8 +72,7 @@ void HeadlessBackend::closeWindow() {
 
 bool HeadlessBackend::act() {
     ++actCalls_;
-    pad_.advance([this](Int code) { return keysDown_.count(code) != 0; },
-                 [this](Int button) { return buttonsDown_.count(button) != 0; });
+    pad_.advance();
     runMenuCommands();
     return !windowGone();
 }
@@ -159,7 +148,7 @@ void HeadlessBackend::fontDraw(const FontRef&, double x, double y, const std::u1
 
 // ---- Input -------------------------------------------------------------------
 
-bool HeadlessBackend::inputKey(Int code) { return keysDown_.count(code) != 0; }
+bool HeadlessBackend::inputKey(Int code) { return pad_.keyDown(code); }
 
 // ---- Sound -------------------------------------------------------------------
 

@@ -8,7 +8,6 @@
 #include "platform/BackendBase.h"
 #include "platform/DrawRecord.h"
 
-#include <set>
 #include <string>
 #include <vector>
 
@@ -43,7 +42,9 @@ public:
     void setFrameStep(Int ms);
     // Holds pad-0 button `button` down (or releases it) regardless of its keys.
     void setButton(Int button, bool down);
-    // The key with this scan code is down; buttons bound to it follow at the next _act.
+    // The key with this scan code goes down (or up), as a key event does:
+    // buttons bound to it follow at the next _act, and a press counts there
+    // even when the key is let go before it.
     void setKey(Int scanCode, bool down);
     void releaseAll();
     // From the next _act on, _act reports the window as gone.
@@ -108,8 +109,6 @@ private:
 
     Int clock_ = 0;
     Int frameStepMs_ = -1;
-    std::set<Int> keysDown_;
-    std::set<Int> buttonsDown_;
     std::vector<DrawRecord> draws_;
     std::vector<DrawRecord> lastFrame_;
     Int framesPresented_ = 0;

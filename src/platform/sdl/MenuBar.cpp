@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cfloat>
 #include <cmath>
 
 namespace qm::platform {
@@ -48,6 +49,23 @@ TextSpot nextTextSpot(float indent) {
     return {window->DrawList, ImVec2(window->DC.CursorPos.x + indent,
                                      window->DC.CursorPos.y + window->DC.CurrLineTextBaseOffset)};
 }
+
+// Keeps the pointer from the GUI while it lives, then puts it back.
+class PointerHidden {
+public:
+    explicit PointerHidden(bool hide) : saved_(ImGui::GetIO().MousePos), hide_(hide) {
+        if (hide_) ImGui::GetIO().MousePos = ImVec2(-FLT_MAX, -FLT_MAX);
+    }
+    ~PointerHidden() {
+        if (hide_) ImGui::GetIO().MousePos = saved_;
+    }
+    PointerHidden(const PointerHidden&) = delete;
+    PointerHidden& operator=(const PointerHidden&) = delete;
+
+private:
+    ImVec2 saved_;
+    bool hide_;
+};
 
 void underline(const MenuBar::Label& label, const TextSpot& spot) {
     if (label.key == 0) return;
@@ -121,7 +139,7 @@ bool MenuBar::key(const Menu& bar, int sym, bool alt, bool down, bool repeat) {
     }
     // The repeats of a key held from before are no other key: Alt stays alone.
     if (!repeat) altAlone_ = false;
-    if (sym == SDLK_F10) {
+    if (sym == SDLK_F10 && (!f10IsAButton_ || isOpen())) {
         if (repeat) return true;
         if (isOpen())
             close();
@@ -192,6 +210,7 @@ void MenuBar::open(const Menu& bar, int index) {
                ? 0
                : -1;  // opened from the keyboard: the first item is lit
     toGui_ = true;
+    pointerAtRest_ = true;
 }
 
 void MenuBar::close() {
@@ -216,6 +235,7 @@ Int MenuBar::draw(const Menu& bar) {
     const ImGuiIO& io = ImGui::GetIO();
     if (io.MouseDelta.x != 0.0f || io.MouseDelta.y != 0.0f || ImGui::IsAnyMouseDown())
         pointerAtRest_ = false;
+    const PointerHidden hidden(pointerAtRest_);
     if (!ImGui::BeginMainMenuBar()) return 0;
     Int clicked = 0;
     int shown = -1;
@@ -227,10 +247,7 @@ Int MenuBar::draw(const Menu& bar) {
         ImGui::PushID(static_cast<int>(i));
         if (fromKeys && mine) ImGui::OpenPopup(label.text.c_str());
         const TextSpot spot = nextTextSpot(std::floor(spacing * 0.5f));
-        // Only the label: the open menu's items keep their own colours.
-        if (pointerAtRest_) ImGui::PushStyleColor(ImGuiCol_HeaderHovered, ImVec4(0, 0, 0, 0));
         const bool opened = ImGui::BeginMenu(label.text.c_str());
-        if (pointerAtRest_) ImGui::PopStyleColor();
         underline(label, spot);
         if (opened) {
             if (shown < 0) shown = static_cast<int>(i);

@@ -34,6 +34,9 @@ public:
     // the keyboard or not); true when the key belongs to the bar and must not
     // reach the pad. Releases never belong to it.
     bool key(const Menu& bar, int sym, bool alt, bool down, bool repeat);
+    // While F10 is a pad button's key it is that button's, not the bar's: it
+    // opens no menu (Alt and the access keys still do).
+    void setF10IsAButton(bool isButton) { f10IsAButton_ = isButton; }
     // The id of the item chosen from the keyboard since the last call, or 0.
     Int takeChosen();
     // Draws the bar inside a GUI frame; the id clicked this frame, or 0.
@@ -52,11 +55,14 @@ private:
     int lit_ = -1;           // the lit item of the open menu, -1 when none
     bool toGui_ = false;     // the keyboard changed open_ since the last frame
     bool altAlone_ = false;  // Alt went down and no other key since
-    // A menu closed and the pointer has neither moved nor clicked since: the
-    // label it rests on (the one just clicked, say) is not lit, so closing
-    // with Esc leaves no label looking open over the game.
+    // The keys opened, switched or closed a menu and the pointer has neither
+    // moved nor clicked since: the GUI is not shown the pointer. Resting on a
+    // label (the one just clicked, say) it would otherwise light that label
+    // over the game after Esc, and, with a menu open, switch to that label's
+    // menu, away from the one the keys chose.
     bool pointerAtRest_ = false;
     Int chosen_ = 0;
+    bool f10IsAButton_ = false;
 };
 
 }  // namespace qm::platform

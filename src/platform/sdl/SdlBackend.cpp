@@ -136,7 +136,7 @@ void SdlBackend::handleEvent(const SDL_Event& event) {
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
         // Keys released while another window has the focus never report it.
-        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) keys_.fill(false);
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) pad_.releaseKeys();
         break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
@@ -145,14 +145,9 @@ void SdlBackend::handleEvent(const SDL_Event& event) {
         // The bar takes the keys that work it, and every key pressed while a
         // menu is open; releases always reach the pad.
         if (menuKey(event.key)) break;
-        if (code > 0 && code < static_cast<Int>(keys_.size())) {
-            const auto i = static_cast<std::size_t>(code);
-            // A held key's repeats never bring it back once the pad has let it
-            // go (a menu command, a notice, the focus lost): only a new press does.
-            if (down && event.key.repeat != 0 && !keys_[i]) break;
-            keys_[i] = down;
-            if (down) tapped_[i] = true;
-        }
+        // A held key's repeats never bring it back once the pad has let it go
+        // (a menu command, a notice, the focus lost): only a new press does.
+        if (!down || event.key.repeat == 0) pad_.keyEvent(code, down);
         break;
     }
     default:
@@ -166,6 +161,7 @@ bool SdlBackend::menuKey(const SDL_KeyboardEvent& key) {
     // the command's, F10 and Alt+letters too: the bar opens no menu then.
     if (inMenuCommand() && key.type == SDL_KEYDOWN) return false;
     const bool alt = (key.keysym.mod & KMOD_ALT) != 0;
+    menuBar_.setF10IsAButton(pad_.isBound(scan::F10));
     const bool taken =
         menuBar_.key(*window_->menu, key.keysym.sym, alt, key.type == SDL_KEYDOWN, key.repeat != 0);
     if (const Int chosen = menuBar_.takeChosen(); chosen != 0) choose(chosen);
@@ -177,8 +173,7 @@ bool SdlBackend::menuKey(const SDL_KeyboardEvent& key) {
 // such as the wait for a key to bind, sees them up until they are pressed
 // anew. Keys pressed after the choice, even within the same frame, count.
 void SdlBackend::choose(Int id) {
-    keys_.fill(false);
-    tapped_.fill(false);
+    pad_.forgetKeys();
     queueMenuCommand(id);
 }
 
@@ -196,7 +191,6 @@ void SdlBackend::holdWhileMenuOpen() {
 }
 
 bool SdlBackend::act() {
-    tapped_.fill(false);
     // A loop that polls _act without presenting (the wait for a key to bind)
     // sleeps until the next event, briefly, instead of spinning a core; one
     // more _act before the next frame is a screen changing (a restart), which
@@ -211,7 +205,7 @@ bool SdlBackend::act() {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) handleEvent(event);
     holdWhileMenuOpen();
-    pad_.advance([this](Int code) { return inputKey(code); }, nullptr);
+    pad_.advance();
     runMenuCommands();
     return !windowGone();
 }
@@ -422,8 +416,7 @@ void SdlBackend::wndClose(const WindowRef& window) {
 void SdlBackend::dropKeys() {
     SDL_PumpEvents();
     SDL_FlushEvents(SDL_KEYDOWN, SDL_TEXTINPUT);
-    keys_.fill(false);
-    tapped_.fill(false);
+    pad_.forgetKeys();
     pacer_.restart();  // the time spent in the box is no frame to catch up
 }
 
@@ -618,11 +611,7 @@ void SdlBackend::fontDraw(const FontRef& font, double x, double y, const std::u1
 
 // ---- Input -------------------------------------------------------------------
 
-bool SdlBackend::inputKey(Int code) {
-    if (code <= 0 || code >= static_cast<Int>(keys_.size())) return false;
-    const auto i = static_cast<std::size_t>(code);
-    return keys_[i] || tapped_[i];
-}
+bool SdlBackend::inputKey(Int code) { return pad_.keyDown(code); }
 
 // ---- Sound -------------------------------------------------------------------
 

@@ -27,7 +27,6 @@
 
 #include <SDL.h>
 
-#include <array>
 #include <chrono>
 #include <functional>
 #include <future>
@@ -156,10 +155,6 @@ private:
     bool holding_ = false;
     std::size_t heldFrom_ = 0;
 
-    std::array<bool, 256> keys_{};
-    // Keys that went down since the last _act: a tap shorter than a frame still
-    // counts as down for one frame.
-    std::array<bool, 256> tapped_{};
     Int sampler_ = 1;
     std::shared_ptr<Mixer> mixer_;
     std::unique_ptr<SoundCache> sounds_;  // decoded once per path, after the mixer opens
