@@ -13,6 +13,7 @@ std::size_t slot(TalkCategory category) { return static_cast<std::size_t>(catego
 
 }  // namespace
 
+// check-style: data table
 NekoTalkTable::NekoTalkTable() {
     lines[slot(TalkCategory::Idle)] = {
         u"きょうのごはんは　　　　　・かつおぶしが　　　　　　　・いいにゃー　　　　　　　　・3",

@@ -6,9 +6,9 @@
 //
 // QM_GOLDEN_UPDATE=1 rewrites the kept pictures from this build; a mismatch
 // saves the picture drawn under test-artifacts/golden/ of the build folder.
-#include "bot/BotPlayer.h"
 #include "bot/DrivenBackend.h"
 #include "bot/GameDriver.h"
+#include "bot/SessionPlayer.h"
 #include "platform/backend.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/sdl/SdlBackend.h"
@@ -34,36 +34,17 @@ constexpr const char* ExplosionSheet = "res/explosion.png";
 
 // Goes to the first difficulty after a while on the title and leaves the board
 // to itself.
-class GoldenPlayer : public Player {
+class GoldenPlayer : public SessionPlayer {
 public:
-    void newRun() override {
-        ++run;
-        bot_.newRun();
-    }
-    void step(DrivenBackend& pad, const GameSight& sight) override {
-        sight_ = sight;
-        if (sight.playfield == nullptr || sight.rankingState == RankingState::Entering) {
-            bot_.step(pad, sight);
-            return;
-        }
-        if (!sight.playing) {
-            pad.releaseAll();
-            const Int f = sight.frameInRun;
-            if (f == 40 || f == 42) pad.setButton(PadButton::Enter, true);
-            if (f == 44) pad.setButton(PadButton::A, true);
-            return;
-        }
-        ++playFrames;
-        // Nobody plays: the cells stay as dealt and the board scrolls on.
-        pad.releaseAll();
-    }
-    const GameSight& sight() const { return sight_; }
-    Int run = 0;
-    Int playFrames = 0;
+    GoldenPlayer() : SessionPlayer(0, 2026) {}
 
 private:
-    BotPlayer bot_{0, 2026};
-    GameSight sight_;
+    void menus(DrivenBackend& pad, Int f) override {
+        if (f == 40 || f == 42) pad.setButton(PadButton::Enter, true);
+        if (f == 44) pad.setButton(PadButton::A, true);
+    }
+    // Nobody plays: the cells stay as dealt and the board scrolls on.
+    void play(DrivenBackend& pad, const GameSight&) override { pad.releaseAll(); }
 };
 
 // The cursor keeps time with the tune; here the tunes stand at their start, so
@@ -130,12 +111,13 @@ TEST(GoldenPictures, TitlePlayAndBackdropFadeLookAsKept) {
     };
     pad.beforeRender = [&](DrivenBackend& d) {
         const GameSight& sight = player.sight();
-        if (player.run == 1 && sight.playfield != nullptr && !sight.playing &&
+        if (player.run() == 1 && sight.playfield != nullptr && !sight.playing &&
             sight.frameInRun == 30)
             snap("title");
-        if (player.run == 1 && sight.playing && player.playFrames == 70) snap("play-explosions");
+        if (player.run() == 1 && sight.playing && player.playFrames() == 70)
+            snap("play-explosions");
         // Half-way through the new backdrop's fade-in, a second and a half after the change.
-        if (player.run == 1 && sight.playing && player.playFrames == 170) snap("backdrop-fade");
+        if (player.run() == 1 && sight.playing && player.playFrames() == 170) snap("backdrop-fade");
         if (taken.size() == 3) d.closeWindow();
     };
     GameDriver driver(pad, player);
@@ -143,10 +125,10 @@ TEST(GoldenPictures, TitlePlayAndBackdropFadeLookAsKept) {
     // ticked on to its next level, which starts the cross-fade.
     driver.meddle = [&](Playfield& pf) {
         pf.livesLeft = std::max<Int>(pf.livesLeft, 2);
-        if (player.playFrames == 60) {
+        if (player.playFrames() == 60) {
             for (Int i = 0; i < 12; ++i) pf.explosions->add(i % 10, pf.scroll / 16 + 3 + i);
         }
-        if (player.playFrames != 80) return;
+        if (player.playFrames() != 80) return;
         const Int level = pf.backgroundIndex();
         while (pf.backgroundIndex() == level) {
             pf.livesLeft = 5;

@@ -6,9 +6,12 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -42,6 +45,7 @@ protected:
     std::string named(const std::string& file) { return (folder / file).generic_string(); }
 
     fs::path folder = tempPath("preload");
+    WorkQueue queue{0, 2};
 };
 
 }  // namespace
@@ -56,7 +60,8 @@ TEST_F(PicturePreloadTest, ListsTheFoldersPicturesButNotTheStreamedOnes) {
 // texture's format, its translucency looked over. A file that fails, one not
 // on the list and one taken before are left to the one asking.
 TEST_F(PicturePreloadTest, HandsOverEachPictureDecodedOnce) {
-    PicturePreload preload(PicturePreload::picturesIn(folder.string(), 2'000'000), 2, 64 << 20);
+    PicturePreload preload(PicturePreload::picturesIn(folder.string(), 2'000'000), queue, 2,
+                           64 << 20);
     preload.settle();
     auto glow = preload.take(named("glow.png"));
     ASSERT_TRUE(glow.has_value());
@@ -78,10 +83,11 @@ TEST_F(PicturePreloadTest, HandsOverEachPictureDecodedOnce) {
 // spent, and go on as pictures are taken.
 TEST_F(PicturePreloadTest, LeavesUnstartedPicturesAndKeepsToItsBudget) {
     {
-        PicturePreload idle(PicturePreload::picturesIn(folder.string(), 2'000'000), 0, 64 << 20);
+        PicturePreload idle(PicturePreload::picturesIn(folder.string(), 2'000'000), queue, 0,
+                            64 << 20);
         EXPECT_FALSE(idle.take(named("glow.png")).has_value());
     }
-    PicturePreload preload(PicturePreload::picturesIn(folder.string(), 2'000'000), 1, 1);
+    PicturePreload preload(PicturePreload::picturesIn(folder.string(), 2'000'000), queue, 1, 1);
     preload.settle();
     // The broken file held nothing: the worker went on to the body.
     ASSERT_TRUE(preload.take(named("cat/body.png")).has_value());
@@ -98,7 +104,7 @@ TEST_F(PicturePreloadTest, AskingForAPictureInHandNeverWaitsForTheWorker) {
     std::condition_variable opened;
     bool started = false;
     bool open = false;
-    PicturePreload preload({named("glow.png"), named("cat/body.png")}, 1, 1,
+    PicturePreload preload({named("glow.png"), named("cat/body.png")}, queue, 1, 1,
                            [&](const std::string& path) {
                                std::unique_lock<std::mutex> held(gate);
                                started = true;
@@ -120,4 +126,35 @@ TEST_F(PicturePreloadTest, AskingForAPictureInHandNeverWaitsForTheWorker) {
     // The dropped picture left the budget free for the next one.
     EXPECT_TRUE(preload.take(named("cat/body.png")).has_value());
     EXPECT_FALSE(preload.take(named("glow.png")).has_value());
+}
+
+// Closing the game never waits for a decode in hand (a hostile picture can
+// take minutes): the preload goes at once, the pictures not started are never
+// decoded, and the one in hand is dropped when it ends by itself.
+TEST_F(PicturePreloadTest, GoesWithoutWaitingForADecodeInHand) {
+    WorkQueue one(0, 1);
+    std::promise<void> started;
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::atomic<int> decodes{0};
+    std::atomic<bool> waitedOut{false};
+    {
+        PicturePreload preload({named("glow.png"), named("cat/body.png")}, one, 2, 64 << 20,
+                               [&](const std::string& path) {
+                                   if (decodes++ == 0) {
+                                       started.set_value();
+                                       if (released.wait_for(std::chrono::minutes(1)) !=
+                                           std::future_status::ready)
+                                           waitedOut = true;
+                                   }
+                                   return decodeForUpload(path, readResource(path));
+                               });
+        started.get_future().wait();
+    }
+    EXPECT_FALSE(waitedOut);
+    release.set_value();
+    // The worker takes its tasks in turn: once this one has run, the
+    // cancelled one would have run before it.
+    one.run(WorkQueue::Priority::Ahead, [] {}).get();
+    EXPECT_EQ(decodes, 1);
 }

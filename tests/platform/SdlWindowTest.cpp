@@ -11,6 +11,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
@@ -440,18 +441,23 @@ TEST_F(SdlWindow, ANoticeTheSystemCannotShowIsDrawnInTheWindow) {
     };
     sdl.drawnNotices = true;
     std::vector<Uint32> centre;
+    std::atomic<bool> shown{false};
     sdl.onPresent = [&] {
         Uint32 px = 0;
         const SDL_Rect at{static_cast<int>(ScreenWidth) / 2,
                           static_cast<int>(ScreenHeight) / 2 + MenuBar::height(), 1, 1};
         SDL_RenderReadPixels(sdl.sdlRenderer(), &at, SDL_PIXELFORMAT_ARGB8888, &px, 4);
         centre.push_back(px & 0xFFFFFFu);
+        if ((px & 0xFFFFFFu) != 0) shown = true;
     };
     frame();  // a black game picture
     const std::size_t before = centre.size();
-    // The box shows for a few frames before Return closes it.
-    std::thread closer([] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    // The box shows (however slowly this build draws) before Return closes it;
+    // should it never show, Return closes it after a while and the test fails.
+    std::thread closer([&shown] {
+        for (int i = 0; i < 3000 && !shown; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
         key(SDL_SCANCODE_RETURN, SDLK_RETURN, true);
         key(SDL_SCANCODE_RETURN, SDLK_RETURN, false);
     });

@@ -28,7 +28,7 @@ Int settledRowsShown(const Playfield& pf) {
 }  // namespace
 
 ShotPlayer::ShotPlayer(bot::DrivenBackend& pad, std::string folder, Save save)
-    : pad_(pad), folder_(std::move(folder)), save_(std::move(save)), bot_(0, 144) {
+    : SessionPlayer(0, 144), pad_(pad), folder_(std::move(folder)), save_(std::move(save)) {
     for (const char* sheet : {ExplosionSheet, ShiftSheet, ClearSheet, GameOverSheet})
         pad_.watch(sheet);
 }
@@ -58,17 +58,11 @@ void ShotPlayer::snap(const std::string& moment) {
     std::fflush(stdout);
 }
 
-void ShotPlayer::newRun() {
-    ++run_;
-    playFrames_ = 0;
-    bot_.newRun();
-}
-
 // First run: the title stays a while, the cursor speed is set to the fastest,
 // six more Downs on the second difficulty reveal the third, then back up to the
 // first. Later runs: straight through to the first difficulty.
 void ShotPlayer::menus(bot::DrivenBackend& pad, Int f) {
-    if (run_ > 1) {
+    if (run() > 1) {
         if (f == 2 || f == 4) pad.setButton(PadButton::Enter, true);
         if (f == 6) pad.setButton(PadButton::A, true);
         return;
@@ -80,59 +74,48 @@ void ShotPlayer::menus(bot::DrivenBackend& pad, Int f) {
     if (f == 96) pad.setButton(PadButton::A, true);
 }
 
-void ShotPlayer::step(bot::DrivenBackend& pad, const bot::GameSight& sight) {
-    sight_ = sight;
-    if (sight.playfield == nullptr || sight.rankingState == RankingState::Entering) {
-        bot_.step(pad, sight);
-        return;
-    }
-    if (!sight.playing) {
-        pad.releaseAll();
-        menus(pad, sight.frameInRun);
-        return;
-    }
-    ++playFrames_;
-    if (run_ > 1) {
+void ShotPlayer::play(bot::DrivenBackend& pad, const bot::GameSight& sight) {
+    if (run() > 1) {
         pad.releaseAll();
         pad.setButton(PadButton::C, true);  // nobody plays: the rows come fast and cost lives
         return;
     }
-    bot_.step(pad, sight);
-    if (playFrames_ >= 240 && playFrames_ < 250) {
+    bot().step(pad, sight);
+    if (playFrames() >= 240 && playFrames() < 250) {
         pad.releaseAll();
         pad.setButton(PadButton::Shift, true);
     }
     // Once the early moments are taken, the board comes faster.
-    if (playFrames_ > 400) pad.setButton(PadButton::C, true);
+    if (playFrames() > 400) pad.setButton(PadButton::C, true);
 }
 
 void ShotPlayer::adjust(Playfield& pf) {
-    if (run_ != 1) return;
-    const bool tintStretch = playFrames_ >= 300 && playFrames_ < 330;
+    if (run() != 1) return;
+    const bool tintStretch = playFrames() >= 300 && playFrames() < 330;
     pf.livesLeft = tintStretch ? 1 : std::max<Int>(pf.livesLeft, 2);
 }
 
 void ShotPlayer::frameDrawn() {
     const Int frame = pad_.frames();
-    const Playfield* pf = sight_.playfield;
+    const Playfield* pf = sight().playfield;
     if (pf == nullptr) {
         if (frame == 720) snap("01-opening-picture-144");  // picture 144 shows on frames 720 to 724
         return;
     }
-    if (!sight_.playing) {
-        if (run_ == 1 && sight_.frameInRun == 30) snap("02-title");
-        if (run_ == 1 && sight_.frameInRun == 55) snap("03-cursor-speed-menu");
-        if (run_ == 1 && sight_.frameInRun == 88) snap("04-difficulty-menu-yabai");
+    if (!sight().playing) {
+        if (run() == 1 && sight().frameInRun == 30) snap("02-title");
+        if (run() == 1 && sight().frameInRun == 55) snap("03-cursor-speed-menu");
+        if (run() == 1 && sight().frameInRun == 88) snap("04-difficulty-menu-yabai");
         return;
     }
-    if (sight_.rankingState == RankingState::Entering && ++entryFrames_ == 3)
+    if (sight().rankingState == RankingState::Entering && ++entryFrames_ == 3)
         snap("12-ranking-name-entry");
-    if (run_ == 1) {
-        if (playFrames_ == 180) snap("05-early-play");
+    if (run() == 1) {
+        if (playFrames() == 180) snap("05-early-play");
         if (pad_.watchedThisFrame(ExplosionSheet) > 0) snap("06-just-after-an-explosion");
         if (settledRowsShown(*pf) >= 2) snap("07-settled-rows");
-        if (playFrames_ == 245 && pad_.watchedThisFrame(ShiftSheet) > 0) snap("08-shift-frame");
-        if (playFrames_ == 329) snap("09-danger-tint-one-life");
+        if (playFrames() == 245 && pad_.watchedThisFrame(ShiftSheet) > 0) snap("08-shift-frame");
+        if (playFrames() == 329) snap("09-danger-tint-one-life");
         if (pf->goalReached && pf->scroll >= pf->goal + 200) snap("10-goal-line-and-staff-roll");
         if (pad_.watchedThisFrame(ClearSheet) > 0 && ++clearFrames_ == 30) snap("11-clear");
     } else if (pad_.watchedThisFrame(GameOverSheet) > 0 && ++overFrames_ == 150) {

@@ -5,9 +5,8 @@
 // to itself until the game is over. It saves a picture at each named moment.
 #pragma once
 
-#include "bot/BotPlayer.h"
 #include "bot/DrivenBackend.h"
-#include "bot/Player.h"
+#include "bot/SessionPlayer.h"
 
 #include <functional>
 #include <set>
@@ -18,13 +17,11 @@ namespace qm::shots {
 
 using bot::Int;
 
-class ShotPlayer : public bot::Player {
+class ShotPlayer : public bot::SessionPlayer {
 public:
     using Save = std::function<void(const std::string& path)>;
     ShotPlayer(bot::DrivenBackend& pad, std::string folder, Save save);
 
-    void newRun() override;
-    void step(bot::DrivenBackend& pad, const bot::GameSight& sight) override;
     // Called with each finished frame, before it is presented.
     void frameDrawn();
     // The lives this moment of the session asks for (keeps the first run going).
@@ -35,16 +32,13 @@ public:
     bool done() const { return taken_.size() == moments().size(); }
 
 private:
-    void menus(bot::DrivenBackend& pad, Int f);
+    void menus(bot::DrivenBackend& pad, Int f) override;
+    void play(bot::DrivenBackend& pad, const bot::GameSight& sight) override;
     void snap(const std::string& moment);
 
     bot::DrivenBackend& pad_;
     std::string folder_;
     Save save_;
-    bot::BotPlayer bot_;
-    bot::GameSight sight_;
-    Int run_ = 0;
-    Int playFrames_ = 0;
     Int clearFrames_ = 0;
     Int overFrames_ = 0;
     Int entryFrames_ = 0;

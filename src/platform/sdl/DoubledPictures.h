@@ -1,13 +1,12 @@
 // Copies of pictures at twice their size, for SDL's software renderer. The
 // game's art is drawn at twice its size, and a scaled copy goes through the
 // renderer's generic blitter, pixel by pixel, where a copy at the frame's own
-// size goes through its fast ones: a 640x480 backdrop fills the frame in a
-// seventh of the time, a board's cells in a third. A copy is made by the
-// renderer itself (its nearest sampling at exactly twice the size, the very
-// pixels a scaled draw puts on screen) after a frame that drew the picture
-// so, in the time that frame waits for its deadline, and kept within a
-// budget while it is drawn: the least recently drawn go first to make room,
-// and any not drawn for two seconds go.
+// size goes through its fast ones (bench/README.md has the figures). A copy
+// is made by the renderer itself (its nearest sampling at exactly twice the
+// size, the very pixels a scaled draw puts on screen) after a frame that drew
+// the picture so, in the time that frame waits for its deadline, and kept
+// within a budget while it is drawn: the least recently drawn go first to
+// make room, and any not drawn for two seconds go.
 #pragma once
 
 #include "platform/sdl/SdlPicture.h"

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <future>
 #include <optional>
 #include <utility>
 
@@ -19,8 +20,8 @@ namespace fs = std::filesystem;
 
 // Pictures of at least this many pixels (the opening's strips) are streamed.
 constexpr std::uint64_t StreamedPixels = 2'000'000;
-// Threads decoding ahead, beside the game's own and the opening's; they hold
-// at most this much decoded ahead at a time.
+// Pictures decoded ahead at once, beside the game's own work and the
+// opening's; they hold at most this much decoded ahead at a time.
 constexpr int PreloadWorkers = 2;
 constexpr std::size_t PreloadBudget = 40u << 20;
 
@@ -39,9 +40,20 @@ bool pngComplete(const std::vector<unsigned char>& b) {
 
 bool decoding(const SdlPicture& picture) { return picture.decoding && picture.decoding->valid(); }
 
+// What a decode in the background made; none when the queue dropped it
+// unrun (it stopped, or had no thread to run it on).
+SurfacePtr finished(std::future<SurfacePtr>& decode) {
+    try {
+        return decode.get();
+    } catch (const std::future_error&) {
+        return nullptr;
+    }
+}
+
 }  // namespace
 
-PictureCache::PictureCache(std::weak_ptr<int> alive) : alive_(std::move(alive)) {}
+PictureCache::PictureCache(std::weak_ptr<int> alive, WorkQueue& work)
+    : alive_(std::move(alive)), work_(work) {}
 
 std::shared_ptr<SdlPicture> PictureCache::find(const std::string& path) const {
     auto found = pictures_.find(path);
@@ -87,7 +99,7 @@ PictureCache::stream(const std::string& path,
     // the moment its first picture is.
     if (!preload_ && fs::path(path).is_relative() && fs::path(path).has_parent_path()) {
         preload_ = std::make_unique<PicturePreload>(
-            PicturePreload::picturesIn(fs::path(path).begin()->string(), StreamedPixels),
+            PicturePreload::picturesIn(fs::path(path).begin()->string(), StreamedPixels), work_,
             PreloadWorkers, PreloadBudget);
     }
     return picture;
@@ -105,10 +117,11 @@ std::shared_ptr<SdlPicture> PictureCache::upload(DecodedPicture decoded) {
 }
 
 // The decode is the cache's too: a picture released before its decode ends
-// (the opening skipped) does not wait for it.
+// (the opening skipped) does not wait for it, and neither does the end of
+// the game (the task holds the file's bytes itself).
 void PictureCache::startDecoding(SdlPicture& picture) {
     picture.decoding = std::make_shared<std::future<SurfacePtr>>(
-        std::async(std::launch::async, [path = picture.path, data = picture.bytes] {
+        work_.run(WorkQueue::Priority::Soon, [path = picture.path, data = picture.bytes] {
             return decodeStreamed(path, *data);
         }));
     decodes_.push_back(picture.decoding);
@@ -131,8 +144,8 @@ void PictureCache::makeResident(SdlPicture& picture) {
             break;
         }
     }
-    SurfacePtr decoded =
-        decoding(picture) ? picture.decoding->get() : decodeStreamed(picture.path, *picture.bytes);
+    SurfacePtr decoded = decoding(picture) ? finished(*picture.decoding) : nullptr;
+    if (!decoded) decoded = decodeStreamed(picture.path, *picture.bytes);
     picture.opaque = !hasTranslucentPixel(decoded.get());
     picture.texture = SDL_CreateTextureFromSurface(renderer_, decoded.get());
     if (picture.texture == nullptr) {

@@ -4,9 +4,11 @@
 // not kept: they hold their file's bytes, are decoded when first drawn (the
 // next one ahead in the background) and drop their pixels once a later one is
 // drawn. While they play, the other pictures of their folder are decoded
-// ahead in the background. The backend owns the cache.
+// ahead in the background. The background work runs on the backend's work
+// queue. The backend owns the cache.
 #pragma once
 
+#include "platform/WorkQueue.h"
 #include "platform/sdl/DoubledPictures.h"
 #include "platform/sdl/PicturePreload.h"
 #include "platform/sdl/SdlPicture.h"
@@ -23,7 +25,8 @@ namespace qm::platform {
 class PictureCache {
 public:
     // Pictures hold `alive` and free their textures only while it lives.
-    explicit PictureCache(std::weak_ptr<int> alive);
+    // Decoding ahead runs on `work`, which outlives the cache.
+    PictureCache(std::weak_ptr<int> alive, WorkQueue& work);
 
     // The renderer the textures are made for (set once it exists).
     void useRenderer(SDL_Renderer* renderer) { renderer_ = renderer; }
@@ -58,9 +61,10 @@ private:
 
     SDL_Renderer* renderer_ = nullptr;
     std::weak_ptr<int> alive_;
+    WorkQueue& work_;
     std::unordered_map<std::string, std::shared_ptr<SdlPicture>> pictures_;
     // The streamed pictures, in the order they were made, and the decodes
-    // under way for them, held until done.
+    // under way for them, looked at until done.
     std::vector<std::weak_ptr<SdlPicture>> streamed_;
     std::vector<std::shared_ptr<std::future<SurfacePtr>>> decodes_;
     // From the first streamed picture on, the other pictures of its folder

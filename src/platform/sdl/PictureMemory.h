@@ -1,9 +1,8 @@
 // How the memory that pictures live in is got. A decoded picture or a texture
 // of the opening is megabytes, all of it written at once. In 4 KB pages that
-// is thousands of page faults a picture, each a trip into the kernel (on a
-// virtual machine several microseconds: some 60 ms for one 6400x480 strip,
-// its conversion and its texture). Large blocks ask the kernel for huge pages
-// instead.
+// is thousands of page faults a picture, each a trip into the kernel, slowest
+// on a virtual machine (bench/README.md has the figures). Large blocks ask
+// the kernel for huge pages instead.
 #pragma once
 
 #include <cstddef>

@@ -3,9 +3,13 @@
 #include "platform/decoding/MediaFiles.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <system_error>
+#include <unordered_map>
+#include <utility>
 
 namespace qm::platform {
 
@@ -72,80 +76,118 @@ DecodedPicture PicturePreload::decodeFile(const std::string& path) {
     return decodeForUpload(path, readResource(path));
 }
 
-PicturePreload::PicturePreload(std::vector<std::string> paths, int workers, std::size_t budget,
-                               Decode decode)
-    : decode_(std::move(decode)), order_(std::move(paths)), budget_(budget) {
-    for (const std::string& path : order_) entries_[path];
-    const auto run = [](void* self) {
-        static_cast<PicturePreload*>(self)->work();
-        return 0;
+// What the preload shares with its tasks on the queue.
+struct PicturePreload::Shared : std::enable_shared_from_this<Shared> {
+    // Waiting: not yet queued; Queued: a task will decode it; InHand: being
+    // decoded; Ready: decoded, not yet taken; Done: taken (or asked for).
+    enum class State { Waiting, Queued, InHand, Ready, Done };
+    struct Entry {
+        State state = State::Waiting;
+        std::optional<DecodedPicture> decoded;
     };
-    for (int i = 0; i < workers; ++i) {
-        if (SDL_Thread* worker = SDL_CreateThread(run, "picture preload", this))
-            workers_.push_back(worker);
+
+    Shared(WorkQueue& work, Decode decoder, std::vector<std::string> paths, int most,
+           std::size_t bytes)
+        : queue(work), decode(std::move(decoder)), order(std::move(paths)), budget(bytes),
+          parallel(most) {
+        for (const std::string& path : order) entries[path];
+    }
+    void startMore();
+    void decodeOne(const std::string& path);
+
+    WorkQueue& queue;  // used only while the preload lives (not stopping)
+    Decode decode;
+    std::vector<std::string> order;
+    std::size_t next = 0;  // the first entry of order that may still be queued
+    std::unordered_map<std::string, Entry> entries;
+    std::size_t budget;
+    std::size_t held = 0;  // bytes of the pictures decoded and not yet taken
+    int parallel;
+    int inFlight = 0;  // pictures queued or being decoded
+    std::vector<WorkQueue::Ticket> tickets;
+    bool stopping = false;
+    std::mutex lock;
+    std::condition_variable finished;  // a task ended
+};
+
+// Queues the next pictures while there is room for them. Called with the lock held.
+void PicturePreload::Shared::startMore() {
+    while (!stopping && inFlight < parallel && held < budget) {
+        while (next < order.size() && entries[order[next]].state != State::Waiting) ++next;
+        if (next == order.size()) return;
+        const std::string& path = order[next];
+        const WorkQueue::Ticket ticket =
+            queue.submit(WorkQueue::Priority::Ahead,
+                         [self = shared_from_this(), path] { self->decodeOne(path); });
+        if (ticket == 0) return;  // the queue has stopped
+        entries[path].state = State::Queued;
+        tickets.push_back(ticket);
+        ++inFlight;
+        ++next;
     }
 }
 
-PicturePreload::~PicturePreload() {
-    {
-        const std::lock_guard<std::mutex> held(lock_);
-        stopping_ = true;
-    }
-    taken_.notify_all();
-    for (SDL_Thread* worker : workers_) SDL_WaitThread(worker, nullptr);
-}
-
-void PicturePreload::work() {
-    SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);
-    std::unique_lock<std::mutex> held(lock_);
-    while (true) {
-        taken_.wait(held, [this] { return stopping_ || held_ < budget_; });
-        if (stopping_) return;
-        while (next_ < order_.size() && entries_[order_[next_]].state != State::Waiting) ++next_;
-        if (next_ == order_.size()) return;
-        const std::string path = order_[next_++];
-        entries_[path].state = State::InHand;
-        held.unlock();
+void PicturePreload::Shared::decodeOne(const std::string& path) {
+    std::unique_lock<std::mutex> guard(lock);
+    if (!stopping && entries[path].state == State::Queued) {
+        entries[path].state = State::InHand;
+        guard.unlock();
         std::optional<DecodedPicture> decoded;
         try {
-            decoded = decode_(path);
+            decoded = decode(path);
         } catch (const std::exception&) {
             // Left to the one who asks for it, who gets the error.
         }
-        held.lock();
-        Entry& entry = entries_[path];
-        if (entry.state == State::Done) {  // asked for meanwhile, and decoded there
-            finished_.notify_all();
-            continue;
+        guard.lock();
+        Entry& entry = entries[path];
+        // Asked for meanwhile (and decoded there), or no longer wanted: dropped.
+        if (!stopping && entry.state == State::InHand) {
+            if (decoded) held += bytesOf(*decoded);
+            entry.decoded = std::move(decoded);
+            entry.state = State::Ready;
         }
-        if (decoded) held_ += bytesOf(*decoded);
-        entry.decoded = std::move(decoded);
-        entry.state = State::Ready;
-        finished_.notify_all();
     }
+    --inFlight;
+    finished.notify_all();
+    startMore();
+}
+
+PicturePreload::PicturePreload(std::vector<std::string> paths, WorkQueue& queue, int parallel,
+                               std::size_t budget, Decode decode)
+    : shared_(
+          std::make_shared<Shared>(queue, std::move(decode), std::move(paths), parallel, budget)) {
+    const std::lock_guard<std::mutex> held(shared_->lock);
+    shared_->startMore();
+}
+
+PicturePreload::~PicturePreload() {
+    std::vector<WorkQueue::Ticket> tickets;
+    {
+        const std::lock_guard<std::mutex> held(shared_->lock);
+        shared_->stopping = true;
+        tickets.swap(shared_->tickets);
+    }
+    for (const WorkQueue::Ticket ticket : tickets) shared_->queue.cancel(ticket);
 }
 
 void PicturePreload::settle() {
-    std::unique_lock<std::mutex> held(lock_);
-    finished_.wait(held, [this] {
-        if (held_ >= budget_ || workers_.empty()) return true;
-        return std::none_of(entries_.begin(), entries_.end(), [](const auto& entry) {
-            return entry.second.state == State::Waiting || entry.second.state == State::InHand;
-        });
-    });
+    std::unique_lock<std::mutex> held(shared_->lock);
+    shared_->finished.wait(
+        held, [this] { return shared_->held >= shared_->budget || shared_->inFlight == 0; });
 }
 
 std::optional<DecodedPicture> PicturePreload::take(const std::string& path) {
-    std::unique_lock<std::mutex> held(lock_);
-    const auto found = entries_.find(path);
-    if (found == entries_.end()) return std::nullopt;
-    Entry& entry = found->second;
-    entry.state = State::Done;
-    if (entry.decoded) {
-        held_ -= bytesOf(*entry.decoded);
-        taken_.notify_all();
+    const std::lock_guard<std::mutex> held(shared_->lock);
+    const auto found = shared_->entries.find(path);
+    if (found == shared_->entries.end()) return std::nullopt;
+    Shared::Entry& entry = found->second;
+    entry.state = Shared::State::Done;
+    std::optional<DecodedPicture> decoded = std::exchange(entry.decoded, std::nullopt);
+    if (decoded) {
+        shared_->held -= bytesOf(*decoded);
+        shared_->startMore();
     }
-    return std::exchange(entry.decoded, std::nullopt);
+    return decoded;
 }
 
 }  // namespace qm::platform

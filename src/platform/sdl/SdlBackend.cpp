@@ -68,7 +68,7 @@ SdlBackend::SdlBackend(Mode mode) : mode_(mode) {
     // The system's font list takes a while to read: read it meanwhile, so the
     // first text (the loading screen's) is not kept waiting for it.
     if (mode == Mode::Window)
-        fontLookup_ = std::async(std::launch::async, [] { findSystemFont("sans-serif"); });
+        fontLookup_ = work_.run(WorkQueue::Priority::Soon, [] { findSystemFont("sans-serif"); });
     if (mode == Mode::Offscreen) {
         canvas_ = SDL_CreateRGBSurfaceWithFormat(0, PictureWidth, PictureHeight, 32,
                                                  SDL_PIXELFORMAT_ARGB8888);
@@ -85,7 +85,8 @@ SdlBackend::SdlBackend(Mode mode) : mode_(mode) {
 }
 
 SdlBackend::~SdlBackend() {
-    if (fontLookup_.valid()) fontLookup_.wait();
+    // Closing never waits for work in the background (a long decode ends by itself).
+    work_.stop();
     mixer_.reset();
     sounds_.reset();
     pictures_.clear();  // their textures go while the renderer lives

@@ -20,6 +20,7 @@
 #include "platform/BackendBase.h"
 #include "platform/DrawRecord.h"
 #include "platform/FramePacer.h"
+#include "platform/WorkQueue.h"
 #include "platform/sdl/DrawnNotice.h"
 #include "platform/sdl/FrameScaler.h"
 #include "platform/sdl/MenuBar.h"
@@ -142,7 +143,11 @@ private:
     bool softwareFill_ = false;  // the renderer is SDL's own software one
     // This frame is drawn straight to the window (it shows the game at 1:1).
     bool direct_ = false;
-    PictureCache pictures_{alive_};
+    // Background work: the font list and the opening's next strip (two
+    // threads), the pictures decoded ahead (two more). Before the pictures,
+    // which queue work on it; each worker gives back SDL's error text as it ends.
+    WorkQueue work_{2, 2, SDL_TLSCleanup};
+    PictureCache pictures_{alive_, work_};
     bool loaded_ = false;  // pictures or sounds were loaded since the last present
     // The draw calls of the frame under way and of the last one shown: a
     // window drawn into directly keeps no picture of its own, so a menu that
