@@ -917,23 +917,25 @@ Stereo ed() {
     s.notes(bell, 0.5, arp("Cmaj7 Fmaj7", 5, bellOrder, 8), b);
     s.notes(bass, 4.0, bassLine("Cmaj7 Fmaj7", "R"), b);
     b += 8;
-    // A, then B with soft drums, then A again an octave up.
+    // A, then B with soft drums, then A again an octave up; the bells change
+    // their figure each time, and the drums close each section with a fill.
     const auto section = [&](const char* chords, const char* melody, double at, int shift,
-                             bool drums) {
+                             const char* bells, const char* groove) {
         s.notes(lead, 0.5, transpose(melody, shift), at);
         if (shift != 0) {
             s.notes(lead2, 0.5, melody, at);
         }
         s.notes(pads, 4.0, pad(chords, 4, 1), at);
-        s.notes(bell, 0.5, arp(chords, 5, bellOrder, 8), at);
+        s.notes(bell, 0.5, arp(chords, 5, bells, 8), at);
         s.notes(bass, 1.0, bassLine(chords, "R - F O"), at);
-        if (drums) {
-            s.drums(0.5, repeat("k . h . s . h h k . h k s . h . ", 4), at, 0.4);
+        if (groove != nullptr) {
+            s.drums(0.5, repeat(groove, 3) + " k . h . s . h h t . m . s s S S ", at, 0.4);
         }
     };
-    section(edChordsA, edMelodyA, b, 0, false);
-    section(edChordsB, edMelodyB, b + 32, 0, true);
-    section(edChordsA, edMelodyA, b + 64, 12, true);
+    section(edChordsA, edMelodyA, b, 0, bellOrder.c_str(), nullptr);
+    section(edChordsB, edMelodyB, b + 32, 0, "0 - 2 - 1 - 3 -", "k . h . s . h h k . h k s . h . ");
+    section(edChordsA, edMelodyA, b + 64, 12, "4 3 2 1 0 1 2 3",
+            "k . o . s . h h k . h k s . o . ");
     b += 96;
     // Coda: F, then C held to the end.
     s.notes(lead, 0.5, "a5 - - - g5 - - -  c6 - - - - - - - ", b);

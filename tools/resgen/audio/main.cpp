@@ -196,8 +196,9 @@ void checkCadence(const TuneRecipe& recipe, const Stereo& decoded, const std::st
 }
 
 // No gap of silence between the first note and the end (for a tune that plays
-// once, its closing fade), and the bass in its share of the whole.
-void checkFilled(const TuneRecipe& recipe, const Stereo& decoded, const std::string& path) {
+// once, its closing fade), and the bass in its share of the whole, which it
+// returns.
+double checkFilled(const TuneRecipe& recipe, const Stereo& decoded, const std::string& path) {
     const double seconds = static_cast<double>(decoded.frames()) / sampleRate;
     const double end = recipe.loopStart < 0.0 ? seconds - closingFade : seconds;
     const double gap = longestQuiet(decoded, 0.0, end, gapFloor);
@@ -206,6 +207,7 @@ void checkFilled(const TuneRecipe& recipe, const Stereo& decoded, const std::str
     const double low = lowEnergyShare(decoded, 150.0);
     check(low <= lowShareMost, path + format(": %.0f%% of its energy under 150 Hz, over %.0f%%",
                                              100.0 * low, 100.0 * lowShareMost));
+    return low;
 }
 
 // The outro's last chord sounds while the game's fade still leaves it
@@ -302,16 +304,12 @@ TuneLevel makeTune(const TuneRecipe& recipe, const std::string& resDir,
               format(": decodes to a peak of %+.2f dBFS, over %.0f dBFS", peak, decodedPeakLimit));
     checkCadence(recipe, decoded, path);
     checkFinalChord(recipe, decoded, path);
-    checkFilled(recipe, decoded, path);
+    const double low = checkFilled(recipe, decoded, path);
     checkSections(recipe, decoded, path);
     writePreviews(recipe, decoded, previewDir);
     const double loudness = integratedLoudness(decoded);
-    return {recipe.file,
-            loudness,
-            loudness + decibels(tuneGameGain),
-            stereoCorrelation(decoded),
-            peak,
-            lowEnergyShare(decoded, 150.0)};
+    return {recipe.file, loudness, loudness + decibels(tuneGameGain), stereoCorrelation(decoded),
+            peak,        low};
 }
 
 // The tunes are independent of each other, so each is made on its own thread;
