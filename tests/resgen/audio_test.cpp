@@ -2,7 +2,8 @@
 // decoder at its length, a looping tune runs from its end into its loop start
 // without a seam and on the beat grid, every tune is stereo and decodes at
 // least 1 dB under full scale, the tune after the goal closes before the game
-// fades it out, explosions crack and stand over the play tune as warnings do,
+// fades it out and sounds on under the fade, no tune is mostly bass,
+// explosions crack and stand over the play tune as warnings do,
 // every effect loads
 // as the game loads it (16-bit, 44.1 kHz, clean edges, no clipping), and the
 // staff list fits the roll. Loudness is checked where it is set, in the generator.
@@ -39,12 +40,13 @@ struct Tune {
 
 // Lengths as the game needs them: the play tune's repeating body at least
 // 96 s, so a run of 5 to 10 minutes hears it only a few times; the tune after
-// the goal outlasts the finish at 115.5 s and its 10 s fade; the menu tune
-// 30 to 40 s; the ending about a minute and a half.
+// the goal outlasts the finish at 115.5 s and its 10 s fade; the menu tune,
+// heard through the menus, the ranking and the whole name entry, 64 bars
+// (134 s); the ending about a minute and a half.
 const Tune Tunes[] = {
     {"res/pv.ogg", 152, 8.108, 8.108 + 96.0, 8.108 + 110.0},
     {"res/satsui.ogg", 173, -1.0, 126.0, 140.0},
-    {"res/option.ogg", 115, 0.0, 30.0, 40.0},
+    {"res/option.ogg", 115, 0.0, 130.0, 140.0},
     {"res/ED.ogg", 75, -1.0, 85.0, 95.0},
 };
 
@@ -181,11 +183,25 @@ TEST_F(GeneratedSounds, EveryTuneDecodesAtLeastOneDecibelUnderFullScale) {
 
 // On difficulties 1 and 2 the game fades the tune after the goal out from
 // 115.5 s on: the tune closes before that and only a soft outro is faded.
+// Its outro then keeps sounding through the fade: no second of it falls
+// silent before the fade has taken it to nothing (at 125.5 s).
 TEST_F(GeneratedSounds, TheTuneAfterTheGoalClosesBeforeTheGameFadesIt) {
     const qm::resgen::Stereo satsui = decodeTune("res/satsui.ogg");
     const double climax = qm::resgen::integratedLoudness(stretch(satsui, 95.0, 111.0));
     const double underFade = qm::resgen::integratedLoudness(stretch(satsui, 115.5, 125.5));
     EXPECT_LE(underFade, climax - 3.0);
+    for (double at = 115.5; at < 125.0; at += 0.5) {
+        SCOPED_TRACE(at);
+        EXPECT_GT(qm::resgen::loudestWindow(stretch(satsui, at, at + 0.5), 0.4), -45.0);
+    }
+}
+
+// The bass leaves room for the voices over it in every tune.
+TEST_F(GeneratedSounds, NoTuneHasMoreThanAThirdOfItsEnergyUnder150Hz) {
+    for (const Tune& tune : Tunes) {
+        SCOPED_TRACE(tune.path);
+        EXPECT_LE(qm::resgen::lowEnergyShare(decodeTune(tune.path), 150.0), 0.35);
+    }
 }
 
 TEST_F(GeneratedSounds, EveryEffectLoadsWithCleanEdgesAndNoClipping) {
@@ -241,7 +257,8 @@ qm::resgen::Stereo decodeEffect(const std::string& path) {
 }
 
 // At the game's volumes (effects 0.64, tunes 0.8) an explosion opens with a
-// crack and stands 6 LU over the play tune over its loudest 400 ms; a warning
+// crack over a body that dies away and stands 6 LU over the play tune over its
+// loudest 400 ms; a warning
 // stands 4 LU over it over its loudest 100 ms; the opening's boot call keeps
 // its loudness through a small speaker.
 TEST_F(GeneratedSounds, ExplosionsCrackAndWarningsStandOverThePlayTune) {
@@ -252,6 +269,8 @@ TEST_F(GeneratedSounds, ExplosionsCrackAndWarningsStandOverThePlayTune) {
         SCOPED_TRACE(path);
         const Stereo blast = decodeEffect(path);
         EXPECT_GE(crestFactor(blast, 0.4), 10.0);
+        // After the crack the body dies away rather than holding a flat peak.
+        EXPECT_GE(crestBetween(blast, 0.05, 0.4), 7.0);
         EXPECT_GE(loudestWindow(blast, 0.4) + effectGain, playTune + 6.0);
     }
     for (const char* path : {"res/pipi.wav", "res/coin07.wav", "res/power.wav"}) {

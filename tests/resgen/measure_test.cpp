@@ -98,6 +98,29 @@ TEST(GeneratorMeasures, CrestTellsACrackFromAWall) {
     EXPECT_NEAR(crestFactor(late, 0.4), 0.0, 0.01);
 }
 
+TEST(GeneratorMeasures, BodyCrestLooksOnlyAtItsSpan) {
+    // A crack in the first 50 ms is left out of the body after it.
+    const Stereo cracked =
+        make(1.0, [](double t) { return t < 0.01 ? 0.9 : 0.3 * std::sin(twoPi * 300.0 * t); });
+    EXPECT_GT(crestFactor(cracked, 0.4), 10.0);
+    EXPECT_NEAR(crestBetween(cracked, 0.05, 0.4), 3.01, 0.05);
+}
+
+TEST(GeneratorMeasures, LowShareAndSilenceInsideATune) {
+    EXPECT_GT(lowEnergyShare(sine(50.0, 1.0), 150.0), 0.85);
+    EXPECT_LT(lowEnergyShare(sine(1000.0, 1.0), 150.0), 0.01);
+    const Stereo both = make(
+        1.0, [](double t) { return std::sin(twoPi * 50.0 * t) + std::sin(twoPi * 1000.0 * t); });
+    EXPECT_NEAR(lowEnergyShare(both, 150.0), 0.5, 0.1);
+    // A tone with 300 ms of nothing in it; a soft tail at -50 dBFS is no gap.
+    const Stereo gap = make(2.0, [](double t) {
+        const double level = t >= 1.0 && t < 1.3 ? 0.0 : t >= 1.3 ? 0.003 : 0.5;
+        return level * std::sin(twoPi * 440.0 * t);
+    });
+    EXPECT_NEAR(longestQuiet(gap, 0.0, 2.0, -60.0), 0.3, 0.011);
+    EXPECT_DOUBLE_EQ(longestQuiet(gap, 1.3, 2.0, -60.0), 0.0);
+}
+
 TEST(GeneratorMeasures, StereoCorrelationTellsMonoFromWide) {
     EXPECT_NEAR(stereoCorrelation(sine(440.0, 0.5)), 1.0, 1e-9);
     const Stereo opposite = make(

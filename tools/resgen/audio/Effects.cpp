@@ -74,10 +74,11 @@ double expDecay(double t, double rate) { return std::exp(-t * rate); }
 
 // A blast's first 400 ms peak this far over their mean level, in dB: the
 // crack stands out, and the body is as full as that leaves room for.
-constexpr double blastCrest = 10.5;
-// The body alone is rounded off a little, so it is dense under the crack: the
-// level of its first 400 ms (root mean square) as it goes into the rounding.
-constexpr double bodyDensity = 1.5;
+constexpr double blastCrest = 10.3;
+// How much of the body is the roar, against its thump and boom; and how loud
+// the strike's clang rings over its body.
+constexpr double roarShare = 0.5;
+constexpr double clangShare = 0.18;
 double rise(double t, double time) { return std::min(1.0, t / time); }
 
 // A short soft pop: a sine dropping in pitch, gone in 90 ms.
@@ -153,6 +154,7 @@ Stereo debris(double len, std::uint64_t seed) {
     Noise grains(seed);
     Resonator band(1100.0, 2.0);
     double left = 0.0;  // frames left of the current grain
+    double length = 1.0;
     double level = 0.0;
     double pan = 0.0;
     double next = 0.02;
@@ -161,17 +163,19 @@ Stereo debris(double len, std::uint64_t seed) {
         const double t = static_cast<double>(i) / sampleRate;
         if (t >= next && left <= 0.0) {
             left = (0.006 + 0.02 * grains.unit()) * sampleRate;
+            length = left;
             level = (0.4 + 0.6 * grains.unit()) * expDecay(t, 3.0 / len);
             pan = grains.next();
             next = t + 0.015 + 0.07 * grains.unit() * (1.0 + 2.0 * t / len);
         }
-        double v = 0.0;
+        // Each grain swells in and out over 1 ms and the band rings on after
+        // it, so no grain starts or stops with a click.
+        double x = 0.0;
         if (left > 0.0) {
-            v = band.next(grains.next()) * level * std::min(1.0, left / 40.0);
+            x = grains.next() * level * std::min({1.0, left / 44.0, (length - left) / 44.0});
             left -= 1.0;
-        } else {
-            band.next(0.0);
         }
+        const double v = band.next(x);
         out.left[i] = v * (1.0 - pan);
         out.right[i] = v * (1.0 + pan);
     }
@@ -200,45 +204,70 @@ Stereo crack(std::uint64_t seed) {
     return out;
 }
 
-// The body of an explosion, mostly in the band a small speaker plays: a roar
-// of noise through three bands that darkens as it dies, a thump falling an
-// octave, a soft low boom under it, and debris grains scattered left and
-// right. It swells in over 10 ms behind the crack and is rounded off a little
-// so it stays dense.
+// A roaring band of noise that keeps an even level: one sine whose pitch is
+// thrown about at random around `centre`. Its spectrum is a noise band, but
+// unlike filtered noise it never throws up a peak four times its level, so a
+// roar made of these can be loud with nothing clipped or held flat.
+class Roar {
+public:
+    explicit Roar(std::uint64_t seed) : noise(seed) {}
+    double next(double centre, double spread) {
+        // Two one-pole low-passes at 400 Hz leave noise of about unit spread;
+        // its rare far swings are rounded off under two spreads, so the band
+        // never chirps up into the treble.
+        const double wobble = 2.0 * std::tanh(lpB.next(lpA.next(noise.next())) * 7.0);
+        phase += twoPi * std::max(20.0, centre + spread * wobble) / sampleRate;
+        return std::sin(phase);
+    }
+
+private:
+    Noise noise;
+    LowPass lpA{400.0};
+    LowPass lpB{400.0};
+    double phase = 0.0;
+};
+
+// The body of an explosion, mostly in the band a small speaker plays, left to
+// die away as a real one does: a thump falling an octave, a roar in three
+// bands that darkens as it dies, a soft low boom under it, and
+// debris grains scattered left and right, with a sizzle of treble carrying the
+// crack on. The roar swells in over 10 ms behind the crack; nothing is
+// clipped or held flat.
 Stereo blastBody(double len, double boomTop, double boomLow, double darken, std::uint64_t seed) {
-    Noise noise(seed);
-    Resonator low(260.0, 0.8);
-    Resonator mid(700.0, 0.9);
-    Resonator high(1900.0, 1.0);
-    LowPass dark(6000.0);
+    Roar low(seed);
+    Roar mid(seed + 1);
+    Roar high(seed + 2);
+    Noise hiss(seed + 3);
+    HighPass bright(3000.0);
     double thumpPhase = 0.0;
     double boomPhase = 0.0;
+    // The roar dies slowly through its first 350 ms, then away to nothing.
+    const double dying = 1.2 / std::max(len, 1.0);
+    const double tail = 3.5 / (len - 0.35);
     Stereo s = render(len, [&](double t) {
-        dark.setCutoff(500.0 + 5500.0 * expDecay(t, darken));
-        const double n = noise.next();
-        const double roar = dark.next(low.next(n) * 0.9 + mid.next(n) * 1.0 + high.next(n) * 0.7) *
-                            (0.5 + 0.5 * expDecay(t, 1.5 / len));
-        thumpPhase += twoPi * (75.0 + 110.0 * expDecay(t, 16.0)) / sampleRate;
-        const double thump = std::sin(thumpPhase) * expDecay(t, 9.0);
+        const double fall = 0.45 + 0.55 * expDecay(t, darken);  // the roar darkens as it dies
+        const double dies =
+            rise(t, 0.01) * expDecay(t, dying) * expDecay(std::max(0.0, t - 0.35), tail);
+        const double roar =
+            (low.next(190.0 * fall, 110.0) * 0.2 + mid.next(1100.0 * fall, 900.0 * fall) +
+             high.next(2600.0 * fall, 1500.0 * fall) * 0.5 * fall) *
+            dies;
+        thumpPhase += twoPi * (60.0 + 120.0 * expDecay(t, 22.0)) / sampleRate;
+        const double thump = std::sin(thumpPhase) * rise(t, 0.03) * expDecay(t, 7.0);
         boomPhase += twoPi * (boomLow + (boomTop - boomLow) * expDecay(t, 8.0)) / sampleRate;
-        const double boom = std::sin(boomPhase) * expDecay(t, 2.5 / len);
-        return roar * 1.2 + thump * 0.5 + boom * 0.25;
+        const double boom = std::sin(boomPhase) * rise(t, 0.05) * expDecay(t, 2.5 / len);
+        // A sizzle carries the crack's treble on, then hisses softly under
+        // the roar as it dies.
+        const double sizzle =
+            bright.next(hiss.next()) * (0.2 * expDecay(t, 30.0) + 0.05 * fall * dies);
+        return roar * roarShare + thump * 0.22 + boom * 0.1 + sizzle;
     });
-    s.mixIn(debris(len, seed + 50), 0, 0.5);
-    // Its first 400 ms brought to a set level, so the rounding-off bites alike
-    // in every blast.
-    const auto early = std::min(s.frames(), static_cast<std::size_t>(0.4 * sampleRate));
-    double power = 0.0;
-    for (std::size_t i = 0; i < early; ++i) {
-        power += s.left[i] * s.left[i] + s.right[i] * s.right[i];
-    }
-    const double drive = bodyDensity / std::sqrt(power / static_cast<double>(2 * early));
+    s.mixIn(debris(len, seed + 50), 0, 0.08);
+    // The tail fades to nothing over its last 150 ms.
     for (std::size_t i = 0; i < s.frames(); ++i) {
-        const double t = static_cast<double>(i) / sampleRate;
-        // Full for its first 150 ms, short blast or long, then dying away.
-        const double shape = rise(t, 0.01) * std::min(1.0, (len - t) / (len - 0.15));
-        s.left[i] = softClip(drive * s.left[i]) * shape;
-        s.right[i] = softClip(drive * s.right[i]) * shape;
+        const double k = std::min(1.0, (len - static_cast<double>(i) / sampleRate) / 0.15);
+        s.left[i] *= k;
+        s.right[i] *= k;
     }
     return s;
 }
@@ -382,7 +411,8 @@ Stereo chime00() {
 // explosion, all of it dying away before the echo.
 Stereo strike1() {
     const double ratios[] = {1.0, 1.47, 2.09, 2.56, 3.98};
-    double phase[5] = {};
+    // Staggered starting phases, so the partials never all crest together.
+    double phase[5] = {0.0, 2.1, 4.4, 1.3, 5.6};
     const double len = 1.6;
     Stereo s = render(len, [&](double t) {
         double clang = 0.0;
@@ -390,7 +420,7 @@ Stereo strike1() {
             phase[k] += twoPi * 147.0 * ratios[k] / sampleRate;
             clang += std::sin(phase[k]) * expDecay(t, 3.0 + k * 1.5) / (1.0 + 0.4 * k);
         }
-        return 0.5 * clang * expDecay(t, 1.5);
+        return clangShare * clang * rise(t, 0.02) * expDecay(t, 1.5);
     });
     s.mixIn(blastBody(len, 100.0, 35.0, 6.0, 29), 0);
     return edged(roomy(withCrack(s, 213), 0.13, 0.2), 0.0002, 0.05);

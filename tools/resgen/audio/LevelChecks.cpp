@@ -13,6 +13,9 @@ namespace {
 // An explosion opens with a crack: its first 400 ms peak at least this many
 // dB over their mean level...
 constexpr double explosionCrest = 10.0;
+// ...and the body after the crack (50 to 400 ms) dies away on its own, not
+// held flat against a ceiling: its own peak stands this far over its level.
+constexpr double explosionBodyCrest = 7.0;
 // ...and, over the same 400 ms, it is at least this many LU louder than the
 // play tune at the game's volumes, and louder than any alert by this much.
 constexpr double explosionOverPlay = 6.0;
@@ -43,6 +46,11 @@ void checkExplosions(const std::vector<EffectLevel>& effects, double playTune) {
         check(e.crest >= explosionCrest,
               e.file + format(": crest %.1f dB over its first 400 ms, under %.0f (no crack)",
                               e.crest, explosionCrest));
+        check(e.bodyCrest >= explosionBodyCrest,
+              e.file +
+                  format(": the body after the crack has a crest of only %.1f dB (under %.0f): "
+                         "a block, not a blast dying away",
+                         e.bodyCrest, explosionBodyCrest));
         check(e.momentary >= playTune + explosionOverPlay,
               e.file + format(": loudest 400 ms %.1f LUFS, not %.0f LU over the play tune's %.1f",
                               e.momentary, explosionOverPlay, playTune));
@@ -114,9 +122,9 @@ void checkEffectLevels(const std::vector<EffectLevel>& effects, double playTune)
     std::printf("play tune at the game's volume: %.1f LUFS\n", playTune);
     for (const auto& e : effects) {
         std::printf("%-24s %5.1f LUFS loudest 100 ms (%+.1f LU over the play tune), %5.1f "
-                    "loudest 400 ms (%+.1f), %5.1f above 150 Hz, crest %4.1f dB\n",
+                    "loudest 400 ms (%+.1f), %5.1f above 150 Hz, crest %4.1f dB (body %4.1f)\n",
                     e.file.c_str(), e.loudness, e.loudness - playTune, e.momentary,
-                    e.momentary - playTune, e.speakerBand, e.crest);
+                    e.momentary - playTune, e.speakerBand, e.crest, e.bodyCrest);
         check(e.cracked || std::abs(e.loudness - tierLoudness(e.tier)) < 0.5,
               e.file + format(": %.1f LUFS, meant %.1f", e.loudness, tierLoudness(e.tier)));
     }

@@ -162,16 +162,59 @@ SpikeReport trebleSpike(const Stereo& audio) {
 }
 
 double crestFactor(const Stereo& audio, double seconds) {
-    const std::size_t n =
-        std::min(audio.frames(), static_cast<std::size_t>(std::llround(seconds * sampleRate)));
+    return crestBetween(audio, 0.0, seconds);
+}
+
+double crestBetween(const Stereo& audio, double from, double to) {
+    const auto frameAt = [&](double s) {
+        return std::min(audio.frames(), static_cast<std::size_t>(std::llround(s * sampleRate)));
+    };
+    const std::size_t a = frameAt(from);
+    const std::size_t b = std::max(a, frameAt(to));
     double peak = 0.0;
     double power = 1e-30;
-    for (std::size_t i = 0; i < n; ++i) {
+    for (std::size_t i = a; i < b; ++i) {
         peak = std::max({peak, std::abs(audio.left[i]), std::abs(audio.right[i])});
         power += audio.left[i] * audio.left[i] + audio.right[i] * audio.right[i];
     }
-    const double rms = std::sqrt(power / static_cast<double>(2 * std::max<std::size_t>(n, 1)));
+    const double rms = std::sqrt(power / static_cast<double>(2 * std::max<std::size_t>(b - a, 1)));
     return 20.0 * std::log10(std::max(peak, 1e-15) / rms);
+}
+
+namespace {
+
+double energy(const Stereo& audio) {
+    double e = 0.0;
+    for (std::size_t i = 0; i < audio.frames(); ++i) {
+        e += audio.left[i] * audio.left[i] + audio.right[i] * audio.right[i];
+    }
+    return e;
+}
+
+}  // namespace
+
+double lowEnergyShare(const Stereo& audio, double hz) {
+    const double whole = energy(audio);
+    return whole > 0.0 ? std::max(0.0, 1.0 - energy(highPassed(audio, hz)) / whole) : 0.0;
+}
+
+double longestQuiet(const Stereo& audio, double from, double to, double floorDb) {
+    constexpr std::size_t block = sampleRate / 100;
+    const auto frameAt = [&](double s) {
+        return std::min(audio.frames(), static_cast<std::size_t>(std::max(0.0, s) * sampleRate));
+    };
+    const double floorPower = std::pow(10.0, floorDb / 10.0);
+    std::size_t run = 0;
+    std::size_t longest = 0;
+    for (std::size_t at = frameAt(from); at + block <= frameAt(to); at += block) {
+        double power = 0.0;
+        for (std::size_t i = at; i < at + block; ++i) {
+            power += audio.left[i] * audio.left[i] + audio.right[i] * audio.right[i];
+        }
+        run = power / (2.0 * block) < floorPower ? run + 1 : 0;
+        longest = std::max(longest, run);
+    }
+    return static_cast<double>(longest * block) / sampleRate;
 }
 
 double stereoCorrelation(const Stereo& audio) {

@@ -48,6 +48,17 @@ SpikeReport trebleSpike(const Stereo& audio);
 // over the root mean square of both channels. A sound that opens with a short
 // crack over a body reads high; a wall of saturated noise reads low.
 double crestFactor(const Stereo& audio, double seconds);
+// The same between `from` and `to` seconds: the body after a crack.
+double crestBetween(const Stereo& audio, double from, double to);
+
+// The share (0 to 1) of the sound's energy that lies under `hz`: what the
+// high-pass at `hz` takes away, against the whole.
+double lowEnergyShare(const Stereo& audio, double hz);
+
+// The longest stretch, in seconds, between `from` and `to` seconds in which
+// every 10 ms block stays under `floorDb` dBFS (root mean square): a gap of
+// silence inside a tune.
+double longestQuiet(const Stereo& audio, double from, double to, double floorDb);
 
 // Correlation of left and right over the whole sound: 1 for mono, near 0 for
 // unrelated channels.

@@ -12,7 +12,7 @@ namespace {
 
 constexpr int width = 1100;
 constexpr int rowHeight = 26;
-constexpr double left = 230.0;
+constexpr double left = 300.0;
 constexpr double right = 1060.0;
 constexpr double lowest = -30.0;  // LUFS at the chart's left edge
 constexpr double highest = -4.0;  // ... and at its right edge
@@ -87,7 +87,12 @@ void writeLevelChart(const std::string& path, const std::vector<EffectLevel>& ef
     grid(cr, top, top + rowHeight * static_cast<double>(effects.size() + tunes.size()) + 10.0);
     for (const auto& e : effects) {
         cairo_set_source_rgb(cr, 0.0, 0.0, 0.0);
-        label(cr, 20.0, y + 14.0, e.file + (e.opening ? "  (opening)" : ""));
+        char crest[48] = "";
+        if (e.cracked) {
+            std::snprintf(crest, sizeof crest, "  (crest %.1f, body %.1f dB)", e.crest,
+                          e.bodyCrest);
+        }
+        label(cr, 20.0, y + 14.0, e.file + (e.opening ? "  (opening)" : "") + crest);
         colourOf(cr, e.tier);
         bar(cr, y, e.loudness);
         cairo_set_source_rgb(cr, 0.0, 0.0, 0.0);
@@ -100,7 +105,8 @@ void writeLevelChart(const std::string& path, const std::vector<EffectLevel>& ef
     for (const auto& t : tunes) {
         cairo_set_source_rgb(cr, 0.0, 0.0, 0.0);
         char text[96];
-        std::snprintf(text, sizeof text, "%s  (L/R %.2f)", t.file.c_str(), t.correlation);
+        std::snprintf(text, sizeof text, "%s  (L/R %.2f, %.0f%% < 150 Hz)", t.file.c_str(),
+                      t.correlation, 100.0 * t.lowShare);
         label(cr, 20.0, y + 14.0, text);
         cairo_set_source_rgb(cr, 0.3, 0.7, 0.35);
         bar(cr, y, t.gameLoudness);

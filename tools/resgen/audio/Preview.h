@@ -21,6 +21,7 @@ struct EffectLevel {
     double momentary;    // loudest 400 ms at the game's volume, LUFS
     double speakerBand;  // loudest 400 ms above 150 Hz at the game's volume, LUFS
     double crest;        // over the first 400 ms, dB
+    double bodyCrest;    // over its body, from 50 to 400 ms, dB
 };
 struct TuneLevel {
     std::string file;
@@ -28,6 +29,7 @@ struct TuneLevel {
     double gameLoudness;  // ... at the volume the game plays it
     double correlation;   // left against right
     double peak;          // decoded, dBFS
+    double lowShare;      // share of its energy under 150 Hz
 };
 
 // A one-page PNG: every effect's loudness at the game's volume against its

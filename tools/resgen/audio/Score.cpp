@@ -146,9 +146,10 @@ private:
 
 // Eight combs and four all-passes per side (the classic tunings at 44.1 kHz),
 // the right side's delays a little longer, so the two tails are unrelated.
-// Mixed into `main`. In circular mode the room runs round the buffer twice so
-// the tail that opens the tune is the one its end leaves.
+// Mixed into `main`. In circular mode the room first runs through the end of
+// the buffer, so the tail that opens the tune is the one its end leaves.
 void applyRoom(Stereo& main, const Stereo& send, const Room& room, bool circular) {
+    constexpr std::size_t warmUp = 10 * sampleRate;
     if (room.size <= 0.0 || room.level <= 0.0) {
         return;
     }
@@ -170,7 +171,10 @@ void applyRoom(Stereo& main, const Stereo& send, const Room& room, bool circular
         const int passes = circular ? 2 : 1;
         for (int pass = 0; pass < passes; ++pass) {
             const bool last = pass == passes - 1;
-            for (std::size_t i = 0; i < n; ++i) {
+            // Warming up, only the end matters: what went in ten seconds
+            // before it has died away hundreds of dB.
+            const std::size_t first = last ? 0 : n - std::min(n, warmUp);
+            for (std::size_t i = first; i < n; ++i) {
                 const double x = (send.left[i] + send.right[i]) * 0.5;
                 double v = 0.0;
                 for (auto& c : combLine) {

@@ -249,6 +249,7 @@ const char* pvChordsC = "Dm Em F G Dm Em F E";
 const char* pvDrive = "k . h . k+s . h . k . h . k+s . h . ";
 const char* pvDriveOpen = "k . o . k+s . h . k . o . k+s . h h ";
 const char* pvFill = "k . h . k+s . h . s . s s S . S S ";
+const char* pvFillToms = "k . h . k+s . h . m . m t . t S S ";
 const char* pvHalf = "k . h . h . h . s . h . h . h . ";
 const char* pvRoll = "s . s . s . s . s s s s S S S S ";
 
@@ -332,12 +333,12 @@ PvBand pvBand() {
     b.pluck.echo = 0.35;
     b.pluck.reverb = 0.2;
     b.pluck.gate = 0.8;
-    b.bass = sawBass(0.2, 700.0);
+    b.bass = sawBass(0.18, 1000.0);
     b.bass.filterSweep = 2.5;
     b.bass.filterDecay = 0.07;
     b.sub.wave = Wave::Sine;
     b.sub.env = {0.004, 0.1, 0.9, 0.04};
-    b.sub.gain = 0.12;
+    b.sub.gain = 0.06;
     b.sub.gate = 0.85;
     b.pad = sawPad(0.07, 1500.0);
     b.pad.spread = 1.0;
@@ -415,26 +416,32 @@ Stereo pvBody() {
     Score s(pvBpm);
     pvRoom(s);
     const PvBand band = pvBand();
+    // The plucks change their figure with each part: running sixteenths,
+    // a syncopated three-against-two, legato eighths, a rising run and a
+    // falling one with gaps.
     const char* order = "0 1 2 3 2 1 0 1 2 3 2 1 0 1 2 3";
+    const char* orderSkip = "0 . 2 1 . 3 2 . 0 . 2 1 . 3 2 .";
+    const char* orderEights = "0 - 2 - 1 - 3 - 0 - 2 - 4 - 3 -";
     const char* orderUp = "0 1 2 3 4 3 2 1 0 1 2 3 4 5 4 3";
+    const char* orderDown = "5 4 3 2 . 1 . 2 3 2 1 0 . 1 2 .";
     const char* bassEights = "R O R O R O R O";
     const char* bassSkip = "R . R R O . R R R . R R O . O R";
     // First half: A, B, the breakdown C, and A an octave up over itself.
     pvPart(s, band, {pvMelodyA, "", pvChordsA, order, 0.5, bassEights, pvDrive, pvFill}, 0);
     pvPart(s, band,
-           {pvMelodyB, transpose(pvMelodyB, -12), pvChordsB, order, 0.5, "R - R O - R O R",
-            pvDriveOpen, pvFill},
+           {pvMelodyB, transpose(pvMelodyB, -12), pvChordsB, orderSkip, 0.5, "R - R O - R O R",
+            pvDriveOpen, pvFillToms},
            32);
     pvBreak(s, band, pvMelodyC, pvChordsC, 64);
     pvPart(s, band,
-           {transpose(pvMelodyA, 12), pvMelodyA, pvChordsA, order, 0.25, bassSkip, pvDriveOpen,
-            pvFill},
+           {transpose(pvMelodyA, 12), pvMelodyA, pvChordsA, orderEights, 0.25, bassSkip,
+            pvDriveOpen, pvFill},
            96);
     // Second half: the new tune, B under a counter-line, a second breakdown,
     // and the new tune high to close.
     pvPart(s, band, {pvMelodyE, "", pvChordsE, orderUp, 0.5, bassEights, pvDrive, pvFill}, 128);
-    pvPart(s, band, {pvMelodyB, pvCounterF, pvChordsB, orderUp, 0.25, bassSkip, pvDrive, pvFill},
-           160);
+    pvPart(s, band,
+           {pvMelodyB, pvCounterF, pvChordsB, orderDown, 0.25, bassSkip, pvDrive, pvFillToms}, 160);
     pvBreak(s, band, pvMelodyG, pvChordsG, 192);
     pvPart(s, band,
            {transpose(pvMelodyE, 12), pvMelodyE, pvChordsE, order, 0.25, bassSkip, pvDriveOpen,
@@ -491,12 +498,14 @@ const char* satsuiChordsBreak = "Bb C Dm Dm Bb C A A";
 const char* satsuiDrive = "K . h k S . h . K . h k S . h h ";
 const char* satsuiDriveOpen = "K . o k S . h k K . o k S . h h ";
 const char* satsuiFill = "K . h k S . h . s s S s S S S S ";
+const char* satsuiFillToms = "K . h k S . h . m m m t t t S S ";
 const char* satsuiHalf = "K . h . h . h . S . h . h . h . ";
 
 // The voices of the tune after the goal: intense and hard. An overdriven
 // square lead doubled wide, a driven saw an octave under it on the right,
-// fast narrow-pulse arpeggios on the left, a growling driven pulse bass over
-// a triangle sub, in a tight room.
+// fast narrow-pulse arpeggios on the left, a growling driven pulse bass (an
+// octave up in the tunes, over the triangle sub that keeps the root), in a
+// tight room.
 Instrument satsuiLead() {
     Instrument i = leadPulse(0.5, 0.15, 0.0, 0.2);
     i.detuneCents = 7.0;
@@ -532,8 +541,8 @@ Instrument satsuiBass() {
     i.wave = Wave::Pulse;
     i.duty = 0.3;
     i.env = {0.002, 0.08, 0.6, 0.03};
-    i.gain = 0.26;
-    i.cutoff = 700.0;
+    i.gain = 0.22;
+    i.cutoff = 1100.0;
     i.filterSweep = 3.0;
     i.filterDecay = 0.05;
     i.drive = 1.6;
@@ -546,7 +555,7 @@ struct SatsuiBand {
     Instrument lead2 = satsuiLead2();
     Instrument arps = satsuiArps();
     Instrument bass = satsuiBass();
-    Instrument sub = triangleBass(0.2);
+    Instrument sub = triangleBass(0.1);
 };
 
 // One eight-bar part: a tune over its chords with its own arpeggio and bass.
@@ -562,7 +571,7 @@ const SatsuiPart satsuiA = {satsuiMelodyA, satsuiChordsA, "0 1 2 3 0 1 2 3 0 1 2
                             "R R O R R O R O"};
 const SatsuiPart satsuiB = {satsuiMelodyB, satsuiChordsB, "0 2 1 3 0 2 1 3 0 2 1 3 0 2 1 3", 0.25,
                             "R . R R O . R R R . R R O . O R"};
-const SatsuiPart satsuiC = {satsuiMelodyC, satsuiChordsC, "0 1 2 3 0 1 2 3 0 1 2 3 2 1 2 3", 0.5,
+const SatsuiPart satsuiC = {satsuiMelodyC, satsuiChordsC, "0 . 1 2 . 3 2 1 0 . 1 2 . 3 4 3", 0.5,
                             "R R O R R O R O"};
 
 // Lays a part from beat `at`; played high, the tune goes up an octave and the
@@ -570,11 +579,14 @@ const SatsuiPart satsuiC = {satsuiMelodyC, satsuiChordsC, "0 1 2 3 0 1 2 3 0 1 2
 void satsuiPart(Score& s, const SatsuiBand& band, const SatsuiPart& part, double at, bool high) {
     s.notes(band.lead, 0.5, high ? transpose(part.melody, 12) : part.melody, at);
     s.notes(band.lead2, 0.5, transpose(part.melody, high ? 0 : -12), at);
-    s.notes(band.arps, 0.25, arp(part.chords, 4, part.arpOrder, 16), at);
-    s.notes(band.bass, part.bassStep, bassLine(part.chords, part.bassFigure), at);
+    // Played high, the arpeggio climbs an octave further and turns back.
+    s.notes(band.arps, 0.25,
+            arp(part.chords, 4, high ? "0 1 2 3 4 5 4 3 2 1 2 3 4 5 6 5" : part.arpOrder, 16), at);
+    s.notes(band.bass, part.bassStep, transpose(bassLine(part.chords, part.bassFigure), 12), at);
     s.notes(band.sub, 1.0, bassLine(part.chords, "R R R R"), at);
     s.drums(0.25, "c", at);
-    s.drums(0.25, bars(high ? satsuiDriveOpen : satsuiDrive, 8, satsuiFill), at);
+    s.drums(0.25, bars(high ? satsuiDriveOpen : satsuiDrive, 8, high ? satsuiFillToms : satsuiFill),
+            at);
 }
 
 // Intro, 4 bars: the riff alone, then hats, then kicks under a snare roll.
@@ -606,7 +618,8 @@ void satsuiClimax(Score& s, const SatsuiBand& band, double at) {
     s.notes(band.lead2, 0.5, transpose(satsuiMelodyA, 12), at);
     s.notes(leadPulse(0.25, 0.12, -0.2, 0.15), 0.25,
             arp(satsuiChordsA, 5, "0 1 2 3 2 1 0 1 2 3 2 1 0 1 2 3", 16), at);
-    s.notes(band.bass, 0.25, bassLine(satsuiChordsA, "R R O R R O R R O R R O R O R O"), at);
+    s.notes(band.bass, 0.25,
+            transpose(bassLine(satsuiChordsA, "R R O R R O R R O R R O R O R O"), 12), at);
     s.notes(band.sub, 1.0, bassLine(satsuiChordsA, "R R R R"), at);
     s.drums(0.25, "c", at);
     s.drums(0.25, bars(satsuiDriveOpen, 8, satsuiFill), at);
@@ -625,32 +638,42 @@ void satsuiCadence(Score& s, const SatsuiBand& band, double at) {
     s.notes(ring, 8.0, pad("Dm", 4, 1), at);
 }
 
-// The outro, 12 bars, heard under the game's fade: the opening riff comes back
-// softly over hats alone, thins out, and a last soft D minor rings to the end.
+// The outro, heard under the game's fade: the opening riff comes back softly
+// over hats for four bars, then a last D minor lands at bar 86 (119.3 s),
+// while the fade still leaves it two thirds of its level, and rings on to the
+// end of the file, so the tune never stops dead inside the fade.
+constexpr int satsuiCadenceBar = 80;
+constexpr int satsuiFinalBar = 86;
+
 void satsuiOutro(Score& s, const SatsuiBand& band, double at) {
     Instrument bass = band.bass;
     bass.gain *= 0.7;
     Instrument arps = band.arps;
     arps.gain *= 0.8;
-    const char* chords = "Dm Dm Bb C Dm Dm";
+    const char* chords = "Dm Dm Bb C";
     s.notes(bass, 0.25, bassLine(chords, "R . O R . O R . O R . O R . R ."), at + 8);
     s.notes(arps, 0.25, arp(chords, 5, "0 . 1 . 2 . 1 . 0 . 1 . 2 . 3 .", 16), at + 8);
     s.notes(sawPad(0.06, 1400.0), 4.0, pad(chords, 4, 1), at + 8);
     s.notes(band.sub, 4.0, bassLine(chords, "R"), at + 8);
-    s.drums(0.25, repeat("h . h . h . h . h . h . h . h . ", 6), at + 8, 0.6);
+    s.drums(0.25, repeat("h . h . h . h . h . h . h . h . ", 4), at + 8, 0.6);
     s.drums(0.25, repeat("k . . . . . . . k . . . . . . . ", 4), at + 8, 0.5);
-    Instrument last = sawPad(0.07, 1800.0);
-    last.env = {0.005, 0.4, 0.55, 1.8};
-    s.notes(last, 4.0, "d4+f4+a4+d5 - - -", at + 40);
-    s.notes(band.sub, 4.0, "d2", at + 40);
-    s.drums(0.25, "c+k", at + 40, 0.6);
+    const double last = (satsuiFinalBar - satsuiCadenceBar) * 4 + at;
+    // Held four bars, then let go over about five seconds.
+    Instrument ring = sawPad(0.1, 1800.0);
+    ring.env = {0.005, 0.5, 0.6, 5.0};
+    s.notes(ring, 4.0, "d4+f4+a4+d5 - - -", last);
+    Instrument bell = leadPulse(0.25, 0.06, -0.3, 0.3);
+    bell.env = {0.003, 0.8, 0.0, 0.5};
+    s.notes(bell, 1.0, "d6 a5 f5 d5 a4 - - - - - - - - - - -", last);
+    s.notes(band.sub, 4.0, "d2 - -", last);
+    s.drums(0.25, "c+k", last, 0.6);
 }
 
 // Intro 4 bars; A, A high, B, B high (32); break and breakdown (12); C, C high
 // (16); the climax (16), closing on D minor at bar 80 (111.0 s), before the
-// game's fade at 115.5 s; then the outro to bar 92 under the fade.
-constexpr int satsuiCadenceBar = 80;
+// game's fade at 115.5 s; then the outro under the fade.
 const double satsuiCadenceAt = beats(satsuiCadenceBar * 4, satsuiBpm);
+const double satsuiFinalChordAt = beats(satsuiFinalBar * 4, satsuiBpm);
 
 Stereo satsui() {
     Score s(satsuiBpm);
@@ -677,9 +700,13 @@ Stereo satsui() {
 }
 
 // ---- option: the menus, 115 BPM, F major, loops from the start -------------
+// It plays through the menus, the ranking and the whole name entry, so it runs
+// 64 bars (about 134 s) before it repeats: A, then B, a new tune over its own
+// chords, then A and B again with the voices changed round.
 
 constexpr int optionBpm = 115;
-const std::int64_t optionFrames = framesOf(beats(16 * 4, optionBpm));
+constexpr int optionBars = 64;
+const std::int64_t optionFrames = framesOf(beats(optionBars * 4, optionBpm));
 
 // Two chords a bar.
 const char* optionChords = "Fmaj7 Fmaj7 Em7 A7 Dm7 Dm7 Cm7 F7 Bbmaj7 Bbmaj7 Am7 Am7 Gm7 Gm7 C7 C7 ";
@@ -688,62 +715,132 @@ const char* optionMelody =
     "d6 - - c6 a5 - f5 -   e5 - g5 - c6 - - -     bb5 - a5 - g5 - f5 -  e5 - g5 - bb5 - - - "
     "a5 - c6 - e6 - - c6   d6 - b5 - c#6 - a5 -   f5 - a5 - c6 - - -    bb5 - g5 - a5 - eb5 - "
     "d5 - f5 - a5 - - -    g5 - e5 - c5 - - -     d5 - f5 - bb5 - a5 -  g5 - - - e5 - c5 - ";
+// The second tune: from the subdominant, through the relative minor, back
+// home by way of D7 and Gm7, and on C7 into the first again.
+const char* optionChordsB = "Bbmaj7 Bbmaj7 C7 C7 Am7 Am7 Dm7 Dm7 Gm7 Gm7 C7 C7 Fmaj7 Fmaj7 Dm7 D7 "
+                            "Gm7 Gm7 Am7 Am7 Bbmaj7 Bbmaj7 Am7 D7 Gm7 Gm7 C7 C7 Fmaj7 Fmaj7 C7 C7 ";
+const char* optionMelodyB =
+    "d6 - - - c6 - a5 -    bb5 - - - g5 - e5 -    c6 - - a5 e5 - g5 -    f5 - - - - - a5 - "
+    "bb5 - a5 - g5 - d5 -  e5 - g5 - bb5 - c6 -   a5 - - - - - c6 -      d6 - c6 - a5 - f#5 - "
+    "g5 - bb5 - d6 - - -   c6 - - a5 - - e5 -     f5 - a5 - d6 - - c6    c6 - a5 - f#5 - a5 - "
+    "bb5 - - - a5 - g5 -   e5 - - - g5 - bb5 -    a5 - - - - - - -       g5 - e5 - c5 - e5 - ";
 
 // The option tune's voices: relaxed and round. A soft triangle lead with a
-// slow vibrato, an electric piano (a struck sine tine) on the left, a plucked
-// round bass, small bells on the right, a soft kit in a larger room.
+// slow vibrato over a dark detuned saw an octave under it, an electric piano
+// (a struck sine tine) on the left, a plucked round bass, small bells on the
+// right, a soft kit in a larger room.
+struct OptionBand {
+    Instrument lead;
+    Instrument layer;
+    Instrument keys;
+    Instrument bass;
+    Instrument bells;
+};
+
+OptionBand optionBand() {
+    OptionBand b;
+    b.lead.wave = Wave::Triangle;
+    b.lead.env = {0.04, 0.3, 0.75, 0.18};
+    b.lead.gain = 0.2;
+    b.lead.pan = 0.25;
+    b.lead.cutoff = 2600.0;
+    b.lead.vibratoDepth = 0.15;
+    b.lead.vibratoRate = 5.0;
+    b.lead.vibratoDelay = 0.25;
+    b.lead.echo = 0.3;
+    b.lead.reverb = 0.35;
+    b.lead.gate = 0.95;
+    b.layer = b.lead;
+    b.layer.wave = Wave::Saw;
+    b.layer.detuneCents = 10.0;
+    b.layer.spread = 0.8;
+    b.layer.cutoff = 1400.0;
+    b.layer.gain = 0.06;
+    b.layer.env = {0.08, 0.4, 0.7, 0.25};
+    b.keys.wave = Wave::Sine;
+    b.keys.fmRatio = 1.0;
+    b.keys.fmIndex = 1.8;
+    b.keys.fmDecay = 0.25;
+    b.keys.env = {0.003, 0.6, 0.25, 0.3};
+    b.keys.gain = 0.09;
+    b.keys.pan = -0.6;
+    b.keys.reverb = 0.3;
+    b.keys.gate = 0.9;
+    b.bass.wave = Wave::Sine;
+    b.bass.fmRatio = 1.0;
+    b.bass.fmIndex = 0.8;
+    b.bass.fmDecay = 0.08;
+    b.bass.env = {0.005, 0.3, 0.6, 0.08};
+    b.bass.gain = 0.24;
+    b.bass.gate = 0.7;
+    b.bells.wave = Wave::Sine;
+    b.bells.fmRatio = 3.5;
+    b.bells.fmIndex = 1.2;
+    b.bells.fmDecay = 0.1;
+    b.bells.env = {0.002, 0.2, 0.2, 0.15};
+    b.bells.gain = 0.06;
+    b.bells.pan = 0.65;
+    b.bells.echo = 0.3;
+    b.bells.reverb = 0.3;
+    b.bells.gate = 0.8;
+    return b;
+}
+
+// One 16-bar section: each has its own keys rhythm, bass figure, bell pattern
+// and drum bar, and its eighth bar and last bar end in a fill.
+struct OptionSection {
+    const char* chords;  // 32, two a bar
+    std::string melody;
+    std::string counter;  // the layer's line ("" for none)
+    const char* keys;     // the electric piano's rhythm over each chord
+    const char* bass;
+    const char* bells;
+    const char* groove;  // one bar of drums at eighths
+    const char* fill;
+};
+
+void optionSection(Score& s, const OptionBand& band, const OptionSection& part, double at) {
+    s.notes(band.lead, 0.5, part.melody, at);
+    if (!part.counter.empty()) {
+        s.notes(band.layer, 0.5, part.counter, at);
+    }
+    s.notes(band.keys, 0.5, stabs(part.chords, 4, part.keys), at);
+    s.notes(band.bass, 0.5, bassLine(part.chords, part.bass), at);
+    s.notes(band.bells, 0.25, arp(part.chords, 5, part.bells, 8), at);
+    const std::string half = repeat(part.groove, 7) + " " + part.fill;
+    s.drums(0.5, half + half, at, 0.45);
+    s.drums(0.5, repeat(". . p . . . p . ", 16), at, 0.22);
+}
+
 Stereo option() {
     Score s(optionBpm);
     s.setRoom({0.6, 0.35, 0.65});
     s.setDrumRoom(0.15, 1.5);
-    Instrument lead;
-    lead.wave = Wave::Triangle;
-    lead.env = {0.04, 0.3, 0.75, 0.18};
-    lead.gain = 0.2;
-    lead.pan = 0.25;
-    lead.cutoff = 2600.0;
-    lead.vibratoDepth = 0.15;
-    lead.vibratoRate = 5.0;
-    lead.vibratoDelay = 0.25;
-    lead.echo = 0.3;
-    lead.reverb = 0.35;
-    lead.gate = 0.95;
-    Instrument keys;
-    keys.wave = Wave::Sine;
-    keys.fmRatio = 1.0;
-    keys.fmIndex = 1.8;
-    keys.fmDecay = 0.25;
-    keys.env = {0.003, 0.6, 0.25, 0.3};
-    keys.gain = 0.09;
-    keys.pan = -0.6;
-    keys.reverb = 0.3;
-    keys.gate = 0.9;
-    Instrument bass;
-    bass.wave = Wave::Sine;
-    bass.fmRatio = 1.0;
-    bass.fmIndex = 0.8;
-    bass.fmDecay = 0.08;
-    bass.env = {0.005, 0.3, 0.6, 0.08};
-    bass.gain = 0.26;
-    bass.gate = 0.7;
-    Instrument bells;
-    bells.wave = Wave::Sine;
-    bells.fmRatio = 3.5;
-    bells.fmIndex = 1.2;
-    bells.fmDecay = 0.1;
-    bells.env = {0.002, 0.2, 0.2, 0.15};
-    bells.gain = 0.06;
-    bells.pan = 0.65;
-    bells.echo = 0.3;
-    bells.reverb = 0.3;
-    bells.gate = 0.8;
-    const std::string chords = repeat(optionChords, 2);
-    s.notes(lead, 0.5, optionMelody, 0);
-    s.notes(keys, 0.5, stabs(chords, 4, ". . x ."), 0);
-    s.notes(bass, 1.0, bassLine(chords, "R F"), 0);
-    s.notes(bells, 0.25, arp(chords, 5, "0 . 1 . 2 . 3 . ", 8), 0);
-    s.drums(0.5, repeat("k h . h . k . h ", 16), 0, 0.45);
-    s.drums(0.5, repeat(". . p . . . p . ", 16), 0, 0.22);
+    const OptionBand band = optionBand();
+    const std::string chordsA = repeat(optionChords, 2);
+    const OptionSection a = {chordsA.c_str(),    optionMelody,      "",
+                             ". . x .",          "R - F -",         "0 . 1 . 2 . 3 . ",
+                             "k h . h . k . h ", "k h . h s . s s "};
+    const OptionSection b = {optionChordsB,      optionMelodyB,     "",
+                             "x . . x",          "R - O F",         "3 . 2 . 1 . 0 . ",
+                             "k . o . s . h h ", "k . t . m . s s "};
+    OptionSection a2 = a;
+    a2.counter = transpose(optionMelody, -12);
+    a2.keys = "x - . x";
+    a2.bass = "R . F R";
+    a2.bells = "0 1 2 3 4 3 2 1 ";
+    a2.groove = "k h s h k k s h ";
+    OptionSection b2 = b;
+    b2.counter = transpose(optionMelodyB, -12);
+    b2.bells = "0 2 1 3 0 2 1 3 ";
+    b2.groove = "k h s h k . s o ";
+    b2.fill = "k . t t m m S S ";
+    double at = 0.0;
+    const OptionSection* const order[] = {&a, &b, &a2, &b2};
+    for (const OptionSection* part : order) {
+        optionSection(s, band, *part, at);
+        at += 64.0;
+    }
     return s.render(static_cast<std::size_t>(optionFrames), true, 0.75, 0.3);
 }
 
@@ -811,7 +908,7 @@ Stereo ed() {
     bass.fmIndex = 0.4;
     bass.fmDecay = 0.15;
     bass.env = {0.01, 0.3, 0.8, 0.2};
-    bass.gain = 0.26;
+    bass.gain = 0.16;
     const std::string bellOrder = "0 1 2 3 4 3 2 1";
     double b = 0;
 
@@ -820,23 +917,25 @@ Stereo ed() {
     s.notes(bell, 0.5, arp("Cmaj7 Fmaj7", 5, bellOrder, 8), b);
     s.notes(bass, 4.0, bassLine("Cmaj7 Fmaj7", "R"), b);
     b += 8;
-    // A, then B with soft drums, then A again an octave up.
+    // A, then B with soft drums, then A again an octave up; the bells change
+    // their figure each time, and the drums close each section with a fill.
     const auto section = [&](const char* chords, const char* melody, double at, int shift,
-                             bool drums) {
+                             const char* bells, const char* groove) {
         s.notes(lead, 0.5, transpose(melody, shift), at);
         if (shift != 0) {
             s.notes(lead2, 0.5, melody, at);
         }
         s.notes(pads, 4.0, pad(chords, 4, 1), at);
-        s.notes(bell, 0.5, arp(chords, 5, bellOrder, 8), at);
+        s.notes(bell, 0.5, arp(chords, 5, bells, 8), at);
         s.notes(bass, 1.0, bassLine(chords, "R - F O"), at);
-        if (drums) {
-            s.drums(0.5, repeat("k . h . s . h h k . h k s . h . ", 4), at, 0.4);
+        if (groove != nullptr) {
+            s.drums(0.5, repeat(groove, 3) + " k . h . s . h h t . m . s s S S ", at, 0.4);
         }
     };
-    section(edChordsA, edMelodyA, b, 0, false);
-    section(edChordsB, edMelodyB, b + 32, 0, true);
-    section(edChordsA, edMelodyA, b + 64, 12, true);
+    section(edChordsA, edMelodyA, b, 0, bellOrder.c_str(), nullptr);
+    section(edChordsB, edMelodyB, b + 32, 0, "0 - 2 - 1 - 3 -", "k . h . s . h h k . h k s . h . ");
+    section(edChordsA, edMelodyA, b + 64, 12, "4 3 2 1 0 1 2 3",
+            "k . o . s . h h k . h k s . o . ");
     b += 96;
     // Coda: F, then C held to the end.
     s.notes(lead, 0.5, "a5 - - - g5 - - -  c6 - - - - - - - ", b);
@@ -854,11 +953,11 @@ Stereo ed() {
 
 const std::vector<TuneRecipe>& tuneRecipes() {
     static const std::vector<TuneRecipe> recipes = {
-        {"pv.ogg", pvBpm, pvLoopStart, pvFrames, -16.0, pv, -1.0, -1.0},
+        {"pv.ogg", pvBpm, pvLoopStart, pvFrames, -16.0, pv, -1.0, -1.0, -1.0, 0},
         {"satsui.ogg", satsuiBpm, -1.0, satsuiFrames, -15.0, satsui, afterGoalFadeStart,
-         satsuiCadenceAt},
-        {"option.ogg", optionBpm, 0.0, optionFrames, -15.5, option, -1.0, -1.0},
-        {"ED.ogg", edBpm, -1.0, edFrames, -16.5, ed, -1.0, -1.0},
+         satsuiCadenceAt, satsuiFinalChordAt, 0},
+        {"option.ogg", optionBpm, 0.0, optionFrames, -15.5, option, -1.0, -1.0, -1.0, 64},
+        {"ED.ogg", edBpm, -1.0, edFrames, -16.5, ed, -1.0, -1.0, -1.0, 0},
     };
     return recipes;
 }

@@ -18,11 +18,14 @@ struct TuneRecipe {
     Stereo (*make)();     // renders exactly `frames` frames
     double fadeStart;     // seconds in, the game starts fading it out; negative: never
     double cadence;       // seconds in, its closing chord lands; negative: none placed
+    double finalChord;    // seconds in, the last chord of its outro lands; negative: none
+    int leastBars;        // a loop at least this many bars long, in sections; 0: no demand
 };
 
 // On difficulties 1 and 2 the game starts a 10 s fade of the tune after the
 // goal once that tune has played this many seconds.
 constexpr double afterGoalFadeStart = 115.5;
+constexpr double afterGoalFadeSeconds = 10.0;
 
 // Every tune the game plays, in the game's track order.
 const std::vector<TuneRecipe>& tuneRecipes();

@@ -48,6 +48,22 @@ constexpr double clickRatio = 12.0;
 constexpr double clickSpike = 10.0;
 // The tunes play at volume 1.0 under the main volume 0.8.
 constexpr double tuneGameGain = 0.8;
+// A tune keeps some sound going from its first note to its end: no stretch
+// this long under this level (a tune that plays once may close with a fade
+// of this length).
+constexpr double longestGap = 0.1;
+constexpr double gapFloor = -60.0;
+constexpr double closingFade = 0.3;
+// An outro's last chord, as the game's fade leaves it, is heard: its loudest
+// 400 ms at most this many LU under the tune as a whole.
+constexpr double finalChordUnder = 12.0;
+// At most this share of a tune's energy lies under 150 Hz, so its bass
+// does not swamp the voices over it.
+constexpr double lowShareMost = 0.35;
+// Sections a long loop is made of, in bars; one of them is new material,
+// this far (relative difference) from the first.
+constexpr int sectionBars = 16;
+constexpr double newMaterial = 1.0;
 
 double fromDecibels(double db) { return std::pow(10.0, db / 20.0); }
 
@@ -99,7 +115,7 @@ std::vector<EffectLevel> makeEffects(const std::string& resDir) {
         levels.push_back({recipe.file, recipe.tier, recipe.opening, recipe.cracked, recipe.gameGain,
                           loudestWindow(decoded, 0.1) + gain, loudestWindow(decoded, 0.4) + gain,
                           loudestWindow(highPassed(decoded, 150.0), 0.4) + gain,
-                          crestFactor(decoded, 0.4)});
+                          crestFactor(decoded, 0.4), crestBetween(decoded, 0.05, 0.4)});
     }
     return levels;
 }
@@ -179,6 +195,63 @@ void checkCadence(const TuneRecipe& recipe, const Stereo& decoded, const std::st
     check(drop >= outroDrop, path + format(": past the fade only %.1f LU under the whole", drop));
 }
 
+// No gap of silence between the first note and the end (for a tune that plays
+// once, its closing fade), and the bass in its share of the whole, which it
+// returns.
+double checkFilled(const TuneRecipe& recipe, const Stereo& decoded, const std::string& path) {
+    const double seconds = static_cast<double>(decoded.frames()) / sampleRate;
+    const double end = recipe.loopStart < 0.0 ? seconds - closingFade : seconds;
+    const double gap = longestQuiet(decoded, 0.0, end, gapFloor);
+    check(gap < longestGap,
+          path + format(": %.2f s of silence inside the tune (under %.0f dBFS)", gap, gapFloor));
+    const double low = lowEnergyShare(decoded, 150.0);
+    check(low <= lowShareMost, path + format(": %.0f%% of its energy under 150 Hz, over %.0f%%",
+                                             100.0 * low, 100.0 * lowShareMost));
+    return low;
+}
+
+// The outro's last chord sounds while the game's fade still leaves it
+// audible, not after the fade has taken it away.
+void checkFinalChord(const TuneRecipe& recipe, const Stereo& decoded, const std::string& path) {
+    if (recipe.finalChord < 0.0 || recipe.fadeStart < 0.0) {
+        return;
+    }
+    const auto from = static_cast<std::size_t>(recipe.finalChord * sampleRate);
+    const auto to = std::min(decoded.frames(), from + static_cast<std::size_t>(2 * sampleRate));
+    Stereo heard(to - from);
+    for (std::size_t i = 0; i < heard.frames(); ++i) {
+        const double t = static_cast<double>(from + i) / sampleRate;
+        const double fade =
+            std::clamp(1.0 - (t - recipe.fadeStart) / afterGoalFadeSeconds, 0.0, 1.0);
+        heard.left[i] = decoded.left[from + i] * fade;
+        heard.right[i] = decoded.right[from + i] * fade;
+    }
+    const double under = integratedLoudness(decoded) - loudestWindow(heard, 0.4);
+    check(under <= finalChordUnder,
+          path + format(": the last chord at %.1f s is heard %.1f LU under the tune through "
+                        "the game's fade",
+                        recipe.finalChord, under));
+}
+
+// A long loop runs to its length in bars, and is not one section repeated:
+// some 16 bars of it differ from its first 16.
+void checkSections(const TuneRecipe& recipe, const Stereo& decoded, const std::string& path) {
+    if (recipe.leastBars <= 0) {
+        return;
+    }
+    const double barSeconds = 4.0 * 60.0 / recipe.bpm;
+    const double bars = static_cast<double>(decoded.frames()) / sampleRate / barSeconds;
+    check(bars + 1e-6 >= recipe.leastBars,
+          path + format(": loops every %.1f bars, under %.0f", bars, recipe.leastBars));
+    const auto span = static_cast<std::size_t>(sectionBars * barSeconds * sampleRate);
+    double furthest = 0.0;
+    for (std::size_t at = 2 * span; at <= decoded.frames(); at += span) {
+        furthest = std::max(furthest, seamGap(decoded, at, span, span));
+    }
+    check(furthest >= newMaterial,
+          path + format(": no 16 bars differ from its first (at most %.2f apart)", furthest));
+}
+
 // Listening copies: the seam of a looping tune as the game plays it (the last
 // four seconds, then four from the loop start) and the opening of each tune.
 void writePreviews(const TuneRecipe& recipe, const Stereo& decoded, const std::string& previewDir) {
@@ -230,10 +303,13 @@ TuneLevel makeTune(const TuneRecipe& recipe, const std::string& resDir,
           path +
               format(": decodes to a peak of %+.2f dBFS, over %.0f dBFS", peak, decodedPeakLimit));
     checkCadence(recipe, decoded, path);
+    checkFinalChord(recipe, decoded, path);
+    const double low = checkFilled(recipe, decoded, path);
+    checkSections(recipe, decoded, path);
     writePreviews(recipe, decoded, previewDir);
     const double loudness = integratedLoudness(decoded);
     return {recipe.file, loudness, loudness + decibels(tuneGameGain), stereoCorrelation(decoded),
-            peak};
+            peak,        low};
 }
 
 // The tunes are independent of each other, so each is made on its own thread;
@@ -249,11 +325,11 @@ std::vector<TuneLevel> makeTunes(const std::string& resDir, const std::string& p
         levels.push_back(pending[k].get());
         const TuneRecipe& recipe = tuneRecipes()[k];
         std::printf("%s/%s: %.3f s at %d BPM%s, %.1f LUFS, decoded peak %+.2f dBFS, L/R "
-                    "correlation %.2f\n",
+                    "correlation %.2f, %.0f%% of its energy under 150 Hz\n",
                     resDir.c_str(), recipe.file.c_str(),
                     static_cast<double>(recipe.frames) / sampleRate, recipe.bpm,
                     recipe.loopStart >= 0.0 ? ", loops seamlessly" : "", levels.back().loudness,
-                    levels.back().peak, levels.back().correlation);
+                    levels.back().peak, levels.back().correlation, 100.0 * levels.back().lowShare);
     }
     return levels;
 }
