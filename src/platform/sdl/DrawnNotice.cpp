@@ -1,6 +1,8 @@
 #include "platform/sdl/DrawnNotice.h"
 
+#include <SDL.h>
 #include <imgui.h>
+#include <imgui_impl_sdl.h>
 
 namespace qm::platform {
 
@@ -27,6 +29,31 @@ bool drawNotice(const DrawnNotice& notice, float width, float height) {
         ImGui::EndPopup();
     }
     return clicked;
+}
+
+void NoticeBox::draw(float width, float height) {
+    if (notice_ && drawNotice(*notice_, width, height)) notice_.reset();
+}
+
+void NoticeBox::wait(DrawnNotice notice, bool& quit, const std::function<bool()>& gone,
+                     const std::function<void()>& present) {
+    notice_ = std::move(notice);
+    while (notice_ && !gone()) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event) != 0) {
+            ImGui_ImplSDL2_ProcessEvent(&event);
+            if (event.type == SDL_QUIT ||
+                (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE))
+                quit = true;
+            const SDL_Keycode sym = event.key.keysym.sym;
+            if (event.type == SDL_KEYDOWN && event.key.repeat == 0 &&
+                (sym == SDLK_RETURN || sym == SDLK_KP_ENTER || sym == SDLK_ESCAPE ||
+                 sym == SDLK_SPACE))
+                notice_.reset();
+        }
+        if (notice_) present();
+    }
+    notice_.reset();
 }
 
 }  // namespace qm::platform

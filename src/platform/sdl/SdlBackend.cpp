@@ -343,10 +343,8 @@ void SdlBackend::presentWindow(Int fps) {
         const Int chosen = menuBar_.draw(*window_->menu);
         if (chosen != 0) choose(chosen);
     }
-    if (drawnNotice_) {
-        const ImVec2 size = ImGui::GetIO().DisplaySize;
-        if (drawNotice(*drawnNotice_, size.x, size.y)) drawnNotice_.reset();
-    }
+    const ImVec2 size = ImGui::GetIO().DisplaySize;
+    noticeBox_.draw(size.x, size.y);
     ImGui::Render();
     ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
     SDL_RenderFlush(renderer_);
@@ -453,30 +451,10 @@ void SdlBackend::showNotice(Uint32 flags, const std::string& caption, const std:
     SDL_Window* parent = windowGone() ? nullptr : sdlWindow_;
     if (systemNotice(flags, caption.c_str(), text.c_str(), parent) == 0) return;
     if (!drawnNotices || !gui_ || windowGone()) return;
-    waitOnDrawnNotice({caption, text, (flags & SDL_MESSAGEBOX_ERROR) != 0});
-}
-
-// Waits as the system's box would: until Return, Esc or Space, its OK button
-// or the window closing. The game's last picture stays under it; keys pressed
-// meanwhile are the notice's, not the game's.
-void SdlBackend::waitOnDrawnNotice(DrawnNotice notice) {
-    drawnNotice_ = std::move(notice);
-    while (drawnNotice_ && !windowGone()) {
-        SDL_Event event;
-        while (SDL_PollEvent(&event) != 0) {
-            ImGui_ImplSDL2_ProcessEvent(&event);
-            if (event.type == SDL_QUIT ||
-                (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE))
-                quit_ = true;
-            const SDL_Keycode sym = event.key.keysym.sym;
-            if (event.type == SDL_KEYDOWN && event.key.repeat == 0 &&
-                (sym == SDLK_RETURN || sym == SDLK_KP_ENTER || sym == SDLK_ESCAPE ||
-                 sym == SDLK_SPACE))
-                drawnNotice_.reset();
-        }
-        if (drawnNotice_) presentWindow(FrameRate);
-    }
-    drawnNotice_.reset();
+    // The game's last picture stays under the box.
+    noticeBox_.wait(
+        {caption, text, (flags & SDL_MESSAGEBOX_ERROR) != 0}, quit_,
+        [this] { return windowGone(); }, [this] { presentWindow(FrameRate); });
 }
 
 // ---- Drawing -----------------------------------------------------------------

@@ -120,7 +120,6 @@ private:
     void holdWhileMenuOpen();
     void dropKeys();
     void showNotice(Uint32 flags, const std::string& caption, const std::string& text);
-    void waitOnDrawnNotice(DrawnNotice notice);
     void setTextureModes(SdlPicture& picture, Colour colour);
     Mixer& mixer();
     static bool outside(double x, double y, double w, double h);
@@ -164,8 +163,8 @@ private:
     std::shared_ptr<Mixer> mixer_;
     std::unique_ptr<SoundCache> sounds_;  // decoded once per path, after the mixer opens
     std::vector<std::u16string> notices_;
-    std::optional<DrawnNotice> drawnNotice_;  // up in the window until closed
-    std::future<void> fontLookup_;            // the font list read ahead
+    NoticeBox noticeBox_;           // a notice up in the window until closed
+    std::future<void> fontLookup_;  // the font list read ahead
     Int frames_ = 0;
     Int framesAtLastAct_ = -1;  // to tell a loop that polls _act without presenting
     Int actsUnpresented_ = 0;   // _act calls since the last frame, less one
