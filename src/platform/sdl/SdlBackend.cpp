@@ -90,9 +90,8 @@ SdlBackend::~SdlBackend() {
     mixer_.reset();
     sounds_.reset();
     pictures_.clear();  // their textures go while the renderer lives
-    drawing_.clear();   // and the fonts and pictures the redraw lists hold
-    lastDrawn_.clear();
-    alive_.reset();  // textures and fonts still held by the game are left to the renderer's end
+    drawLog_.clear();   // and the fonts and pictures the log holds
+    alive_.reset();     // textures and fonts still held by the game are left to the renderer's end
     if (gui_) {
         ImGui_ImplSDLRenderer_Shutdown();
         ImGui_ImplSDL2_Shutdown();
@@ -218,9 +217,7 @@ void SdlBackend::render(Int fps) {
     pacedFps_ = mode_ == Mode::Window ? fps : 0;
     if (presenting) presentWindow(pacedFps_);
     frameBegun_ = false;
-    holding_ = false;
-    lastDrawn_.swap(drawing_);
-    drawing_.clear();
+    drawLog_.endFrame();
     pictures_.forgetStreamed();
     pictures_.endFrame();
     // Loading (a restart, the first run) leaves freed scraps in the heap:
@@ -262,49 +259,20 @@ void SdlBackend::beginFrame() {
     }
 }
 
-void SdlBackend::drawLastFrameAgain() {
-    beginFrame();
-    replay(lastDrawn_, 0);
-}
-
-// The draws held back since a picture not yet decoded was drawn: from the
-// last one that covers the whole frame opaque, if any came after it, for
-// what lies under that never shows. A picture covered so is not decoded.
-void SdlBackend::drawHeldBack() {
-    std::size_t from = heldFrom_;
-    for (std::size_t i = drawing_.size(); i-- > heldFrom_;) {
-        const DrawRecord& d = drawing_[i];
-        if (d.kind == DrawKind::Rect && channel(d.colour, 24) == 255 && d.dstX <= 0 &&
-            d.dstY <= 0 && d.dstX + d.dstW >= ScreenWidth && d.dstY + d.dstH >= ScreenHeight) {
-            from = i;
-            break;
-        }
+// Makes a draw from the log again.
+void SdlBackend::redraw(const DrawRecord& d) {
+    switch (d.kind) {
+    case DrawKind::Rect:
+        rect(d.dstX, d.dstY, d.dstW, d.dstH, d.colour);
+        break;
+    case DrawKind::Tex:
+        texDrawScale(d.tex, d.dstX, d.dstY, d.dstW, d.dstH, d.srcX, d.srcY, d.srcW, d.srcH,
+                     d.colour);
+        break;
+    case DrawKind::Text:
+        fontDraw(d.font, d.dstX, d.dstY, d.text, d.colour);
+        break;
     }
-    holding_ = false;
-    replay(drawing_, from);
-}
-
-void SdlBackend::replay(const std::vector<DrawRecord>& records, std::size_t from) {
-    redrawing_ = true;
-    const Int sampler = sampler_;
-    for (std::size_t i = from; i < records.size(); ++i) {
-        const DrawRecord& d = records[i];
-        sampler_ = d.sampler;
-        switch (d.kind) {
-        case DrawKind::Rect:
-            rect(d.dstX, d.dstY, d.dstW, d.dstH, d.colour);
-            break;
-        case DrawKind::Tex:
-            texDrawScale(d.tex, d.dstX, d.dstY, d.dstW, d.dstH, d.srcX, d.srcY, d.srcW, d.srcH,
-                         d.colour);
-            break;
-        case DrawKind::Text:
-            fontDraw(d.font, d.dstX, d.dstY, d.text, d.colour);
-            break;
-        }
-    }
-    sampler_ = sampler;
-    redrawing_ = false;
 }
 
 // The frame is drawn out (the software renderer does its filling at the
@@ -313,8 +281,12 @@ void SdlBackend::replay(const std::vector<DrawRecord>& records, std::size_t from
 // frame was started (its keys read) as late as that allows: see _act.
 void SdlBackend::presentWindow(Int fps) {
     // Presenting with no frame drawn (a menu holds the game): the last again.
-    if (!frameBegun_) drawLastFrameAgain();
-    if (holding_) drawHeldBack();
+    const DrawLog::Drawer redrawing = [this](const DrawRecord& d) { redraw(d); };
+    if (!frameBegun_) {
+        beginFrame();
+        drawLog_.drawLastFrameAgain(redrawing);
+    }
+    if (drawLog_.holding()) drawLog_.drawHeldBack(redrawing);
     if (direct_) {
         SDL_RenderSetViewport(renderer_, nullptr);
     } else {
@@ -468,10 +440,9 @@ void SdlBackend::rect(double x, double y, double w, double h, Colour colour) {
     if (renderer_ == nullptr) return;
     beginFrame();
     if (recording()) {
-        drawing_.push_back(DrawRecord::rect(x, y, w, h, colour));
-        drawing_.back().sampler = sampler_;
+        drawLog_.record(DrawRecord::rect(x, y, w, h, colour));
     }
-    if (holding_ || alpha == 0 || outside(x, y, w, h)) return;
+    if (drawLog_.holding() || alpha == 0 || outside(x, y, w, h)) return;
     frameBlack_ = false;
     SDL_SetRenderDrawBlendMode(renderer_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, channel(colour, 16), channel(colour, 8), channel(colour, 0),
@@ -500,22 +471,21 @@ void SdlBackend::texDrawScale(const TexRef& tex, double dstX, double dstY, doubl
     if (renderer_ == nullptr) return;
     beginFrame();
     if (recording()) {
-        drawing_.push_back(
-            DrawRecord::texture(tex, dstX, dstY, dstW, dstH, srcX, srcY, srcW, srcH, colour));
-        drawing_.back().tex = tex;
-        drawing_.back().sampler = sampler_;
+        drawLog_
+            .record(
+                DrawRecord::texture(tex, dstX, dstY, dstW, dstH, srcX, srcY, srcW, srcH, colour))
+            .tex = tex;
     }
     const Uint8 alpha = channel(colour, 24);
     if (!tex || alpha == 0 || outside(dstX, dstY, dstW, dstH)) return;
     if (srcW <= 0 || srcH <= 0) return;
     const auto& held = static_cast<SdlTexture&>(*tex).picture;
-    if (holding_ || !held || held->alive.expired()) return;
+    if (drawLog_.holding() || !held || held->alive.expired()) return;
     SdlPicture& p = *held;
     // A picture not yet decoded waits for the present, with every draw after
     // it: the frame may yet cover it (the opening skipped on its last picture).
-    if (p.streamed && p.texture == nullptr && sdlWindow_ != nullptr && !redrawing_) {
-        holding_ = true;
-        heldFrom_ = drawing_.size() - 1;
+    if (p.streamed && p.texture == nullptr && sdlWindow_ != nullptr && !drawLog_.replaying()) {
+        drawLog_.holdFromLast();
         return;
     }
     if (p.streamed) pictures_.makeResident(p);
@@ -523,7 +493,7 @@ void SdlBackend::texDrawScale(const TexRef& tex, double dstX, double dstY, doubl
     // The software renderer copies a picture drawn plain at twice its size
     // fastest from a copy at that size.
     const bool plain = softwareFill_ && colour == 0xFFFFFFFF;
-    p.copy(renderer_, dstX, dstY, dstW, dstH, srcX, srcY, srcW, srcH, sampler_ == 0,
+    p.copy(renderer_, dstX, dstY, dstW, dstH, srcX, srcY, srcW, srcH, drawLog_.sampler() == 0,
            plain ? std::function<SDL_Texture*()>([this, &held] { return pictures_.doubled(held); })
                  : nullptr);
 }
@@ -538,14 +508,15 @@ void SdlBackend::setTextureModes(SdlPicture& p, Colour colour) {
     // what a plain copy with its colour scaled by a gives, which skips reading
     // and blending the frame (a fifth of a backdrop fade frame's time).
     const bool white = (colour & 0xFFFFFF) == 0xFFFFFF;
-    const bool overBlack = softwareFill_ && frameBlack_ && p.opaque && white && sampler_ == 0;
+    const bool overBlack =
+        softwareFill_ && frameBlack_ && p.opaque && white && drawLog_.sampler() == 0;
     frameBlack_ = false;
     SDL_SetTextureBlendMode(texture, p.opaque && (alpha == 255 || overBlack) ? SDL_BLENDMODE_NONE
                                                                              : SDL_BLENDMODE_BLEND);
     // Setting the scale mode makes the GL renderer rebind the texture: only on
     // a change. The mode is the texture's, not the queued draw's, so the draws
     // queued so far go out first.
-    const int scale = sampler_ == 0 ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+    const int scale = drawLog_.sampler() == 0 ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
     if (p.scaleMode != scale) {
         if (p.scaleMode != -1) SDL_RenderFlush(renderer_);
         SDL_SetTextureScaleMode(texture, static_cast<SDL_ScaleMode>(scale));
@@ -561,7 +532,7 @@ void SdlBackend::setTextureModes(SdlPicture& p, Colour colour) {
     }
 }
 
-void SdlBackend::sampler(Int mode) { sampler_ = mode; }
+void SdlBackend::sampler(Int mode) { drawLog_.setSampler(mode); }
 
 // The spacing (extra room between characters) is left out: the game asks for none.
 FontRef SdlBackend::makeFont(const std::u16string& face, Int size, bool bold, bool italic,
@@ -577,11 +548,9 @@ void SdlBackend::fontDraw(const FontRef& font, double x, double y, const std::u1
     if (renderer_ == nullptr) return;
     beginFrame();
     if (recording()) {
-        drawing_.push_back(DrawRecord::line(x, y, text, colour));
-        drawing_.back().font = font;
-        drawing_.back().sampler = sampler_;
+        drawLog_.record(DrawRecord::line(x, y, text, colour)).font = font;
     }
-    if (holding_ || !font || text.empty()) return;
+    if (drawLog_.holding() || !font || text.empty()) return;
     const auto& f = static_cast<const SdlFont&>(*font);
     if (f.font == nullptr || f.alive.expired()) return;
     frameBlack_ = false;

@@ -21,6 +21,7 @@
 #include "platform/DrawRecord.h"
 #include "platform/FramePacer.h"
 #include "platform/WorkQueue.h"
+#include "platform/sdl/DrawLog.h"
 #include "platform/sdl/DrawnNotice.h"
 #include "platform/sdl/FrameScaler.h"
 #include "platform/sdl/MenuBar.h"
@@ -109,11 +110,9 @@ private:
     void openWindow(int width, int height, const std::string& caption);
     void beginFrame();
     void presentWindow(Int fps);
-    void drawLastFrameAgain();
-    void drawHeldBack();
-    void replay(const std::vector<DrawRecord>& records, std::size_t from);
+    void redraw(const DrawRecord& draw);
     // Whether this draw goes into the frame's record (a window's frames only).
-    bool recording() const { return sdlWindow_ != nullptr && !redrawing_; }
+    bool recording() const { return sdlWindow_ != nullptr && !drawLog_.replaying(); }
     void handleEvent(const SDL_Event& event);
     bool menuKey(const SDL_KeyboardEvent& key);
     void choose(Int id);
@@ -148,18 +147,7 @@ private:
     WorkQueue work_{2, 2, SDL_TLSCleanup};
     PictureCache pictures_{alive_, work_};
     bool loaded_ = false;  // pictures or sounds were loaded since the last present
-    // The draw calls of the frame under way and of the last one shown: a
-    // window drawn into directly keeps no picture of its own, so a menu that
-    // holds the game shows the last frame drawn again.
-    std::vector<DrawRecord> drawing_;
-    std::vector<DrawRecord> lastDrawn_;
-    bool redrawing_ = false;  // drawing the last frame again: not recorded anew
-    // Draws are held back from the first of a picture not yet decoded
-    // (drawing_[heldFrom_]) until the present.
-    bool holding_ = false;
-    std::size_t heldFrom_ = 0;
-
-    Int sampler_ = 1;
+    DrawLog drawLog_;      // the draws of this frame and the last, and the sampling
     std::shared_ptr<Mixer> mixer_;
     std::unique_ptr<SoundCache> sounds_;  // decoded once per path, after the mixer opens
     std::vector<std::u16string> notices_;
