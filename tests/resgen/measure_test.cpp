@@ -19,9 +19,9 @@ constexpr double twoPi = 2.0 * std::numbers::pi;
 
 Stereo make(double seconds, const std::function<double(double)>& left,
             const std::function<double(double)>& right = nullptr) {
-    Stereo s(static_cast<std::size_t>(seconds * sampleRate));
+    Stereo s(static_cast<std::size_t>(seconds * SampleRate));
     for (std::size_t i = 0; i < s.frames(); ++i) {
-        const double t = static_cast<double>(i) / sampleRate;
+        const double t = static_cast<double>(i) / SampleRate;
         s.left[i] = left(t);
         s.right[i] = right ? right(t) : s.left[i];
     }
@@ -71,7 +71,7 @@ TEST(GeneratorMeasures, ACutTailClicksAndAFadedOneDoesNot) {
     // The generator calls more than 10 dB a click.
     const SpikeReport atCut = trebleSpike(cut);
     EXPECT_GT(atCut.decibels, 15.0);
-    EXPECT_NEAR(static_cast<double>(atCut.frame) / sampleRate, 1.3, 0.011);
+    EXPECT_NEAR(static_cast<double>(atCut.frame) / SampleRate, 1.3, 0.011);
     EXPECT_LT(trebleSpike(faded).decibels, 5.0);
     // A tone with steps of its own (a low square) is no click.
     const Stereo square =
@@ -81,7 +81,7 @@ TEST(GeneratorMeasures, ACutTailClicksAndAFadedOneDoesNot) {
     const Stereo jump = make(
         1.0, [](double t) { return 0.5 * std::sin(twoPi * 200.0 * t) + (t >= 0.5 ? 0.2 : 0.0); });
     const StepReport step = largestStep(jump);
-    EXPECT_NEAR(static_cast<double>(step.frame) / sampleRate, 0.5, 0.001);
+    EXPECT_NEAR(static_cast<double>(step.frame) / SampleRate, 0.5, 0.001);
     EXPECT_GT(step.ratio, 5.0);
     EXPECT_LT(largestStep(sine(200.0, 0.5)).ratio, 1.1);
 }
