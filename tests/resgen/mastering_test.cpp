@@ -14,7 +14,7 @@ namespace {
 
 using namespace qm::resgen;
 
-constexpr double twoPi = 2.0 * std::numbers::pi;
+constexpr double TwoPi = 2.0 * std::numbers::pi;
 
 Stereo make(double seconds, const std::function<double(double)>& wave) {
     Stereo s(static_cast<std::size_t>(std::llround(seconds * SampleRate)));
@@ -28,8 +28,8 @@ Stereo make(double seconds, const std::function<double(double)>& wave) {
 // A steady tone with a short loud knock every `period` seconds, from `first` on.
 double knocked(double t, double period, double first) {
     const double since = std::fmod(t - first + 10.0 * period, period);
-    const double knock = since < 0.004 ? 3.0 * std::sin(twoPi * 250.0 * since) : 0.0;
-    return 0.2 * std::sin(twoPi * 220.0 * t) + knock;
+    const double knock = since < 0.004 ? 3.0 * std::sin(TwoPi * 250.0 * since) : 0.0;
+    return 0.2 * std::sin(TwoPi * 220.0 * t) + knock;
 }
 
 TEST(TuneMastering, LoudPeaksMeetTheCeilingAndTheRestIsOnlyLevelled) {
