@@ -146,6 +146,74 @@ Bytes surroundTune(int channels) {
     });
 }
 
+void putLittle(Bytes& out, std::size_t at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i)
+        out[at + static_cast<std::size_t>(i)] = static_cast<unsigned char>(v >> (8 * i));
+}
+
+// A 16-bit effect whose data chunk ends in half a sample: an odd size, with
+// its pad byte after it.
+Bytes oddSizedEffect() {
+    Bytes file = sound_files::wav(1, 1, 44100, 16, Bytes(2 * 4410 + 1, 0));
+    file.push_back(0);
+    putLittle(file, 4, static_cast<std::uint32_t>(file.size() - 8));
+    return file;
+}
+
+void formatChunk(Bytes& out, unsigned format, unsigned channels, unsigned rate, unsigned bits,
+                 const Bytes& extra = {}) {
+    sound_files::put(out, "fmt ");
+    sound_files::put(out, 16 + extra.size(), 4);
+    // IMA ADPCM: blocks of 1024 bytes, 2041 frames each.
+    const bool adpcm = format == 0x11;
+    const unsigned align = adpcm ? 1024 : channels * bits / 8;
+    sound_files::put(out, format, 2);
+    sound_files::put(out, channels, 2);
+    sound_files::put(out, rate, 4);
+    sound_files::put(out, std::uint64_t{rate} * align / (adpcm ? 2041 : 1), 4);
+    sound_files::put(out, align, 2);
+    sound_files::put(out, bits, 2);
+    out.insert(out.end(), extra.begin(), extra.end());
+}
+
+Bytes wavOf(const std::function<void(Bytes&)>& formats, std::size_t dataBytes) {
+    Bytes file;
+    sound_files::put(file, "RIFFsizeWAVE");
+    formats(file);
+    sound_files::put(file, "data");
+    sound_files::put(file, dataBytes, 4);
+    file.resize(file.size() + dataBytes, 0);
+    putLittle(file, 4, static_cast<std::uint32_t>(file.size() - 8));
+    return file;
+}
+
+// Two format chunks: the first 8 kHz mono 8-bit, the second 192 kHz, eight
+// channels, 32-bit. 5.4 s read by the second, 69 minutes by the first.
+Bytes twoFormatChunks() {
+    return wavOf(
+        [](Bytes& out) {
+            formatChunk(out, 1, 1, 8000, 8);
+            formatChunk(out, 1, 8, 192000, 32);
+        },
+        std::size_t{192000} * 8 * 4 * 54 / 10);
+}
+
+// 57 s of IMA ADPCM at 1.15 MHz, mono: 33 MB of file that decodes to 131 MB.
+Bytes megahertzAdpcmEffect() {
+    constexpr unsigned Rate = 1150000;
+    constexpr unsigned BlockFrames = 2041;  // (1024 - 4) * 2 + 1
+    const std::size_t blocks = (std::size_t{57} * Rate + BlockFrames - 1) / BlockFrames;
+    return wavOf(
+        [](Bytes& out) {
+            formatChunk(out, 0x11, 1, Rate, 4, {2, 0, 0xF9, 0x07});
+        },
+        blocks * 1024);
+}
+
+Bytes tuneWithBooks(int books, long entries) {
+    return sound_files::withExtraCodebooks(surroundTune(2), books, entries);
+}
+
 // ---- What takes the place of the file ------------------------------------------
 
 using Maker = std::function<void(const fs::path&)>;
@@ -227,11 +295,18 @@ const std::vector<Hostile>& hostileFiles() {
          file([] { return sound_files::wav(1, 1, 8000, 8, Bytes(30u << 20, 0x80)); }), "60 s"},
         {"SparseThreeGigabyteEffect", "res/bomb.wav", sparse(ThreeGigabytes), "too large"},
         {"DeviceForAnEffect", "res/pipi.wav", linkTo("/dev/zero"), "not a regular file"},
+        {"OddSizedDataChunk", "res/noise.wav", file(oddSizedEffect), nullptr},
+        {"TwoFormatChunks", "res/coin07.wav", file(twoFormatChunks), "2 format (fmt) chunks"},
+        {"MegahertzAdpcmEffect", "res/chime00.wav", file(megahertzAdpcmEffect), "decodes to 13"},
         // Tunes.
         {"EmptyTune", "res/pv.ogg", file([] { return Bytes{}; }), "empty file"},
         {"ThreeChannelTune", "res/option.ogg", file([] { return surroundTune(3); }), nullptr},
         {"SixChannelTune", "res/ED.ogg", file([] { return surroundTune(6); }), nullptr},
         {"ChainChangingRate", "res/satsui.ogg", file(chainedTune), "differ in rate"},
+        {"HugeCodebooks", "res/option.ogg", file([] { return tuneWithBooks(16, 4194305); }),
+         "4194305 entries"},
+        {"ManyLargeCodebooks", "res/ED.ogg", file([] { return tuneWithBooks(180, 65536); }),
+         "codebooks declare"},
         // The staff list.
         {"TenMegabyteStaffLine", "res/staffs.txt", text([] { return std::string(10u << 20, 'M'); }),
          nullptr},

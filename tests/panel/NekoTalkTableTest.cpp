@@ -19,7 +19,7 @@ const std::vector<std::u16string>& linesOf(const NekoTalkTable& table, TalkCateg
 }
 
 // Each category's faces, line by line, in table order.
-const std::vector<std::u16string> expectedDigits = {
+const std::vector<std::u16string> ExpectedDigits = {
     u"3342226372", u"4444424442", u"9898998888", u"333",     u"33732672",
     u"77",         u"72232742",   u"004747",     u"6760424", u"11273202",
     u"2",          u"73322",      u"2004",       u"36476",   u"3727",
@@ -33,7 +33,7 @@ TEST_F(NekoTalkTableTest, EveryLineIsThreeKanaRowsAndItsCategorysFace) {
     std::size_t total = 0;
     for (std::size_t c = 0; c < NekoTalkTable::SlotCount; ++c) {
         const auto& lines = table.lines[c];
-        const std::u16string digits = c < expectedDigits.size() ? expectedDigits[c] : u"";
+        const std::u16string digits = c < ExpectedDigits.size() ? ExpectedDigits[c] : u"";
         ASSERT_EQ(lines.size(), digits.size()) << "category " << c;
         for (std::size_t i = 0; i < lines.size(); ++i) {
             SCOPED_TRACE("category " + std::to_string(c) + " line " + std::to_string(i));

@@ -14,8 +14,8 @@ using panel_test::textOnRow;
 using qm::TalkCategory;
 using qm::platform::DrawRecord;
 
-const std::string kanaSheet = "res/font_hr.png";
-const std::string digitSheet = "res/font_gn.png";
+const std::string KanaSheet = "res/font_hr.png";
+const std::string DigitSheet = "res/font_gn.png";
 
 class StatusPanelTest : public HeadlessFixture {
 protected:
@@ -35,13 +35,13 @@ protected:
     }
 
     std::u16string typedRow(const std::vector<DrawRecord>& draws, int row) {
-        return textOnRow(draws, kanaSheet, panel->kanaFont->charset, 16, 736 + 32 * row);
+        return textOnRow(draws, KanaSheet, panel->kanaFont->charset, 16, 736 + 32 * row);
     }
 
     // The faint "+n" glyphs of the score popup.
     static std::vector<DrawRecord> popupDraws(const std::vector<DrawRecord>& draws) {
         std::vector<DrawRecord> out;
-        for (const DrawRecord& d : drawsOf(draws, digitSheet)) {
+        for (const DrawRecord& d : drawsOf(draws, DigitSheet)) {
             if (d.colour == 0xA0FFFFFFu) out.push_back(d);
         }
         return out;
@@ -76,7 +76,7 @@ TEST_F(StatusPanelTest, TypewriterShowsOneCharacterEveryTwoDraws) {
                 << "row " << r;
         }
         // Every glyph is 32 px wide from x 800.
-        for (const DrawRecord& d : drawsOf(*draws, kanaSheet)) {
+        for (const DrawRecord& d : drawsOf(*draws, KanaSheet)) {
             EXPECT_EQ(static_cast<std::int64_t>(d.dstX - 800) % 32, 0);
             EXPECT_EQ(d.dstW, 32);
         }
@@ -215,7 +215,7 @@ TEST_F(StatusPanelTest, ScoreEndsAt768AndTimeRowHoldsSecondsAndLag) {
         std::vector<double> scoreXs;
         double lagX = 10000;
         double secondsX = 10000;
-        for (const DrawRecord& d : drawsOf(draws, digitSheet)) {
+        for (const DrawRecord& d : drawsOf(draws, DigitSheet)) {
             if (d.dstY == 32) scoreXs.push_back(d.dstX);
             if (d.dstY == 96 && d.dstX >= 832) lagX = std::min(lagX, d.dstX);
             if (d.dstY == 96 && d.dstX < 832) secondsX = std::min(secondsX, d.dstX);
@@ -252,7 +252,7 @@ TEST_F(StatusPanelTest, LagFigureStaysInsideItsShadedBlock) {
         SCOPED_TRACE(std::to_string(c.seconds) + " s, " + std::to_string(c.frames) + " frames");
         double right = 0;
         int glyphs = 0;
-        for (const DrawRecord& d : drawsOf(drawFrame(0, c.frames, c.seconds, 3), digitSheet)) {
+        for (const DrawRecord& d : drawsOf(drawFrame(0, c.frames, c.seconds, 3), DigitSheet)) {
             if (d.dstY != 96 || d.dstX < 832) continue;
             right = std::max(right, d.dstX + d.dstW);
             ++glyphs;
@@ -264,7 +264,7 @@ TEST_F(StatusPanelTest, LagFigureStaysInsideItsShadedBlock) {
 
 TEST_F(StatusPanelTest, DrawBeforeAnyLineTypesNothing) {
     for (int i = 0; i < 40; ++i) {
-        EXPECT_TRUE(drawsOf(drawFrame(), kanaSheet).empty());
+        EXPECT_TRUE(drawsOf(drawFrame(), KanaSheet).empty());
     }
     EXPECT_EQ(panel->talkFrames, 40);
 }

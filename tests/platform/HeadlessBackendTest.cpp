@@ -231,6 +231,27 @@ TEST_F(HeadlessFixture, PlayWithinAHundredMillisecondsOfTheStartIsRecordedAndDro
     EXPECT_EQ(ops[3].op, "stop");
 }
 
+// As in the mixer, an effect has ended once its last sample frame is out,
+// counted in whole frames: a tenth of a second is over at exactly 100 ms,
+// wherever the clock stood at its start, and a request then starts it again.
+TEST_F(HeadlessFixture, AnEffectEndsAtItsLastWholeSampleFrame) {
+    SndRef shot = _makeSnd(writeWav("tenth.wav", 800), false);  // 0.1 s at 8000 Hz
+    headless().setFrameStep(0);
+    for (const Int start : {0, 3, 7, 19, 1234}) {
+        SCOPED_TRACE(start);
+        headless().setClock(start);
+        _sndStop(shot);
+        _sndPlay(shot);
+        runFrames(10);
+        headless().advanceClock(99);
+        EXPECT_TRUE(_sndPlaying(shot));
+        headless().advanceClock(1);
+        EXPECT_FALSE(_sndPlaying(shot));
+        _sndPlay(shot);
+        EXPECT_EQ(headless().sounds().back().value, 1.0);
+    }
+}
+
 TEST_F(HeadlessFixture, MissingOrBrokenResourcesNameTheFile) {
     EXPECT_THROW(_makeTex("res/nothing-here.png"), ResourceError);
     EXPECT_THROW(_makeSnd("res/nothing-here.wav", false), ResourceError);

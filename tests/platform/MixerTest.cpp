@@ -219,6 +219,40 @@ TEST(OggStream, UndecodableBytesNameTheFile) {
     }
 }
 
+// Codebooks past what any encoder writes are refused by name before the
+// decoder sizes its tables from them; a few more of a sane size play.
+TEST(OggStream, CodebooksPastTheLimitsAreRefusedByName) {
+    const auto tone = [](int, int f) { return 0.3f * static_cast<float>(std::sin(f * 0.05)); };
+    const auto tune = sound_files::ogg(Rate, 2, Rate / 4, tone);
+    const struct {
+        int books;
+        long entries;
+        const char* says;  // null: it plays
+    } cases[] = {
+        {4, 1024, nullptr},
+        {1, MaxCodebookEntries + 1, "65537 entries"},
+        {16, 4194305, "4194305 entries"},
+        {180, 65536, "codebooks declare"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.books) + " books of " + std::to_string(c.entries));
+        auto bytes = std::make_shared<const std::vector<unsigned char>>(
+            sound_files::withExtraCodebooks(tune, c.books, c.entries));
+        if (c.says == nullptr) {
+            OggSource source("res/pv.ogg", bytes);
+            EXPECT_EQ(source.totalFrames(), Rate / 4);
+            continue;
+        }
+        try {
+            OggStream stream("res/pv.ogg", bytes);
+            ADD_FAILURE() << "opened";
+        } catch (const ResourceError& e) {
+            EXPECT_EQ(e.path(), "res/pv.ogg");
+            EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+        }
+    }
+}
+
 namespace {
 
 // Root mean square of one side of a source's frames.

@@ -14,12 +14,12 @@ namespace {
 
 using namespace qm::resgen;
 
-constexpr double twoPi = 2.0 * std::numbers::pi;
+constexpr double TwoPi = 2.0 * std::numbers::pi;
 
 Stereo make(double seconds, const std::function<double(double)>& wave) {
-    Stereo s(static_cast<std::size_t>(std::llround(seconds * sampleRate)));
+    Stereo s(static_cast<std::size_t>(std::llround(seconds * SampleRate)));
     for (std::size_t i = 0; i < s.frames(); ++i) {
-        s.left[i] = wave(static_cast<double>(i) / sampleRate);
+        s.left[i] = wave(static_cast<double>(i) / SampleRate);
         s.right[i] = 0.8 * s.left[i];
     }
     return s;
@@ -28,8 +28,8 @@ Stereo make(double seconds, const std::function<double(double)>& wave) {
 // A steady tone with a short loud knock every `period` seconds, from `first` on.
 double knocked(double t, double period, double first) {
     const double since = std::fmod(t - first + 10.0 * period, period);
-    const double knock = since < 0.004 ? 3.0 * std::sin(twoPi * 250.0 * since) : 0.0;
-    return 0.2 * std::sin(twoPi * 220.0 * t) + knock;
+    const double knock = since < 0.004 ? 3.0 * std::sin(TwoPi * 250.0 * since) : 0.0;
+    return 0.2 * std::sin(TwoPi * 220.0 * t) + knock;
 }
 
 TEST(TuneMastering, LoudPeaksMeetTheCeilingAndTheRestIsOnlyLevelled) {
@@ -39,12 +39,12 @@ TEST(TuneMastering, LoudPeaksMeetTheCeilingAndTheRestIsOnlyLevelled) {
     EXPECT_LE(tune.peak(), 0.75 + 1e-9);
     // Between the knocks the tone is the raw one times the levelling gain: nothing clipped.
     const double gain = std::pow(10.0, (-20.0 - integratedLoudness(raw)) / 20.0);
-    const std::size_t quiet = sampleRate / 4;  // 0.25 s, far from any knock
+    const std::size_t quiet = SampleRate / 4;  // 0.25 s, far from any knock
     for (std::size_t i = quiet; i < quiet + 1000; ++i) {
         ASSERT_NEAR(tune.left[i], raw.left[i] * gain, 1e-9);
     }
     // ...and the gain only dips within about 10 ms either side of a knock.
-    const std::size_t before = sampleRate / 2 - sampleRate / 50;
+    const std::size_t before = SampleRate / 2 - SampleRate / 50;
     EXPECT_NEAR(tune.left[before] / raw.left[before], gain, 1e-9);
 }
 
@@ -54,7 +54,7 @@ TEST(TuneMastering, ALoopingTunesGainAtTheEndFollowsTheLoopStart) {
     const double loopStart = 0.5;
     Stereo tune = make(1.5, [](double t) { return knocked(t, 1.0, 0.502); });
     master(tune, -20.0, 0.75, loopStart);
-    const auto loopFrame = static_cast<std::size_t>(loopStart * sampleRate);
+    const auto loopFrame = static_cast<std::size_t>(loopStart * SampleRate);
     for (std::size_t k = 1; k <= 400; ++k) {
         ASSERT_NEAR(tune.left[tune.frames() - k], tune.left[loopFrame - k], 1e-9) << k;
     }

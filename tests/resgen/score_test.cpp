@@ -16,8 +16,8 @@ using namespace qm::resgen;
 
 // The highest sample in the 100 ms from `beat` on.
 double peakAt(const Stereo& s, int bpm, double beat) {
-    const auto from = static_cast<std::size_t>(beat * 60.0 / bpm * sampleRate);
-    const auto to = std::min(s.frames(), from + static_cast<std::size_t>(0.1 * sampleRate));
+    const auto from = static_cast<std::size_t>(beat * 60.0 / bpm * SampleRate);
+    const auto to = std::min(s.frames(), from + static_cast<std::size_t>(0.1 * SampleRate));
     double peak = 0.0;
     for (std::size_t i = from; i < to; ++i) peak = std::max(peak, std::abs(s.left[i]));
     return peak;
@@ -31,7 +31,7 @@ TEST(ScoreFeel, DownbeatsLeadAndNoTwoNotesAreAlike) {
     sine.env = {0.002, 0.05, 1.0, 0.01};
     sine.gate = 0.8;
     score.notes(sine, 0.5, repeat("a4 ", 32), 0.0);
-    const Stereo s = score.render(static_cast<std::size_t>(17.0 * 60.0 / bpm * sampleRate), false);
+    const Stereo s = score.render(static_cast<std::size_t>(17.0 * 60.0 / bpm * SampleRate), false);
     std::vector<double> peaks;
     for (int k = 0; k < 32; ++k) peaks.push_back(peakAt(s, bpm, 0.5 * k));
     // Each bar's downbeat stands over its off-beats.

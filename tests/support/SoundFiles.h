@@ -3,8 +3,10 @@
 // The Ogg ones are written with libsndfile: link it where this is included.
 #pragma once
 
+#include "platform/decoding/VorbisSetup.h"
 #include "support/TempPath.h"
 
+#include <ogg/ogg.h>
 #include <sndfile.h>
 
 #include <cstdint>
@@ -13,6 +15,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -90,6 +93,112 @@ inline std::vector<unsigned char> ogg(int rate, int channels, int frames,
     std::error_code ec;
     std::filesystem::remove(path, ec);
     return bytes;
+}
+
+// ---- Tunes whose setup header declares more codebooks ------------------------
+
+inline void copyBits(oggpack_buffer& from, oggpack_buffer& to, long bits) {
+    for (; bits > 0; bits -= 32) {
+        const int n = static_cast<int>(std::min(bits, 32L));
+        oggpack_write(&to, static_cast<unsigned long>(oggpack_read(&from, n)), n);
+    }
+}
+
+inline int bitsFor(long v) {
+    int n = 0;
+    for (; v > 0; v >>= 1) ++n;
+    return n;
+}
+
+// The setup packet with `books` codebooks added after its own: each of one
+// dimension, no lookup and `entries` entries whose codewords fill the tree
+// exactly, as the decoder wants (lengths L - 1 and L, 2^(L-1) < entries <= 2^L).
+inline std::vector<unsigned char> setupWithBooks(const std::vector<unsigned char>& setup, int books,
+                                                 long entries) {
+    const auto size = static_cast<long>(setup.size());
+    const long end = qm::platform::readCodebooks(setup.data(), size).endBit;
+    oggpack_buffer in;
+    oggpack_readinit(&in, const_cast<unsigned char*>(setup.data()), static_cast<int>(size));
+    oggpack_buffer out;
+    oggpack_writeinit(&out);
+    copyBits(in, out, 7 * 8);
+    oggpack_write(&out, static_cast<unsigned long>(oggpack_read(&in, 8) + books), 8);
+    copyBits(in, out, end - 8 * 8);
+    const int length = bitsFor(entries - 1);
+    const long shorter = (1L << length) - entries;
+    for (int i = 0; i < books; ++i) {
+        oggpack_write(&out, 0x564342, 24);
+        oggpack_write(&out, 1, 16);
+        oggpack_write(&out, static_cast<unsigned long>(entries), 24);
+        oggpack_write(&out, 1, 1);  // lengths in runs, from the shortest
+        oggpack_write(&out, static_cast<unsigned long>(length - 2), 5);
+        oggpack_write(&out, static_cast<unsigned long>(shorter), bitsFor(entries));
+        oggpack_write(&out, static_cast<unsigned long>(entries - shorter),
+                      bitsFor(entries - shorter));
+        oggpack_write(&out, 0, 4);  // no lookup
+    }
+    copyBits(in, out, size * 8 - end);
+    std::vector<unsigned char> packet(oggpack_get_buffer(&out),
+                                      oggpack_get_buffer(&out) + oggpack_bytes(&out));
+    oggpack_writeclear(&out);
+    return packet;
+}
+
+inline void appendPage(std::vector<unsigned char>& out, const ogg_page& page) {
+    out.insert(out.end(), page.header, page.header + page.header_len);
+    out.insert(out.end(), page.body, page.body + page.body_len);
+}
+
+// A one-link tune (as ogg() makes) with `books` codebooks of `entries` entries
+// added to its setup header; its audio pages follow, renumbered.
+inline std::vector<unsigned char> withExtraCodebooks(std::vector<unsigned char> tune, int books,
+                                                     long entries) {
+    ogg_sync_state sync;
+    ogg_sync_init(&sync);
+    std::memcpy(ogg_sync_buffer(&sync, static_cast<long>(tune.size())), tune.data(), tune.size());
+    ogg_sync_wrote(&sync, static_cast<long>(tune.size()));
+    ogg_page page;
+    ogg_stream_state in{};
+    ogg_stream_state out{};
+    std::vector<std::vector<unsigned char>> headers;
+    std::vector<unsigned char> file;
+    long pages = 0;
+    while (ogg_sync_pageout(&sync, &page) == 1) {
+        if (headers.size() == 3) {  // audio: renumbered after the new header pages
+            const long number = ogg_page_pageno(&page) - pages;
+            std::vector<unsigned char> header(page.header, page.header + page.header_len);
+            for (std::size_t i = 0; i < 4; ++i)
+                header[18 + i] = static_cast<unsigned char>(number >> (8 * i));
+            page.header = header.data();
+            ogg_page_checksum_set(&page);
+            appendPage(file, page);
+            continue;
+        }
+        if (ogg_page_bos(&page)) {
+            ogg_stream_init(&in, ogg_page_serialno(&page));
+            ogg_stream_init(&out, ogg_page_serialno(&page));
+        }
+        ogg_stream_pagein(&in, &page);
+        ++pages;
+        for (ogg_packet p; headers.size() < 3 && ogg_stream_packetout(&in, &p) == 1;) {
+            headers.emplace_back(p.packet, p.packet + p.bytes);
+            if (headers.size() == 3) headers[2] = setupWithBooks(headers[2], books, entries);
+            ogg_packet copy = p;
+            copy.packet = headers.back().data();
+            copy.bytes = static_cast<long>(headers.back().size());
+            ogg_stream_packetin(&out, &copy);
+            if (headers.size() == 1 || headers.size() == 3) {
+                while (ogg_stream_flush(&out, &page) != 0) {
+                    appendPage(file, page);
+                    --pages;
+                }
+            }
+        }
+    }
+    ogg_stream_clear(&in);
+    ogg_stream_clear(&out);
+    ogg_sync_clear(&sync);
+    return file;
 }
 
 }  // namespace sound_files

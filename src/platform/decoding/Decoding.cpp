@@ -19,10 +19,15 @@ SurfacePtr decodePicture(const std::string& path, const std::vector<unsigned cha
     return SurfacePtr(surface);
 }
 
-double WavData::lengthSeconds() const {
+std::int64_t WavData::frames() const {
     const int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
-    if (frameBytes <= 0 || spec.freq <= 0) return 0.0;
-    return static_cast<double>(pcm.size() / static_cast<std::size_t>(frameBytes)) / spec.freq;
+    if (frameBytes <= 0) return 0;
+    return static_cast<std::int64_t>(pcm.size() / static_cast<std::size_t>(frameBytes));
+}
+
+double WavData::lengthSeconds() const {
+    if (spec.freq <= 0) return 0.0;
+    return static_cast<double>(frames()) / spec.freq;
 }
 
 WavData loadWav(const std::string& path) { return decodeWav(path, readResource(path)); }
@@ -31,9 +36,10 @@ WavData decodeWav(const std::string& path, const std::vector<unsigned char>& byt
     checkWav(path, bytes);
     const std::vector<unsigned char> converted = wavAsFloat32(bytes);
     const std::vector<unsigned char>& given = converted.empty() ? bytes : converted;
-    // By default a WAV whose data ends early plays what there is; a resource
-    // cut short is a broken file, and the game says so.
-    SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
+    // A data chunk cut short is refused above; what is left to drop is a
+    // last sample frame the chunk holds only part of, as in a chunk of an odd
+    // size, which is whole.
+    SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "dropframe");
     SDL_RWops* rw = SDL_RWFromConstMem(given.data(), static_cast<int>(given.size()));
     if (rw == nullptr) throw ResourceError(path, SDL_GetError());
     WavData wav;
@@ -42,8 +48,11 @@ WavData decodeWav(const std::string& path, const std::vector<unsigned char>& byt
     if (SDL_LoadWAV_RW(rw, 1, &wav.spec, &buf, &len) == nullptr) {
         throw ResourceError(path, std::string("cannot decode WAV: ") + SDL_GetError());
     }
+    // The header's figures were checked; what the decoder made is checked too.
+    const std::unique_ptr<Uint8, decltype(&SDL_FreeWAV)> held(buf, &SDL_FreeWAV);
+    checkEffectSize(path, 0.0, static_cast<double>(len));
     wav.pcm.assign(buf, buf + len);
-    SDL_FreeWAV(buf);
+    checkEffectSize(path, wav.lengthSeconds(), static_cast<double>(len));
     return wav;
 }
 

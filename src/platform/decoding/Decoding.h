@@ -28,6 +28,7 @@ SurfacePtr decodePicture(const std::string& path, const std::vector<unsigned cha
 struct WavData {
     SDL_AudioSpec spec{};
     std::vector<std::uint8_t> pcm;
+    std::int64_t frames() const;  // whole sample frames
     double lengthSeconds() const;
 };
 WavData loadWav(const std::string& path);

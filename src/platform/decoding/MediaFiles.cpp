@@ -141,6 +141,7 @@ namespace {
 // Where a WAV file's format and samples are, from its chunks.
 struct WavLayout {
     bool found = false;  // a format chunk and then a data chunk
+    int formats = 0;     // format chunks anywhere in the file
     unsigned format = 0;
     unsigned channels = 0;
     std::uint32_t rate = 0;
@@ -150,6 +151,7 @@ struct WavLayout {
     std::size_t dataDeclared = 0;  // what the chunk says it holds
 };
 
+constexpr unsigned Pcm = 1;
 constexpr unsigned PcmFloat = 3;
 constexpr unsigned Extensible = 0xFFFE;
 
@@ -163,21 +165,30 @@ void readFormat(const std::vector<unsigned char>& b, std::size_t at, std::size_t
     if (w.format == Extensible && size >= 26) w.format = littleEndian(b, at + 24, 2);
 }
 
+// The decoder takes the first format chunk and the first data chunk; every
+// format chunk is counted, since a second one could describe the samples
+// otherwise than the decoder reads them.
 WavLayout wavLayout(const std::vector<unsigned char>& b) {
     WavLayout w;
     if (b.size() < 12 || std::memcmp(&b[0], "RIFF", 4) != 0 || std::memcmp(&b[8], "WAVE", 4) != 0)
         return w;
     bool format = false;
+    bool data = false;
     for (std::size_t at = 12; at + 8 <= b.size();) {
         const std::size_t size = littleEndian(b, at + 4, 4);
         const std::size_t body = at + 8;
         const std::size_t held = std::min(size, b.size() - body);
-        if (std::memcmp(&b[at], "fmt ", 4) == 0 && held >= 16) {
-            readFormat(b, body, held, w);
-            format = true;
-        } else if (std::memcmp(&b[at], "data", 4) == 0) {
-            w = WavLayout{format, w.format, w.channels, w.rate, w.bits, body, held, size};
-            break;
+        if (std::memcmp(&b[at], "fmt ", 4) == 0) {
+            if (++w.formats == 1 && held >= 16 && !data) {
+                readFormat(b, body, held, w);
+                format = true;
+            }
+        } else if (std::memcmp(&b[at], "data", 4) == 0 && !data) {
+            data = true;
+            w.found = format;
+            w.dataAt = body;
+            w.dataBytes = held;
+            w.dataDeclared = size;
         }
         if (size > b.size() - body) break;
         at = body + size + (size & 1);
@@ -185,63 +196,104 @@ WavLayout wavLayout(const std::vector<unsigned char>& b) {
     return w;
 }
 
-// Refuses, before it is decoded, an effect longer than the game takes.
-void checkLength(const std::string& path, const WavLayout& w) {
-    if (!w.found || w.channels == 0 || w.bits == 0 || w.rate == 0) return;
-    const double frames = static_cast<double>(w.dataBytes) * 8.0 / (w.bits * w.channels);
-    const double seconds = frames / w.rate;
+// Bytes a sample takes once decoded: compressed ones become 16-bit, 24-bit
+// ones 32-bit.
+double decodedSampleBytes(const WavLayout& w) {
+    if (w.format == Pcm && w.bits <= 16) return w.bits <= 8 ? 1.0 : 2.0;
+    if (w.format == Pcm || w.format == PcmFloat) return 4.0;
+    return 2.0;
+}
+
+std::string megabytes(double bytes) { return std::to_string(std::lround(bytes / 1e6)) + " MB"; }
+
+// Writes a WAV file into a buffer sized for it in advance.
+class WavWriter {
+public:
+    explicit WavWriter(std::size_t bytes) : out_(bytes) {}
+    void tag(const char* fourCc) {
+        std::memcpy(&out_[at_], fourCc, 4);
+        at_ += 4;
+    }
+    void put(std::uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) out_[at_++] = static_cast<unsigned char>(v >> (8 * i));
+    }
+    std::vector<unsigned char> done() { return std::move(out_); }
+
+private:
+    std::vector<unsigned char> out_;
+    std::size_t at_ = 0;
+};
+
+// One 64-bit float sample as a 32-bit one. What no float can hold is clipped
+// to what one can; the decoder clips to full scale later, as it does for
+// 32-bit float effects.
+std::uint32_t narrowSample(const std::vector<unsigned char>& b, std::size_t at) {
+    const std::uint64_t raw =
+        std::uint64_t{littleEndian(b, at + 4, 4)} << 32 | littleEndian(b, at, 4);
+    double v = 0.0;
+    std::memcpy(&v, &raw, sizeof v);
+    constexpr double Largest = std::numeric_limits<float>::max();
+    const float f = std::isnan(v) ? 0.0f : static_cast<float>(std::clamp(v, -Largest, Largest));
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &f, sizeof bits);
+    return bits;
+}
+
+// The same effect as a 32-bit float WAV, which the decoder takes.
+std::vector<unsigned char> asFloat32(const std::vector<unsigned char>& b, const WavLayout& w) {
+    constexpr std::size_t HeaderBytes = 44;
+    const std::size_t samples = w.dataBytes / (8 * w.channels) * w.channels;
+    const auto dataBytes = static_cast<std::uint32_t>(samples * 4);
+    WavWriter out(HeaderBytes + samples * 4);
+    out.tag("RIFF");
+    out.put(36 + dataBytes, 4);
+    out.tag("WAVE");
+    out.tag("fmt ");
+    out.put(16, 4);
+    out.put(PcmFloat, 2);
+    out.put(w.channels, 2);
+    out.put(w.rate, 4);
+    out.put(static_cast<std::uint32_t>(std::uint64_t{w.rate} * w.channels * 4), 4);
+    out.put(w.channels * 4, 2);
+    out.put(32, 2);
+    out.tag("data");
+    out.put(dataBytes, 4);
+    for (std::size_t i = 0; i < samples; ++i) out.put(narrowSample(b, w.dataAt + i * 8), 4);
+    return out.done();
+}
+
+}  // namespace
+
+void checkEffectSize(const std::string& path, double seconds, double decodedBytes) {
     if (seconds > MaxWavSeconds) {
         throw ResourceError(path, "the effect lasts " + std::to_string(std::lround(seconds)) +
                                       " s; the game takes at most " +
                                       std::to_string(std::lround(MaxWavSeconds)) + " s");
     }
-}
-
-void putLittleEndian(std::vector<unsigned char>& out, std::uint32_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<unsigned char>(v >> (8 * i)));
-}
-
-// The same effect as a 32-bit float WAV, which the decoder takes. A data
-// chunk cut short stays so, for the decoder to refuse.
-std::vector<unsigned char> asFloat32(const std::vector<unsigned char>& b, const WavLayout& w) {
-    const std::size_t samples = w.dataBytes / (8 * w.channels) * w.channels;
-    const auto declared = static_cast<std::uint32_t>(w.dataDeclared / 8 * 4);
-    std::vector<unsigned char> out;
-    out.reserve(44 + samples * 4);
-    out.insert(out.end(), {'R', 'I', 'F', 'F'});
-    putLittleEndian(out, 36 + declared, 4);
-    out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-    putLittleEndian(out, 16, 4);
-    putLittleEndian(out, PcmFloat, 2);
-    putLittleEndian(out, w.channels, 2);
-    putLittleEndian(out, w.rate, 4);
-    putLittleEndian(out, w.rate * w.channels * 4, 4);
-    putLittleEndian(out, w.channels * 4, 2);
-    putLittleEndian(out, 32, 2);
-    out.insert(out.end(), {'d', 'a', 't', 'a'});
-    putLittleEndian(out, declared, 4);
-    for (std::size_t i = 0; i < samples; ++i) {
-        const std::size_t at = w.dataAt + i * 8;
-        const std::uint64_t raw =
-            std::uint64_t{littleEndian(b, at + 4, 4)} << 32 | littleEndian(b, at, 4);
-        double v = 0.0;
-        std::memcpy(&v, &raw, sizeof v);
-        // What no float can hold is clipped to what one can; the decoder
-        // clips to full scale later, as it does for 32-bit float effects.
-        constexpr double Largest = std::numeric_limits<float>::max();
-        const float f = std::isnan(v) ? 0.0f : static_cast<float>(std::clamp(v, -Largest, Largest));
-        std::uint32_t bits = 0;
-        std::memcpy(&bits, &f, sizeof bits);
-        putLittleEndian(out, bits, 4);
+    if (decodedBytes > static_cast<double>(MaxEffectDecodedBytes)) {
+        throw ResourceError(path, "the effect decodes to " + megabytes(decodedBytes) +
+                                      "; the game takes at most " +
+                                      megabytes(static_cast<double>(MaxEffectDecodedBytes)));
     }
-    return out;
 }
-
-}  // namespace
 
 void checkWav(const std::string& path, const std::vector<unsigned char>& bytes) {
     if (bytes.empty()) throw ResourceError(path, "empty file");
-    checkLength(path, wavLayout(bytes));
+    const WavLayout w = wavLayout(bytes);
+    if (w.formats > 1) {
+        throw ResourceError(path, "the WAV file has " + std::to_string(w.formats) +
+                                      " format (fmt) chunks; it may have only one");
+    }
+    // A data chunk of an odd size is whole, its pad byte there or not; one
+    // that claims more than the file holds is cut short.
+    if (w.dataBytes < w.dataDeclared) {
+        throw ResourceError(path, "the effect is cut short (its data chunk holds " +
+                                      std::to_string(w.dataBytes) + " of " +
+                                      std::to_string(w.dataDeclared) + " bytes)");
+    }
+    if (!w.found || w.channels == 0 || w.bits == 0 || w.rate == 0) return;
+    const double samples = static_cast<double>(w.dataBytes) * 8.0 / w.bits;
+    checkEffectSize(path, samples / w.channels / w.rate, samples * decodedSampleBytes(w));
 }
 
 std::vector<unsigned char> wavAsFloat32(const std::vector<unsigned char>& bytes) {
@@ -249,10 +301,6 @@ std::vector<unsigned char> wavAsFloat32(const std::vector<unsigned char>& bytes)
     if (layout.found && layout.format == PcmFloat && layout.bits == 64 && layout.channels > 0)
         return asFloat32(bytes, layout);
     return {};
-}
-
-double wavSeconds(const std::string& path, const std::vector<unsigned char>& bytes) {
-    return decodeWav(path, bytes).lengthSeconds();
 }
 
 }  // namespace qm::platform

@@ -39,17 +39,21 @@ PictureSize pictureSize(const std::string& path);
 
 // The longest effect the game takes (its own last three seconds at most).
 constexpr double MaxWavSeconds = 60.0;
+// The most an effect's samples may take decoded, at the file's own rate and
+// sample size (before they are converted to the mixer's): room for a minute
+// of stereo at 96 kHz in 32 bits, and a bound on what one effect costs to load.
+constexpr Int MaxEffectDecodedBytes = Int{64} << 20;
 
-// Refuses, without decoding, an empty WAV file or an effect longer than the
-// game takes.
+// Refuses, without decoding, an empty WAV file, one with more than one format
+// chunk, one whose data chunk is cut short, and an effect longer or larger
+// decoded than the game takes.
 void checkWav(const std::string& path, const std::vector<unsigned char>& bytes);
-// A WAV effect of 64-bit float samples as a 32-bit float one, which the
-// decoder takes; empty for any other file. A data chunk cut short stays so,
-// for the decoder to refuse.
-std::vector<unsigned char> wavAsFloat32(const std::vector<unsigned char>& bytes);
+// Refuses an effect of this length and decoded size past the limits above:
+// before decoding, from the header's figures; after, from the samples.
+void checkEffectSize(const std::string& path, double seconds, double decodedBytes);
 
-// The length of a WAV effect from the file's bytes already read; `path` only
-// names the file in errors.
-double wavSeconds(const std::string& path, const std::vector<unsigned char>& bytes);
+// A WAV effect of 64-bit float samples as a 32-bit float one, which the
+// decoder takes; empty for any other file.
+std::vector<unsigned char> wavAsFloat32(const std::vector<unsigned char>& bytes);
 
 }  // namespace qm::platform

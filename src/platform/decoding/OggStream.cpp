@@ -1,5 +1,6 @@
 #include "platform/decoding/OggStream.h"
 
+#include "platform/decoding/VorbisSetup.h"
 #include "platform/platform.h"
 
 #include <algorithm>
@@ -83,6 +84,7 @@ OggStream::OggStream(const std::string& path,
     : vorbis_(std::make_unique<Vorbis>()) {
     vorbis_->bytes = std::move(bytes);
     if (vorbis_->bytes->empty()) throw ResourceError(path, "empty file");
+    checkVorbisSetup(path, *vorbis_->bytes);
     // With seek and tell given, vorbisfile can seek; close is ours to ignore,
     // since the bytes belong to this object.
     const ov_callbacks callbacks{&Vorbis::read, &Vorbis::seek, &Vorbis::close, &Vorbis::tell};

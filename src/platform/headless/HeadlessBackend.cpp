@@ -1,9 +1,11 @@
 #include "platform/headless/HeadlessBackend.h"
 
 #include "platform/RestartGuard.h"
+#include "platform/decoding/Decoding.h"
 #include "platform/decoding/MediaFiles.h"
 #include "platform/decoding/OggStream.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -20,6 +22,8 @@ struct HeadlessSound : Sound {
     bool looping = false;
     double loopStart = 0.0;
     Int startTicks = 0;  // clock when play began
+    Int frames = 0;      // the sound's length in sample frames ...
+    Int rate = 1;        // ... at its own rate
     RestartGuard guard;
     double heldPos = 0.0;  // position once stopped or ended
     double volume = 1.0;
@@ -34,8 +38,14 @@ std::map<std::string, PictureSize>& pictureSizes() {
     return sizes;
 }
 
-std::map<std::string, double>& soundLengths() {
-    static std::map<std::string, double> lengths;
+// A sound's length in whole sample frames at its own rate.
+struct SoundLength {
+    Int frames = 0;
+    Int rate = 1;
+};
+
+std::map<std::string, SoundLength>& soundLengths() {
+    static std::map<std::string, SoundLength> lengths;
     return lengths;
 }
 
@@ -157,17 +167,22 @@ SndRef HeadlessBackend::makeSnd(const std::string& path, bool streamed) {
     auto known = soundLengths().find(where);
     if (known == soundLengths().end()) {
         auto bytes = std::make_shared<const std::vector<unsigned char>>(readResource(path));
-        double length = 0.0;
-        if (startsWith(*bytes, "OggS"))
-            length = OggStream(path, bytes).lengthSeconds();
-        else
-            length = wavSeconds(path, *bytes);
+        SoundLength length;
+        if (startsWith(*bytes, "OggS")) {
+            const OggStream stream(path, bytes);
+            length = {stream.totalFrames(), stream.rate()};
+        } else {
+            const WavData wav = decodeWav(path, *bytes);
+            length = {wav.frames(), std::max(wav.spec.freq, 1)};
+        }
         known = soundLengths().emplace(where, length).first;
     }
     auto sound = std::make_shared<HeadlessSound>();
     sound->path = path;
     sound->streamed = streamed;
-    sound->lengthSeconds = known->second;
+    sound->frames = known->second.frames;
+    sound->rate = known->second.rate;
+    sound->lengthSeconds = static_cast<double>(sound->frames) / static_cast<double>(sound->rate);
     return sound;
 }
 
@@ -176,12 +191,16 @@ double HeadlessBackend::nowSeconds() const {
 }
 
 // Brings a playing sound's state up to the clock: a one-shot that has run its
-// length ends there; a loop goes on from its loop start.
+// length ends there; a loop goes on from its loop start. As in the mixer, a
+// one-shot has ended once all its sample frames are out, counted whole.
 void HeadlessBackend::settle(Sound& base) const {
     auto& s = static_cast<HeadlessSound&>(base);
     if (!s.playing || s.looping) return;
-    const double elapsed = nowSeconds() - static_cast<double>(s.startTicks) / (1000.0 * TicksPerMs);
-    if (elapsed >= s.lengthSeconds) {
+    constexpr Int TicksPerSecond = 1000 * TicksPerMs;
+    const Int ticks = clock_ - s.startTicks;
+    const Int played =
+        ticks / TicksPerSecond * s.rate + ticks % TicksPerSecond * s.rate / TicksPerSecond;
+    if (played >= s.frames) {
         s.playing = false;
         s.heldPos = s.lengthSeconds;
     }

@@ -1,11 +1,18 @@
 #include "platform/sdl/OggSource.h"
 
+#include "platform/platform.h"
+
 namespace qm::platform {
 
 OggSource::OggSource(const std::string& path,
                      std::shared_ptr<const std::vector<unsigned char>> bytes)
     : stream_(path, std::move(bytes)),
-      chunk_(static_cast<std::size_t>(ChunkFrames * stream_.channels())) {}
+      chunk_(static_cast<std::size_t>(ChunkFrames * stream_.channels())) {
+    // The decoder builds its tables at the first samples it decodes: here, on
+    // load, so a tune that fails there stops the game as it loads, not later
+    // in the audio thread.
+    if (totalFrames() > 0 && !fill(0)) throw ResourceError(path, "cannot decode the tune");
+}
 
 bool OggSource::fill(std::int64_t index) {
     if (index != decoderAt_) {

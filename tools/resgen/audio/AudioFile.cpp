@@ -38,7 +38,7 @@ namespace {
 
 void writeWith(const std::string& path, const Stereo& audio, int format, double quality) {
     SF_INFO info{};
-    info.samplerate = sampleRate;
+    info.samplerate = SampleRate;
     info.channels = 2;
     info.format = format;
     SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);

@@ -8,7 +8,7 @@
 
 namespace qm::resgen {
 
-constexpr int sampleRate = 44100;
+constexpr int SampleRate = 44100;
 
 // Stereo audio as two channels of real samples in [-1, 1].
 struct Stereo {

@@ -12,14 +12,14 @@ namespace qm::resgen {
 
 namespace {
 
-constexpr double twoPi = 2.0 * std::numbers::pi;
+constexpr double TwoPi = 2.0 * std::numbers::pi;
 
 // Renders `seconds` of sound, calling `sample` with the time of each frame.
 Stereo render(double seconds, const std::function<double(double)>& sample) {
-    const auto n = static_cast<std::size_t>(seconds * sampleRate);
+    const auto n = static_cast<std::size_t>(seconds * SampleRate);
     Stereo out(n);
     for (std::size_t i = 0; i < n; ++i) {
-        const double v = sample(static_cast<double>(i) / sampleRate);
+        const double v = sample(static_cast<double>(i) / SampleRate);
         out.left[i] = v;
         out.right[i] = v;
     }
@@ -29,8 +29,8 @@ Stereo render(double seconds, const std::function<double(double)>& sample) {
 // Every effect starts from silence and ends in it, so nothing clicks.
 Stereo edged(Stereo s, double fadeIn = 0.002, double fadeOut = 0.01) {
     const std::size_t n = s.frames();
-    const auto in = static_cast<std::size_t>(fadeIn * sampleRate);
-    const auto out = std::min(n, static_cast<std::size_t>(fadeOut * sampleRate));
+    const auto in = static_cast<std::size_t>(fadeIn * SampleRate);
+    const auto out = std::min(n, static_cast<std::size_t>(fadeOut * SampleRate));
     for (std::size_t i = 0; i < std::min(in, n); ++i) {
         const double k = static_cast<double>(i) / static_cast<double>(in);
         s.left[i] *= k;
@@ -49,9 +49,9 @@ Stereo edged(Stereo s, double fadeIn = 0.002, double fadeOut = 0.01) {
 // grows until the echoes have died 40 dB down (the last fade takes the rest),
 // so neither is ever cut off.
 Stereo roomy(Stereo s, double delaySeconds, double level) {
-    const auto d = static_cast<std::size_t>(delaySeconds * sampleRate);
+    const auto d = static_cast<std::size_t>(delaySeconds * SampleRate);
     const std::size_t n = s.frames();
-    const std::size_t fade = std::min(n, static_cast<std::size_t>(0.03 * sampleRate));
+    const std::size_t fade = std::min(n, static_cast<std::size_t>(0.03 * SampleRate));
     for (std::size_t i = 0; i < fade; ++i) {
         const double k = 0.5 - 0.5 * std::cos(std::numbers::pi * static_cast<double>(i) /
                                               static_cast<double>(fade));
@@ -74,11 +74,11 @@ double expDecay(double t, double rate) { return std::exp(-t * rate); }
 
 // A blast's first 400 ms peak this far over their mean level, in dB: the
 // crack stands out, and the body is as full as that leaves room for.
-constexpr double blastCrest = 10.3;
+constexpr double BlastCrest = 10.3;
 // How much of the body is the roar, against its thump and boom; and how loud
 // the strike's clang rings over its body.
-constexpr double roarShare = 0.5;
-constexpr double clangShare = 0.18;
+constexpr double RoarShare = 0.5;
+constexpr double ClangShare = 0.18;
 double rise(double t, double time) { return std::min(1.0, t / time); }
 
 // A short soft pop: a sine dropping in pitch, gone in 90 ms.
@@ -87,7 +87,7 @@ Stereo flag() {
     LowPass lp(3000.0);
     Noise noise(1);
     return edged(render(0.09, [&](double t) {
-        phase += twoPi * (320.0 + 700.0 * expDecay(t, 90.0)) / sampleRate;
+        phase += TwoPi * (320.0 + 700.0 * expDecay(t, 90.0)) / SampleRate;
         const double click = lp.next(noise.next()) * expDecay(t, 100.0) * 0.15;
         return (std::sin(phase) * expDecay(t, 40.0) + click) * rise(t, 0.002);
     }));
@@ -158,11 +158,11 @@ Stereo debris(double len, std::uint64_t seed) {
     double level = 0.0;
     double pan = 0.0;
     double next = 0.02;
-    Stereo out(static_cast<std::size_t>(len * sampleRate));
+    Stereo out(static_cast<std::size_t>(len * SampleRate));
     for (std::size_t i = 0; i < out.frames(); ++i) {
-        const double t = static_cast<double>(i) / sampleRate;
+        const double t = static_cast<double>(i) / SampleRate;
         if (t >= next && left <= 0.0) {
-            left = (0.006 + 0.02 * grains.unit()) * sampleRate;
+            left = (0.006 + 0.02 * grains.unit()) * SampleRate;
             length = left;
             level = (0.4 + 0.6 * grains.unit()) * expDecay(t, 3.0 / len);
             pan = grains.next();
@@ -192,11 +192,11 @@ Stereo crack(std::uint64_t seed) {
     HighPass hpLeft(700.0);
     HighPass hpRight(700.0);
     double phase = 0.0;
-    Stereo out(static_cast<std::size_t>(0.03 * sampleRate));
+    Stereo out(static_cast<std::size_t>(0.03 * SampleRate));
     for (std::size_t i = 0; i < out.frames(); ++i) {
-        const double t = static_cast<double>(i) / sampleRate;
+        const double t = static_cast<double>(i) / SampleRate;
         const double env = rise(t, 0.0004) * expDecay(t, 260.0);
-        phase += twoPi * 1400.0 / sampleRate;
+        phase += TwoPi * 1400.0 / SampleRate;
         const double snap = t < 1.0 / 1400.0 ? std::sin(phase) * 0.8 : 0.0;
         out.left[i] = (hpLeft.next(left.next()) + snap) * env;
         out.right[i] = (hpRight.next(right.next()) + snap) * env;
@@ -216,7 +216,7 @@ public:
         // its rare far swings are rounded off under two spreads, so the band
         // never chirps up into the treble.
         const double wobble = 2.0 * std::tanh(lpB.next(lpA.next(noise.next())) * 7.0);
-        phase += twoPi * std::max(20.0, centre + spread * wobble) / sampleRate;
+        phase += TwoPi * std::max(20.0, centre + spread * wobble) / SampleRate;
         return std::sin(phase);
     }
 
@@ -252,20 +252,20 @@ Stereo blastBody(double len, double boomTop, double boomLow, double darken, std:
             (low.next(190.0 * fall, 110.0) * 0.2 + mid.next(1100.0 * fall, 900.0 * fall) +
              high.next(2600.0 * fall, 1500.0 * fall) * 0.5 * fall) *
             dies;
-        thumpPhase += twoPi * (60.0 + 120.0 * expDecay(t, 22.0)) / sampleRate;
+        thumpPhase += TwoPi * (60.0 + 120.0 * expDecay(t, 22.0)) / SampleRate;
         const double thump = std::sin(thumpPhase) * rise(t, 0.03) * expDecay(t, 7.0);
-        boomPhase += twoPi * (boomLow + (boomTop - boomLow) * expDecay(t, 8.0)) / sampleRate;
+        boomPhase += TwoPi * (boomLow + (boomTop - boomLow) * expDecay(t, 8.0)) / SampleRate;
         const double boom = std::sin(boomPhase) * rise(t, 0.05) * expDecay(t, 2.5 / len);
         // A sizzle carries the crack's treble on, then hisses softly under
         // the roar as it dies.
         const double sizzle =
             bright.next(hiss.next()) * (0.2 * expDecay(t, 30.0) + 0.05 * fall * dies);
-        return roar * roarShare + thump * 0.22 + boom * 0.1 + sizzle;
+        return roar * RoarShare + thump * 0.22 + boom * 0.1 + sizzle;
     });
     s.mixIn(debris(len, seed + 50), 0, 0.08);
     // The tail fades to nothing over its last 150 ms.
     for (std::size_t i = 0; i < s.frames(); ++i) {
-        const double k = std::min(1.0, (len - static_cast<double>(i) / sampleRate) / 0.15);
+        const double k = std::min(1.0, (len - static_cast<double>(i) / SampleRate) / 0.15);
         s.left[i] *= k;
         s.right[i] *= k;
     }
@@ -273,7 +273,7 @@ Stereo blastBody(double len, double boomTop, double boomLow, double darken, std:
 }
 
 // A blast: the crack, then the body, the body set so that the first 400 ms
-// peak `blastCrest` over their mean level (the more body, the lower the crest).
+// peak `BlastCrest` over their mean level (the more body, the lower the crest).
 Stereo withCrack(const Stereo& body, std::uint64_t seed) {
     const Stereo front = crack(seed);
     const auto mixed = [&](double k) {
@@ -289,7 +289,7 @@ Stereo withCrack(const Stereo& body, std::uint64_t seed) {
     double hi = 4.0 * front.peak() / body.peak();
     for (int step = 0; step < 30; ++step) {
         const double k = 0.5 * (lo + hi);
-        (crestFactor(mixed(k), 0.4) > blastCrest ? lo : hi) = k;
+        (crestFactor(mixed(k), 0.4) > BlastCrest ? lo : hi) = k;
     }
     return mixed(lo);
 }
@@ -348,7 +348,7 @@ Stereo prayer1() {
         double v = 0.0;
         for (int k = 0; k < 10; ++k) {
             const double detune =
-                (k % 2 == 0 ? 1.0 : 1.004) * (1.0 + 0.003 * std::sin(twoPi * (4.7 + k * 0.3) * t));
+                (k % 2 == 0 ? 1.0 : 1.004) * (1.0 + 0.003 * std::sin(TwoPi * (4.7 + k * 0.3) * t));
             v += oscs[static_cast<std::size_t>(k)].next(notes[k / 2] * detune);
         }
         v *= 0.1;
@@ -398,7 +398,7 @@ Stereo chime00() {
                               [&](double t) {
                                   double v = 0.0;
                                   for (int k = 0; k < 6; ++k) {
-                                      phase[k] += twoPi * base * ratios[k] / sampleRate;
+                                      phase[k] += TwoPi * base * ratios[k] / SampleRate;
                                       v += std::sin(phase[k]) * levels[k] * expDecay(t, rates[k]);
                                   }
                                   return v * rise(t, 0.002);
@@ -417,10 +417,10 @@ Stereo strike1() {
     Stereo s = render(len, [&](double t) {
         double clang = 0.0;
         for (int k = 0; k < 5; ++k) {
-            phase[k] += twoPi * 147.0 * ratios[k] / sampleRate;
+            phase[k] += TwoPi * 147.0 * ratios[k] / SampleRate;
             clang += std::sin(phase[k]) * expDecay(t, 3.0 + k * 1.5) / (1.0 + 0.4 * k);
         }
-        return clangShare * clang * rise(t, 0.02) * expDecay(t, 1.5);
+        return ClangShare * clang * rise(t, 0.02) * expDecay(t, 1.5);
     });
     s.mixIn(blastBody(len, 100.0, 35.0, 6.0, 29), 0);
     return edged(roomy(withCrack(s, 213), 0.13, 0.2), 0.0002, 0.05);
@@ -460,7 +460,7 @@ Stereo bobobo() {
         {0.82, 174.61},                                 // . bo
         {1.02, 196.0},  {1.15, 146.83},                 // - bo bo
     };
-    Stereo out(static_cast<std::size_t>(1.4 * sampleRate));
+    Stereo out(static_cast<std::size_t>(1.4 * SampleRate));
     for (const Bo& bo : syllables) {
         Oscillator osc(Wave::Pulse, 0.4);
         LowPass lp1(1200.0);
@@ -472,7 +472,7 @@ Stereo bobobo() {
             const double env = rise(t, 0.006) * std::min(1.0, (len - t) / 0.03);
             return lp2.next(lp1.next(osc.next(f))) * env;
         });
-        out.mixIn(one, static_cast<std::size_t>(bo.at * sampleRate));
+        out.mixIn(one, static_cast<std::size_t>(bo.at * SampleRate));
     }
     return edged(out);
 }
@@ -496,9 +496,9 @@ Stereo sword() {
                                   if (t > 0.16) {
                                       const double r = t - 0.16;
                                       for (int k = 0; k < 4; ++k) {
-                                          phase[k] += twoPi * 1318.5 * ratios[k] *
-                                                      (1.0 + 0.0015 * std::sin(twoPi * 3.0 * r)) /
-                                                      sampleRate;
+                                          phase[k] += TwoPi * 1318.5 * ratios[k] *
+                                                      (1.0 + 0.0015 * std::sin(TwoPi * 3.0 * r)) /
+                                                      SampleRate;
                                           ring += std::sin(phase[k]) * expDecay(r, 2.5 + 2.0 * k) /
                                                   (1.0 + k);
                                       }
@@ -527,8 +527,8 @@ double tierLoudness(Tier tier) {
 // Each at the volume of its main use: the row shift keeps voice volume 1.0
 // under the main volume 0.8; the sword plays at main volume 1.0.
 const std::vector<EffectRecipe>& effectRecipes() {
-    constexpr double play = playEffectGain;
-    constexpr double opening = openingEffectGain;
+    constexpr double play = PlayEffectGain;
+    constexpr double opening = OpeningEffectGain;
     static const std::vector<EffectRecipe> recipes = {
         {"flag.wav", flag, Tier::Soft, play, false},
         {"power.wav", power, Tier::Alert, play, true},

@@ -28,8 +28,8 @@ struct EffectRecipe {
 // The volumes effects sound at: voice volume 0.8 under main volume 0.8 in play
 // and the menus; main volume 0.64 with no voice volume in the opening until
 // the sword, which plays at 1.0.
-constexpr double playEffectGain = 0.64;
-constexpr double openingEffectGain = 0.64;
+constexpr double PlayEffectGain = 0.64;
+constexpr double OpeningEffectGain = 0.64;
 
 // Loudness in LUFS of an effect's loudest 100 ms, at the volume the game plays
 // it, for each tier.

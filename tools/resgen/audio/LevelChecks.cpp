@@ -12,23 +12,23 @@ namespace {
 
 // An explosion opens with a crack: its first 400 ms peak at least this many
 // dB over their mean level...
-constexpr double explosionCrest = 10.0;
+constexpr double ExplosionCrest = 10.0;
 // ...and the body after the crack (50 to 400 ms) dies away on its own, not
 // held flat against a ceiling: its own peak stands this far over its level.
-constexpr double explosionBodyCrest = 7.0;
+constexpr double ExplosionBodyCrest = 7.0;
 // ...and, over the same 400 ms, it is at least this many LU louder than the
 // play tune at the game's volumes, and louder than any alert by this much.
-constexpr double explosionOverPlay = 6.0;
-constexpr double explosionOverAlerts = 2.0;
+constexpr double ExplosionOverPlay = 6.0;
+constexpr double ExplosionOverAlerts = 2.0;
 // A warning's loudest 100 ms stands this many LU over the play tune.
-constexpr double alertOverPlay = 4.0;
+constexpr double AlertOverPlay = 4.0;
 // A call or warning keeps its loudness through a small speaker: it loses at
 // most this much (loudest 400 ms, 150 Hz high-pass against the whole).
-constexpr double alertSpeakerLoss = 3.0;
+constexpr double AlertSpeakerLoss = 3.0;
 
-const char* const explosions[] = {"bomb.wav", "bomb1.wav", "strike1.wav"};
+const char* const Explosions[] = {"bomb.wav", "bomb1.wav", "strike1.wav"};
 // The cues that warn of a coming explosion, give a life back or power up.
-const char* const warnings[] = {"pipi.wav", "coin07.wav", "power.wav"};
+const char* const Warnings[] = {"pipi.wav", "coin07.wav", "power.wav"};
 
 const EffectLevel& effect(const std::vector<EffectLevel>& effects, const std::string& file) {
     for (const auto& e : effects) {
@@ -40,21 +40,21 @@ const EffectLevel& effect(const std::vector<EffectLevel>& effects, const std::st
 }
 
 void checkExplosions(const std::vector<EffectLevel>& effects, double playTune) {
-    for (const char* file : explosions) {
+    for (const char* file : Explosions) {
         const EffectLevel& e = effect(effects, file);
         check(e.cracked, e.file + ": an explosion not built to its crest");
-        check(e.crest >= explosionCrest,
+        check(e.crest >= ExplosionCrest,
               e.file + format(": crest %.1f dB over its first 400 ms, under %.0f (no crack)",
-                              e.crest, explosionCrest));
-        check(e.bodyCrest >= explosionBodyCrest,
+                              e.crest, ExplosionCrest));
+        check(e.bodyCrest >= ExplosionBodyCrest,
               e.file +
                   format(": the body after the crack has a crest of only %.1f dB (under %.0f): "
                          "a block, not a blast dying away",
-                         e.bodyCrest, explosionBodyCrest));
-        check(e.momentary >= playTune + explosionOverPlay,
+                         e.bodyCrest, ExplosionBodyCrest));
+        check(e.momentary >= playTune + ExplosionOverPlay,
               e.file + format(": loudest 400 ms %.1f LUFS, not %.0f LU over the play tune's %.1f",
-                              e.momentary, explosionOverPlay, playTune));
-        check(e.loudness >= tierLoudness(Tier::Alert) + explosionOverAlerts,
+                              e.momentary, ExplosionOverPlay, playTune));
+        check(e.loudness >= tierLoudness(Tier::Alert) + ExplosionOverAlerts,
               e.file + format(": %.1f LUFS, hardly over the alerts' %.1f", e.loudness,
                               tierLoudness(Tier::Alert)));
         // Through a laptop's speaker the explosions still stand over the play tune.
@@ -65,15 +65,15 @@ void checkExplosions(const std::vector<EffectLevel>& effects, double playTune) {
 }
 
 void checkAlerts(const std::vector<EffectLevel>& effects, double playTune) {
-    for (const char* file : warnings) {
+    for (const char* file : Warnings) {
         const EffectLevel& e = effect(effects, file);
-        check(e.loudness >= playTune + alertOverPlay,
+        check(e.loudness >= playTune + AlertOverPlay,
               e.file + format(": %.1f LUFS, not %.0f LU over the play tune's %.1f", e.loudness,
-                              alertOverPlay, playTune));
+                              AlertOverPlay, playTune));
     }
     for (const auto& e : effects) {
         if (e.tier == Tier::Alert) {
-            check(e.momentary - e.speakerBand <= alertSpeakerLoss,
+            check(e.momentary - e.speakerBand <= AlertSpeakerLoss,
                   e.file + format(": loses %.1f dB through a small speaker",
                                   e.momentary - e.speakerBand));
         }
@@ -86,7 +86,7 @@ void checkSword(const std::vector<EffectLevel>& effects) {
     for (const auto& e : effects) {
         if (e.opening && e.file != sword.file) {
             const double inOpening =
-                e.loudness - decibels(e.gameGain) + decibels(openingEffectGain);
+                e.loudness - decibels(e.gameGain) + decibels(OpeningEffectGain);
             check(inOpening + 3.0 <= sword.loudness,
                   e.file + format(": %.1f LUFS in the opening, against the sword's %.1f", inOpening,
                                   sword.loudness));

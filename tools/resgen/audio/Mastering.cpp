@@ -12,7 +12,7 @@ namespace qm::resgen {
 namespace {
 
 // Half the width of the gain's dip around a peak.
-constexpr std::ptrdiff_t reach = sampleRate / 200;
+constexpr std::ptrdiff_t Reach = SampleRate / 200;
 
 // The gain each frame needs on its own to stay under the ceiling.
 std::vector<double> neededGain(const Stereo& audio, double ceiling) {
@@ -47,30 +47,30 @@ std::vector<double> smoothDips(const std::vector<double>& need, std::ptrdiff_t l
         return j < 0 ? 1.0 : need[static_cast<std::size_t>(j)];
     };
     // Minima for frames -reach .. n + reach, so the mean can look past both ends.
-    std::vector<double> lowest(static_cast<std::size_t>(n + 2 * reach));
+    std::vector<double> lowest(static_cast<std::size_t>(n + 2 * Reach));
     std::deque<std::ptrdiff_t> window;  // candidates, their values rising
-    for (std::ptrdiff_t k = -2 * reach; k < n + 2 * reach; ++k) {
+    for (std::ptrdiff_t k = -2 * Reach; k < n + 2 * Reach; ++k) {
         while (!window.empty() && at(window.back()) >= at(k)) {
             window.pop_back();
         }
         window.push_back(k);
-        const std::ptrdiff_t centre = k - reach;
-        while (window.front() < centre - reach) {
+        const std::ptrdiff_t centre = k - Reach;
+        while (window.front() < centre - Reach) {
             window.pop_front();
         }
-        if (centre >= -reach && centre < n + reach) {
-            lowest[static_cast<std::size_t>(centre + reach)] = at(window.front());
+        if (centre >= -Reach && centre < n + Reach) {
+            lowest[static_cast<std::size_t>(centre + Reach)] = at(window.front());
         }
     }
     std::vector<double> gain(need.size());
     double sum = 0.0;
-    for (std::ptrdiff_t k = 0; k < 2 * reach + 1; ++k) {
+    for (std::ptrdiff_t k = 0; k < 2 * Reach + 1; ++k) {
         sum += lowest[static_cast<std::size_t>(k)];
     }
     for (std::ptrdiff_t i = 0; i < n; ++i) {
-        gain[static_cast<std::size_t>(i)] = std::min(1.0, sum / static_cast<double>(2 * reach + 1));
+        gain[static_cast<std::size_t>(i)] = std::min(1.0, sum / static_cast<double>(2 * Reach + 1));
         if (i + 1 < n) {
-            sum += lowest[static_cast<std::size_t>(i + 2 * reach + 1)] -
+            sum += lowest[static_cast<std::size_t>(i + 2 * Reach + 1)] -
                    lowest[static_cast<std::size_t>(i)];
         }
     }
@@ -86,7 +86,7 @@ void master(Stereo& audio, double loudness, double ceiling, double loopStart) {
         audio.right[i] *= level;
     }
     const std::ptrdiff_t loopFrame =
-        loopStart < 0.0 ? -1 : static_cast<std::ptrdiff_t>(std::llround(loopStart * sampleRate));
+        loopStart < 0.0 ? -1 : static_cast<std::ptrdiff_t>(std::llround(loopStart * SampleRate));
     const std::vector<double> gain = smoothDips(neededGain(audio, ceiling), loopFrame);
     for (std::size_t i = 0; i < audio.frames(); ++i) {
         // The running sums leave a rounding error far under a millionth.

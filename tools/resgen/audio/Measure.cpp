@@ -13,7 +13,7 @@ namespace qm::resgen {
 
 namespace {
 
-constexpr double floorLufs = -70.0;
+constexpr double FloorLufs = -70.0;
 
 struct MeterDeleter {
     void operator()(ebur128_state* st) const { ebur128_destroy(&st); }
@@ -21,7 +21,7 @@ struct MeterDeleter {
 using Meter = std::unique_ptr<ebur128_state, MeterDeleter>;
 
 Meter makeMeter(int mode) {
-    Meter m(ebur128_init(2, sampleRate, mode));
+    Meter m(ebur128_init(2, SampleRate, mode));
     if (!m) {
         throw std::runtime_error("cannot start the loudness meter");
     }
@@ -40,7 +40,7 @@ void feed(ebur128_state* st, const Stereo& audio, std::size_t from, std::size_t 
     }
 }
 
-double lufsOrFloor(double v) { return std::isfinite(v) ? std::max(v, floorLufs) : floorLufs; }
+double lufsOrFloor(double v) { return std::isfinite(v) ? std::max(v, FloorLufs) : FloorLufs; }
 
 }  // namespace
 
@@ -51,11 +51,11 @@ double loudestWindow(const Stereo& audio, double windowSeconds) {
     if (set != EBUR128_SUCCESS && set != EBUR128_ERROR_NO_CHANGE) {
         throw std::runtime_error("cannot set the loudness window");
     }
-    constexpr std::size_t hop = sampleRate / 100;
-    double loudest = floorLufs;
+    constexpr std::size_t hop = SampleRate / 100;
+    double loudest = FloorLufs;
     // The sound runs on into a window of silence, so its end is measured whole too.
     Stereo padded = audio;
-    padded.resize(audio.frames() + static_cast<std::size_t>(windowSeconds * sampleRate));
+    padded.resize(audio.frames() + static_cast<std::size_t>(windowSeconds * SampleRate));
     for (std::size_t at = 0; at < padded.frames(); at += hop) {
         feed(m.get(), padded, at, std::min(padded.frames(), at + hop));
         double v = 0.0;
@@ -83,7 +83,7 @@ double decibels(double gain) { return 20.0 * std::log10(gain); }
 
 Stereo highPassed(const Stereo& audio, double hz) {
     // Butterworth biquad (Q = 1/sqrt 2) in direct form I.
-    const double w = 2.0 * std::numbers::pi * hz / sampleRate;
+    const double w = 2.0 * std::numbers::pi * hz / SampleRate;
     const double alpha = std::sin(w) / std::numbers::sqrt2;
     const double c = std::cos(w);
     const double a0 = 1.0 + alpha;
@@ -134,7 +134,7 @@ StepReport largestStep(const Stereo& audio) {
 
 SpikeReport trebleSpike(const Stereo& audio) {
     const Stereo treble = highPassed(highPassed(audio, 5000.0), 5000.0);
-    constexpr std::size_t span = sampleRate / 100;
+    constexpr std::size_t span = SampleRate / 100;
     // Treble energy per 10 ms, with a floor far under anything audible.
     std::vector<double> energy;
     for (std::size_t at = 0; at < treble.frames(); at += span) {
@@ -167,7 +167,7 @@ double crestFactor(const Stereo& audio, double seconds) {
 
 double crestBetween(const Stereo& audio, double from, double to) {
     const auto frameAt = [&](double s) {
-        return std::min(audio.frames(), static_cast<std::size_t>(std::llround(s * sampleRate)));
+        return std::min(audio.frames(), static_cast<std::size_t>(std::llround(s * SampleRate)));
     };
     const std::size_t a = frameAt(from);
     const std::size_t b = std::max(a, frameAt(to));
@@ -199,9 +199,9 @@ double lowEnergyShare(const Stereo& audio, double hz) {
 }
 
 double longestQuiet(const Stereo& audio, double from, double to, double floorDb) {
-    constexpr std::size_t block = sampleRate / 100;
+    constexpr std::size_t block = SampleRate / 100;
     const auto frameAt = [&](double s) {
-        return std::min(audio.frames(), static_cast<std::size_t>(std::max(0.0, s) * sampleRate));
+        return std::min(audio.frames(), static_cast<std::size_t>(std::max(0.0, s) * SampleRate));
     };
     const double floorPower = std::pow(10.0, floorDb / 10.0);
     std::size_t run = 0;
@@ -214,7 +214,7 @@ double longestQuiet(const Stereo& audio, double from, double to, double floorDb)
         run = power / (2.0 * block) < floorPower ? run + 1 : 0;
         longest = std::max(longest, run);
     }
-    return static_cast<double>(longest * block) / sampleRate;
+    return static_cast<double>(longest * block) / SampleRate;
 }
 
 double stereoCorrelation(const Stereo& audio) {

@@ -10,16 +10,16 @@ namespace qm::resgen {
 
 namespace {
 
-constexpr int width = 1100;
-constexpr int rowHeight = 26;
-constexpr double left = 300.0;
-constexpr double right = 1060.0;
-constexpr double lowest = -30.0;  // LUFS at the chart's left edge
-constexpr double highest = -4.0;  // ... and at its right edge
+constexpr int Width = 1100;
+constexpr int RowHeight = 26;
+constexpr double Left = 300.0;
+constexpr double Right = 1060.0;
+constexpr double Lowest = -30.0;  // LUFS at the chart's left edge
+constexpr double Highest = -4.0;  // ... and at its right edge
 
 double xOf(double lufs) {
-    const double k = (std::clamp(lufs, lowest, highest) - lowest) / (highest - lowest);
-    return left + k * (right - left);
+    const double k = (std::clamp(lufs, Lowest, Highest) - Lowest) / (Highest - Lowest);
+    return Left + k * (Right - Left);
 }
 
 void colourOf(cairo_t* cr, Tier tier) {
@@ -42,13 +42,13 @@ void label(cairo_t* cr, double x, double y, const std::string& text) {
 }
 
 void bar(cairo_t* cr, double y, double lufs) {
-    cairo_rectangle(cr, left, y, xOf(lufs) - left, rowHeight - 8);
+    cairo_rectangle(cr, Left, y, xOf(lufs) - Left, RowHeight - 8);
     cairo_fill(cr);
 }
 
 void grid(cairo_t* cr, double top, double bottom) {
     cairo_set_line_width(cr, 1.0);
-    for (double v = lowest; v <= highest; v += 2.0) {
+    for (double v = Lowest; v <= Highest; v += 2.0) {
         cairo_set_source_rgb(cr, 0.85, 0.85, 0.85);
         cairo_move_to(cr, xOf(v) + 0.5, top);
         cairo_line_to(cr, xOf(v) + 0.5, bottom);
@@ -64,8 +64,8 @@ void grid(cairo_t* cr, double top, double bottom) {
 
 void writeLevelChart(const std::string& path, const std::vector<EffectLevel>& effects,
                      const std::vector<TuneLevel>& tunes) {
-    const int height = 120 + rowHeight * static_cast<int>(effects.size() + tunes.size()) + 40;
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    const int height = 120 + RowHeight * static_cast<int>(effects.size() + tunes.size()) + 40;
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, Width, height);
     cairo_t* cr = cairo_create(surface);
     cairo_set_source_rgb(cr, 1.0, 1.0, 1.0);
     cairo_paint(cr);
@@ -84,7 +84,7 @@ void writeLevelChart(const std::string& path, const std::vector<EffectLevel>& ef
 
     double y = 90.0;
     const double top = y;
-    grid(cr, top, top + rowHeight * static_cast<double>(effects.size() + tunes.size()) + 10.0);
+    grid(cr, top, top + RowHeight * static_cast<double>(effects.size() + tunes.size()) + 10.0);
     for (const auto& e : effects) {
         cairo_set_source_rgb(cr, 0.0, 0.0, 0.0);
         char crest[48] = "";
@@ -96,12 +96,12 @@ void writeLevelChart(const std::string& path, const std::vector<EffectLevel>& ef
         colourOf(cr, e.tier);
         bar(cr, y, e.loudness);
         cairo_set_source_rgb(cr, 0.0, 0.0, 0.0);
-        cairo_rectangle(cr, xOf(e.speakerBand) - 1.5, y - 2.0, 3.0, rowHeight - 4);
+        cairo_rectangle(cr, xOf(e.speakerBand) - 1.5, y - 2.0, 3.0, RowHeight - 4);
         cairo_fill(cr);
-        y += rowHeight;
+        y += RowHeight;
     }
     y += 10.0;
-    double playTune = lowest;
+    double playTune = Lowest;
     for (const auto& t : tunes) {
         cairo_set_source_rgb(cr, 0.0, 0.0, 0.0);
         char text[96];
@@ -113,7 +113,7 @@ void writeLevelChart(const std::string& path, const std::vector<EffectLevel>& ef
         if (t.file == "pv.ogg") {
             playTune = t.gameLoudness;
         }
-        y += rowHeight;
+        y += RowHeight;
     }
     const double dashes[] = {5.0, 4.0};
     cairo_set_dash(cr, dashes, 2, 0.0);

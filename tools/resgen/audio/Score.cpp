@@ -11,7 +11,7 @@ namespace qm::resgen {
 
 namespace {
 
-constexpr double twoPi = 2.0 * std::numbers::pi;
+constexpr double TwoPi = 2.0 * std::numbers::pi;
 
 // Splits a pattern at blanks.
 std::vector<std::string_view> tokens(std::string_view pattern) {
@@ -48,7 +48,7 @@ std::vector<std::string_view> splitPlus(std::string_view token) {
 }  // namespace
 
 int noteNumber(std::string_view text) {
-    static const int base[] = {9, 11, 0, 2, 4, 5, 7};  // a b c d e f g
+    static const int Base[] = {9, 11, 0, 2, 4, 5, 7};  // a b c d e f g
     if (text.empty()) {
         throw std::runtime_error("empty note");
     }
@@ -56,7 +56,7 @@ int noteNumber(std::string_view text) {
     if (letter < 'a' || letter > 'g') {
         throw std::runtime_error("bad note: " + std::string(text));
     }
-    int pitch = base[letter - 'a'];
+    int pitch = Base[letter - 'a'];
     std::size_t i = 1;
     if (i < text.size() && (text[i] == '#' || text[i] == 'b')) {
         pitch += text[i] == '#' ? 1 : -1;
@@ -70,8 +70,8 @@ int noteNumber(std::string_view text) {
 }
 
 std::string noteName(int midi) {
-    static const char* names[] = {"c", "c#", "d", "d#", "e", "f", "f#", "g", "g#", "a", "a#", "b"};
-    return std::string(names[midi % 12]) + std::to_string(midi / 12 - 1);
+    static const char* Names[] = {"c", "c#", "d", "d#", "e", "f", "f#", "g", "g#", "a", "a#", "b"};
+    return std::string(Names[midi % 12]) + std::to_string(midi / 12 - 1);
 }
 
 namespace {
@@ -149,22 +149,22 @@ private:
 // Mixed into `main`. In circular mode the room first runs through the end of
 // the buffer, so the tail that opens the tune is the one its end leaves.
 void applyRoom(Stereo& main, const Stereo& send, const Room& room, bool circular) {
-    constexpr std::size_t warmUp = 10 * sampleRate;
+    constexpr std::size_t warmUp = 10 * SampleRate;
     if (room.size <= 0.0 || room.level <= 0.0) {
         return;
     }
-    static const std::size_t combs[] = {1116, 1188, 1277, 1356, 1422, 1491, 1557, 1617};
-    static const std::size_t allPasses[] = {556, 441, 341, 225};
+    static const std::size_t Combs[] = {1116, 1188, 1277, 1356, 1422, 1491, 1557, 1617};
+    static const std::size_t AllPasses[] = {556, 441, 341, 225};
     const double feedback = 0.7 + 0.28 * room.size;
     const std::size_t n = main.frames();
     for (int side = 0; side < 2; ++side) {
         const std::size_t offset = side == 0 ? 0 : 23;
         std::vector<Comb> combLine;
-        for (const std::size_t c : combs) {
+        for (const std::size_t c : Combs) {
             combLine.emplace_back(c + offset, feedback, room.damping);
         }
         std::vector<AllPass> allPassLine;
-        for (const std::size_t a : allPasses) {
+        for (const std::size_t a : AllPasses) {
             allPassLine.emplace_back(a + offset);
         }
         auto& out = side == 0 ? main.left : main.right;
@@ -194,7 +194,7 @@ void applyRoom(Stereo& main, const Stereo& send, const Room& room, bool circular
 // One drum hit at full strength as a mono signal.
 std::vector<double> drumSound(char drum, std::uint64_t seed) {
     Noise noise(seed);
-    const auto frames = [](double s) { return static_cast<std::size_t>(s * sampleRate); };
+    const auto frames = [](double s) { return static_cast<std::size_t>(s * SampleRate); };
     std::vector<double> out;
     switch (drum) {
     case 'k': {  // a short sine thump falling from 170 Hz to 55 Hz, with a beater's knock
@@ -204,9 +204,9 @@ std::vector<double> drumSound(char drum, std::uint64_t seed) {
         double phase = 0.0;
         Resonator knock(1800.0, 1.5);
         for (std::size_t i = 0; i < out.size(); ++i) {
-            const double t = static_cast<double>(i) / sampleRate;
+            const double t = static_cast<double>(i) / SampleRate;
             const double f = 55.0 + 115.0 * std::exp(-t * 30.0);
-            phase += twoPi * f / sampleRate;
+            phase += TwoPi * f / SampleRate;
             const double body = 0.75 * std::sin(phase) * std::exp(-t * 14.0);
             const double click = knock.next(noise.next()) * std::exp(-t * 300.0) * 0.5;
             out[i] = (body + click) * std::min(1.0, t * 2000.0);
@@ -220,12 +220,12 @@ std::vector<double> drumSound(char drum, std::uint64_t seed) {
         HighPass hp(clap ? 900.0 : 1200.0);
         double phase = 0.0;
         for (std::size_t i = 0; i < out.size(); ++i) {
-            const double t = static_cast<double>(i) / sampleRate;
+            const double t = static_cast<double>(i) / SampleRate;
             double env = std::exp(-t * (clap ? 16.0 : 20.0));
             if (clap && t < 0.03) {
-                env *= 0.6 + 0.4 * std::cos(twoPi * t / 0.01);
+                env *= 0.6 + 0.4 * std::cos(TwoPi * t / 0.01);
             }
-            phase += twoPi * (clap ? 0.0 : 185.0 - 40.0 * t) / sampleRate;
+            phase += TwoPi * (clap ? 0.0 : 185.0 - 40.0 * t) / SampleRate;
             const double tone = clap ? 0.0 : std::sin(phase) * std::exp(-t * 30.0) * 0.6;
             out[i] = (hp.next(noise.next()) * env * 0.8 + tone) * std::min(1.0, t * 3000.0);
         }
@@ -239,7 +239,7 @@ std::vector<double> drumSound(char drum, std::uint64_t seed) {
         out.resize(frames(len));
         HighPass hp(drum == 'c' ? 4000.0 : 7000.0);
         for (std::size_t i = 0; i < out.size(); ++i) {
-            const double t = static_cast<double>(i) / sampleRate;
+            const double t = static_cast<double>(i) / SampleRate;
             const double fade = 1.0 - t / len;
             out[i] = hp.next(noise.next()) * std::exp(-t * rate) * fade *
                      std::min(1.0, t * 4000.0) * (drum == 'c' ? 0.8 : 0.55);
@@ -252,8 +252,8 @@ std::vector<double> drumSound(char drum, std::uint64_t seed) {
         out.resize(frames(0.3));
         double phase = 0.0;
         for (std::size_t i = 0; i < out.size(); ++i) {
-            const double t = static_cast<double>(i) / sampleRate;
-            phase += twoPi * (top * (0.7 + 0.3 * std::exp(-t * 12.0))) / sampleRate;
+            const double t = static_cast<double>(i) / SampleRate;
+            phase += TwoPi * (top * (0.7 + 0.3 * std::exp(-t * 12.0))) / SampleRate;
             out[i] = std::sin(phase) * std::exp(-t * 10.0) * std::min(1.0, t * 2000.0);
         }
         break;
@@ -321,7 +321,7 @@ double pitchAt(const Instrument& inst, double base, double t) {
     if (inst.vibratoDepth > 0.0 && t > inst.vibratoDelay) {
         const double ramp = std::min(1.0, (t - inst.vibratoDelay) / 0.3);
         pitch +=
-            inst.vibratoDepth * ramp * std::sin(twoPi * inst.vibratoRate * (t - inst.vibratoDelay));
+            inst.vibratoDepth * ramp * std::sin(TwoPi * inst.vibratoRate * (t - inst.vibratoDelay));
     }
     return pitch;
 }
@@ -337,7 +337,7 @@ void renderNote(const Instrument& inst, int midi, double velocity, double held, 
         a.limitHarmonics(4.0 * inst.cutoff * (1.0 + inst.filterSweep));
         b.limitHarmonics(4.0 * inst.cutoff * (1.0 + inst.filterSweep));
     }
-    const double open = inst.cutoff > 0.0 ? inst.cutoff : sampleRate;
+    const double open = inst.cutoff > 0.0 ? inst.cutoff : SampleRate;
     LowPass lp1(open);
     LowPass lp2(open);
     LowPass lp3(open);
@@ -357,7 +357,7 @@ void renderNote(const Instrument& inst, int midi, double velocity, double held, 
     double carrier = 0.0;
     double modulator = 0.0;
     for (std::size_t i = 0; i < count; ++i) {
-        const double t = static_cast<double>(i) / sampleRate;
+        const double t = static_cast<double>(i) / SampleRate;
         // The pitch and the filter move slowly, so they are worked out afresh every 16 frames.
         if (i % 16 == 0) {
             if (modulated) {
@@ -375,8 +375,8 @@ void renderNote(const Instrument& inst, int midi, double velocity, double held, 
         double va = 0.0;
         double vb = 0.0;
         if (fm) {
-            modulator += twoPi * f * inst.fmRatio / sampleRate;
-            carrier += twoPi * f / sampleRate;
+            modulator += TwoPi * f * inst.fmRatio / SampleRate;
+            carrier += TwoPi * f / SampleRate;
             va = std::sin(carrier +
                           inst.fmIndex * std::exp(-t / inst.fmDecay) * std::sin(modulator));
             vb = va;
@@ -501,7 +501,7 @@ double Score::drums(double step, std::string_view pattern, double beat, double g
 Stereo Score::render(std::size_t frames, bool circular, double echoBeats,
                      double echoFeedback) const {
     // A note laid past the end is a slip in the note data, never intended.
-    const double seconds = static_cast<double>(frames) / sampleRate;
+    const double seconds = static_cast<double>(frames) / SampleRate;
     for (const Note& note : events) {
         if (note.start >= seconds) {
             throw std::runtime_error("a note starts past the end of the tune at " +
@@ -523,8 +523,8 @@ Stereo Score::render(std::size_t frames, bool circular, double echoBeats,
         const Instrument& inst = instruments[note.instrument];
         const double held = note.held * inst.gate;
         const double length = held + inst.env.release;
-        const auto start = static_cast<std::size_t>(std::llround(note.start * sampleRate));
-        const auto count = static_cast<std::size_t>(length * sampleRate) + 1;
+        const auto start = static_cast<std::size_t>(std::llround(note.start * SampleRate));
+        const auto count = static_cast<std::size_t>(length * SampleRate) + 1;
         renderNote(inst, note.midi, note.velocity, held, count,
                    [&](std::size_t i, double l, double r) {
                        bus.add(start + i, l, r, inst.echo, inst.reverb);
@@ -542,7 +542,7 @@ Stereo Score::render(std::size_t frames, bool circular, double echoBeats,
             found = kit.emplace(key, drumSound(hit.drum, 1000 + key.second)).first;
         }
         const auto& sound = found->second;
-        const auto start = static_cast<std::size_t>(std::llround(hit.start * sampleRate));
+        const auto start = static_cast<std::size_t>(std::llround(hit.start * SampleRate));
         const double gl = pan(drumPan(hit.drum) * drumWidth, false) * 0.5 * hit.velocity;
         const double gr = pan(drumPan(hit.drum) * drumWidth, true) * 0.5 * hit.velocity;
         for (std::size_t i = 0; i < sound.size(); ++i) {
@@ -551,7 +551,7 @@ Stereo Score::render(std::size_t frames, bool circular, double echoBeats,
     }
 
     const auto delay =
-        static_cast<std::size_t>(std::llround(echoBeats * beatSeconds() * sampleRate));
+        static_cast<std::size_t>(std::llround(echoBeats * beatSeconds() * SampleRate));
     applyEcho(main, send, delay, echoFeedback, circular);
     applyRoom(main, roomSend, room, circular);
     return main;

@@ -7,8 +7,8 @@ namespace qm::resgen {
 
 namespace {
 
-constexpr std::size_t maxEntryLength = 14;
-constexpr std::size_t maxEntries = 100;
+constexpr std::size_t MaxEntryLength = 14;
+constexpr std::size_t MaxEntries = 100;
 
 }  // namespace
 
@@ -28,7 +28,7 @@ const std::vector<std::string>& staffEntries() {
 }
 
 bool staffEntryFits(const std::string& entry) {
-    if (entry.empty() || entry.size() > maxEntryLength) {
+    if (entry.empty() || entry.size() > MaxEntryLength) {
         return false;
     }
     for (const char c : entry) {
@@ -43,7 +43,7 @@ bool staffEntryFits(const std::string& entry) {
 
 void writeStaffList(const std::string& path) {
     const auto& entries = staffEntries();
-    if (entries.size() > maxEntries) {
+    if (entries.size() > MaxEntries) {
         throw std::runtime_error("staff list holds more than 100 entries");
     }
     std::ofstream out(path, std::ios::binary | std::ios::trunc);

@@ -36,16 +36,16 @@ double polyBlep(double t, double dt) {
 
 namespace {
 
-// Harmonics are whole up to here and gone by harmonicTop.
-constexpr double harmonicFull = 14000.0;
-constexpr double harmonicTop = 18000.0;
+// Harmonics are whole up to here and gone by HarmonicTop.
+constexpr double HarmonicFull = 14000.0;
+constexpr double HarmonicTop = 18000.0;
 // From this fundamental up the oscillator sums harmonics (at most 90 of them).
-constexpr double additiveFrom = 200.0;
+constexpr double AdditiveFrom = 200.0;
 
 }  // namespace
 
 Oscillator::Oscillator(Wave shape, double pulseDuty, double startPhase)
-    : wave(shape), duty(pulseDuty), phase(startPhase), top(harmonicTop), full(harmonicFull) {
+    : wave(shape), duty(pulseDuty), phase(startPhase), top(HarmonicTop), full(HarmonicFull) {
     setDuty(pulseDuty);
 }
 
@@ -56,8 +56,8 @@ void Oscillator::setDuty(double d) {
 }
 
 void Oscillator::limitHarmonics(double hz) {
-    top = std::clamp(hz, 1000.0, harmonicTop);
-    full = top * (harmonicFull / harmonicTop);
+    top = std::clamp(hz, 1000.0, HarmonicTop);
+    full = top * (HarmonicFull / HarmonicTop);
 }
 
 // The waveform at the current phase as a sum of its harmonics. The cosines
@@ -104,9 +104,9 @@ double Oscillator::additive(double freq) const {
 }
 
 double Oscillator::next(double freq) {
-    const double dt = std::min(0.5, freq / sampleRate);
+    const double dt = std::min(0.5, freq / SampleRate);
     double v = 0.0;
-    if (freq >= additiveFrom && wave != Wave::Sine) {
+    if (freq >= AdditiveFrom && wave != Wave::Sine) {
         v = additive(freq);
         phase += dt;
         phase -= std::floor(phase);
@@ -158,13 +158,13 @@ double Envelope::at(double t, double held) const {
 }
 
 void LowPass::setCutoff(double cutoffHz) {
-    const double c = std::clamp(cutoffHz, 1.0, sampleRate * 0.49);
-    a = 1.0 - std::exp(-2.0 * std::numbers::pi * c / sampleRate);
+    const double c = std::clamp(cutoffHz, 1.0, SampleRate * 0.49);
+    a = 1.0 - std::exp(-2.0 * std::numbers::pi * c / SampleRate);
 }
 
 void Resonator::set(double cutoffHz, double q) {
     f = 2.0 *
-        std::sin(std::numbers::pi * std::clamp(cutoffHz, 10.0, sampleRate / 6.0) / sampleRate);
+        std::sin(std::numbers::pi * std::clamp(cutoffHz, 10.0, SampleRate / 6.0) / SampleRate);
     damp = 1.0 / std::max(0.5, q);
 }
 

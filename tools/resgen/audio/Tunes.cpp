@@ -10,7 +10,7 @@ namespace qm::resgen {
 
 namespace {
 
-std::int64_t framesOf(double seconds) { return std::llround(seconds * sampleRate); }
+std::int64_t framesOf(double seconds) { return std::llround(seconds * SampleRate); }
 
 double beats(double count, int bpm) { return count * 60.0 / bpm; }
 
@@ -223,35 +223,35 @@ Instrument sawPad(double gain, double cutoff) {
 // and that tail is the body's own start again. Every repeat is then a whole
 // 256 beats and the beat grid from 0.0 s never breaks.
 
-constexpr int pvBpm = 152;
-constexpr double pvLoopStart = 8.108;
-constexpr int pvIntroBeats = 16;
-constexpr int pvBodyBeats = 256;
-const std::int64_t pvBodyStart = framesOf(beats(pvIntroBeats, pvBpm));
-const std::int64_t pvBodyFrames = framesOf(beats(pvBodyBeats, pvBpm));
-const std::int64_t pvLoopFrame = framesOf(pvLoopStart);
-const std::int64_t pvFrames = pvLoopFrame + pvBodyFrames;
+constexpr int PvBpm = 152;
+constexpr double PvLoopStart = 8.108;
+constexpr int PvIntroBeats = 16;
+constexpr int PvBodyBeats = 256;
+const std::int64_t PvBodyStart = framesOf(beats(PvIntroBeats, PvBpm));
+const std::int64_t PvBodyFrames = framesOf(beats(PvBodyBeats, PvBpm));
+const std::int64_t PvLoopFrame = framesOf(PvLoopStart);
+const std::int64_t PvFrames = PvLoopFrame + PvBodyFrames;
 
-const char* pvMelodyA =
+const char* PvMelodyA =
     "a4 - c5 e5 - d5 c5 d5   e5 - - c5 - a4 c5 -   d5 - b4 g4 - b4 d5 g5   e5 - - - b4 - - - "
     "a4 - c5 e5 - d5 c5 d5   e5 - f5 g5 - a5 g5 f5  g5 - f5 e5 - d5 - b4   g#4 - b4 - e5 - d5 - ";
-const char* pvMelodyB =
+const char* PvMelodyB =
     "c6 - a5 - f5 - a5 c6    b5 - g5 - d5 - g5 b5   b5 - g5 e5 - g5 b5 -   c6 - b5 a5 - e5 - - "
     "d5 f5 a5 - d6 - c6 a5   b5 - d6 - b5 g5 - d5   e5 g5 c6 - e6 - d6 c6  b5 - g#5 - e5 - b4 - ";
-const char* pvMelodyC =
+const char* PvMelodyC =
     "d5 - - - f5 - a5 -      g5 - - - e5 - b4 -     c5 - - - f5 - a5 -     g5 - - - - - d5 - "
     "a5 - - - f5 - d6 -      b5 - - - g5 - e5 -     f5 - a5 - c6 - f6 -    e6 - - - g#5 - b5 - ";
 
-const char* pvChordsA = "Am F G Em Am F G E";
-const char* pvChordsB = "F G Em Am Dm G C E";
-const char* pvChordsC = "Dm Em F G Dm Em F E";
+const char* PvChordsA = "Am F G Em Am F G E";
+const char* PvChordsB = "F G Em Am Dm G C E";
+const char* PvChordsC = "Dm Em F G Dm Em F E";
 
-const char* pvDrive = "k . h . k+s . h . k . h . k+s . h . ";
-const char* pvDriveOpen = "k . o . k+s . h . k . o . k+s . h h ";
-const char* pvFill = "k . h . k+s . h . s . s s S . S S ";
-const char* pvFillToms = "k . h . k+s . h . m . m t . t S S ";
-const char* pvHalf = "k . h . h . h . s . h . h . h . ";
-const char* pvRoll = "s . s . s . s . s s s s S S S S ";
+const char* PvDrive = "k . h . k+s . h . k . h . k+s . h . ";
+const char* PvDriveOpen = "k . o . k+s . h . k . o . k+s . h h ";
+const char* PvFill = "k . h . k+s . h . s . s s S . S S ";
+const char* PvFillToms = "k . h . k+s . h . m . m t . t S S ";
+const char* PvHalf = "k . h . h . h . s . h . h . h . ";
+const char* PvRoll = "s . s . s . s . s s s s S S S S ";
 
 // `count` bars of a drum bar ending on `last`; a bar's second half changes
 // every other bar (a kick pushed, a hat opened, a ghost snare), so no bar is
@@ -279,17 +279,17 @@ std::string bars(const char* bar, int count, const char* last) {
 // The second half of the body: a new tune (E) over its own chords, the B part
 // under a slow counter-line (F), a second breakdown (G) and the new tune an
 // octave up to close (H), ending on E to lead back into the A minor of A.
-const char* pvMelodyE =
+const char* PvMelodyE =
     "d5 - f5 a5 - f5 e5 d5   b4 - d5 g5 - f5 e5 d5   e5 - g5 c6 - b5 a5 g5   a5 - - - e5 - c5 - "
     "f5 - a5 d6 - c6 a5 f5   a5 - c6 f6 - e6 d6 c6   b5 - g#5 e5 - g#5 b5 d6  e6 - - - b5 - g#5 - ";
-const char* pvCounterF =
+const char* PvCounterF =
     "a4 - - - c5 - - -   b4 - - - d5 - - -   g4 - - - b4 - - -   c5 - - - e5 - - - "
     "f4 - - - a4 - - -   g4 - - - b4 - d5 -  e5 - - - c5 - - -   b4 - - - g#4 - - - ";
-const char* pvMelodyG =
+const char* PvMelodyG =
     "e5 - - - - - a5 -   a5 - - - g5 - f5 -   e5 - - - - - c5 -   d5 - - - - - - - "
     "e5 - - - - - a5 -   c6 - - - b5 - a5 -   g#5 - - - - - b5 -  e5 - - - - - - - ";
-const char* pvChordsE = "Dm G C Am Dm F E E";
-const char* pvChordsG = "Am F C G Am F E E";
+const char* PvChordsE = "Dm G C Am Dm F E E";
+const char* PvChordsG = "Am F C G Am F E E";
 
 // The play tune's voices: driving and bright. A detuned saw lead whose filter
 // snaps open on each note, a square an octave under it on the right, saw
@@ -355,7 +355,7 @@ void pvRoom(Score& s) {
 }
 
 Stereo pvIntro() {
-    Score s(pvBpm);
+    Score s(PvBpm);
     pvRoom(s);
     const PvBand band = pvBand();
     Instrument introPluck = band.pluck;
@@ -369,7 +369,7 @@ Stereo pvIntro() {
     s.drums(0.25, "k . h . k . h . k . h . k . h . ", 8);
     s.drums(0.25, "k . s . k . s . s s s s S S S S ", 12);
     s.notes(band.lead, 0.5, ". . . . . . . .  . . . . e5 d5 c5 b4", 8);
-    return s.render(static_cast<std::size_t>(pvBodyStart + framesOf(2.5)), false);
+    return s.render(static_cast<std::size_t>(PvBodyStart + framesOf(2.5)), false);
 }
 
 // One eight-bar part of the body.
@@ -409,11 +409,11 @@ void pvBreak(Score& s, const PvBand& band, const char* melody, const char* chord
     s.notes(band.bass, 1.0, bassLine(chords, "R - R O"), at);
     s.notes(band.sub, 2.0, bassLine(chords, "R R"), at);
     s.drums(0.25, "c", at);
-    s.drums(0.25, bars(pvHalf, 8, pvRoll), at);
+    s.drums(0.25, bars(PvHalf, 8, PvRoll), at);
 }
 
 Stereo pvBody() {
-    Score s(pvBpm);
+    Score s(PvBpm);
     pvRoom(s);
     const PvBand band = pvBand();
     // The plucks change their figure with each part: running sixteenths,
@@ -427,38 +427,38 @@ Stereo pvBody() {
     const char* bassEights = "R O R O R O R O";
     const char* bassSkip = "R . R R O . R R R . R R O . O R";
     // First half: A, B, the breakdown C, and A an octave up over itself.
-    pvPart(s, band, {pvMelodyA, "", pvChordsA, order, 0.5, bassEights, pvDrive, pvFill}, 0);
+    pvPart(s, band, {PvMelodyA, "", PvChordsA, order, 0.5, bassEights, PvDrive, PvFill}, 0);
     pvPart(s, band,
-           {pvMelodyB, transpose(pvMelodyB, -12), pvChordsB, orderSkip, 0.5, "R - R O - R O R",
-            pvDriveOpen, pvFillToms},
+           {PvMelodyB, transpose(PvMelodyB, -12), PvChordsB, orderSkip, 0.5, "R - R O - R O R",
+            PvDriveOpen, PvFillToms},
            32);
-    pvBreak(s, band, pvMelodyC, pvChordsC, 64);
+    pvBreak(s, band, PvMelodyC, PvChordsC, 64);
     pvPart(s, band,
-           {transpose(pvMelodyA, 12), pvMelodyA, pvChordsA, orderEights, 0.25, bassSkip,
-            pvDriveOpen, pvFill},
+           {transpose(PvMelodyA, 12), PvMelodyA, PvChordsA, orderEights, 0.25, bassSkip,
+            PvDriveOpen, PvFill},
            96);
     // Second half: the new tune, B under a counter-line, a second breakdown,
     // and the new tune high to close.
-    pvPart(s, band, {pvMelodyE, "", pvChordsE, orderUp, 0.5, bassEights, pvDrive, pvFill}, 128);
+    pvPart(s, band, {PvMelodyE, "", PvChordsE, orderUp, 0.5, bassEights, PvDrive, PvFill}, 128);
     pvPart(s, band,
-           {pvMelodyB, pvCounterF, pvChordsB, orderDown, 0.25, bassSkip, pvDrive, pvFillToms}, 160);
-    pvBreak(s, band, pvMelodyG, pvChordsG, 192);
+           {PvMelodyB, PvCounterF, PvChordsB, orderDown, 0.25, bassSkip, PvDrive, PvFillToms}, 160);
+    pvBreak(s, band, PvMelodyG, PvChordsG, 192);
     pvPart(s, band,
-           {transpose(pvMelodyE, 12), pvMelodyE, pvChordsE, order, 0.25, bassSkip, pvDriveOpen,
-            pvFill},
+           {transpose(PvMelodyE, 12), PvMelodyE, PvChordsE, order, 0.25, bassSkip, PvDriveOpen,
+            PvFill},
            224);
-    return s.render(static_cast<std::size_t>(pvBodyFrames), true);
+    return s.render(static_cast<std::size_t>(PvBodyFrames), true);
 }
 
 Stereo pv() {
-    Stereo out(static_cast<std::size_t>(pvFrames));
+    Stereo out(static_cast<std::size_t>(PvFrames));
     const Stereo intro = pvIntro();
     // The intro's tail dies away under the body well before the loop start, so
     // nothing of it is heard at 8.108 s that the end of the body would not bring.
-    const double fadeFrom = pvLoopStart - 0.8;
-    const double fadeTo = pvLoopStart - 0.1;
+    const double fadeFrom = PvLoopStart - 0.8;
+    const double fadeTo = PvLoopStart - 0.1;
     for (std::size_t i = 0; i < intro.frames() && i < out.frames(); ++i) {
-        const double t = static_cast<double>(i) / sampleRate;
+        const double t = static_cast<double>(i) / SampleRate;
         const double k = t < fadeFrom  ? 1.0
                          : t >= fadeTo ? 0.0
                                        : (fadeTo - t) / (fadeTo - fadeFrom);
@@ -466,8 +466,8 @@ Stereo pv() {
         out.right[i] += intro.right[i] * k;
     }
     const Stereo body = pvBody();
-    for (auto i = static_cast<std::size_t>(pvBodyStart); i < out.frames(); ++i) {
-        const std::size_t j = (i - static_cast<std::size_t>(pvBodyStart)) % body.frames();
+    for (auto i = static_cast<std::size_t>(PvBodyStart); i < out.frames(); ++i) {
+        const std::size_t j = (i - static_cast<std::size_t>(PvBodyStart)) % body.frames();
         out.left[i] += body.left[j];
         out.right[i] += body.right[j];
     }
@@ -476,30 +476,30 @@ Stereo pv() {
 
 // ---- satsui: after the goal, 173 BPM, D minor, plays once ------------------
 
-constexpr int satsuiBpm = 173;
-constexpr int satsuiBars = 92;
-const std::int64_t satsuiFrames = framesOf(beats(satsuiBars * 4, satsuiBpm) + 2.0);
+constexpr int SatsuiBpm = 173;
+constexpr int SatsuiBars = 92;
+const std::int64_t SatsuiFrames = framesOf(beats(SatsuiBars * 4, SatsuiBpm) + 2.0);
 
-const char* satsuiMelodyA =
+const char* SatsuiMelodyA =
     "d5 - a4 d5 - e5 f5 -    e5 d5 c5 - a4 - c5 d5   f5 - d5 f5 - g5 a5 -   g5 f5 e5 - c5 - e5 g5 "
     "a5 - f5 a5 - bb5 a5 g5  f5 - e5 d5 - e5 f5 -    g5 - bb5 - d6 - c6 bb5 a5 - - c#6 - - e6 - ";
-const char* satsuiMelodyB =
+const char* SatsuiMelodyB =
     "d6 - - c6 bb5 - a5 -    g5 - e5 - c5 - e5 g5    c6 - - b5 a5 - e5 -    f5 - a5 - d6 - - - "
     "bb5 - a5 g5 - d5 g5 bb5 c6 - bb5 a5 - g5 - e5   f5 - a5 c6 - f6 - c6   c#6 - a5 - e5 - c#5 "
     "e5 ";
-const char* satsuiChordsA = "Dm Dm Bb C Dm Dm Gm A";
-const char* satsuiChordsB = "Bb C Am Dm Gm C F A";
-const char* satsuiMelodyC =
+const char* SatsuiChordsA = "Dm Dm Bb C Dm Dm Gm A";
+const char* SatsuiChordsB = "Bb C Am Dm Gm C F A";
+const char* SatsuiMelodyC =
     "g5 - d5 g5 - a5 bb5 -   a5 g5 f5 - d5 - - -     f5 - d5 f5 - g5 a5 -   g5 f5 e5 - d5 - - - "
     "eb5 - g5 bb5 - g5 eb5 - f5 - a5 c6 - a5 f5 -    e5 - a5 c#6 - e6 - -   c#6 - - - a5 - e5 - ";
-const char* satsuiChordsC = "Gm Gm Dm Dm Eb F A A";
-const char* satsuiChordsBreak = "Bb C Dm Dm Bb C A A";
+const char* SatsuiChordsC = "Gm Gm Dm Dm Eb F A A";
+const char* SatsuiChordsBreak = "Bb C Dm Dm Bb C A A";
 
-const char* satsuiDrive = "K . h k S . h . K . h k S . h h ";
-const char* satsuiDriveOpen = "K . o k S . h k K . o k S . h h ";
-const char* satsuiFill = "K . h k S . h . s s S s S S S S ";
-const char* satsuiFillToms = "K . h k S . h . m m m t t t S S ";
-const char* satsuiHalf = "K . h . h . h . S . h . h . h . ";
+const char* SatsuiDrive = "K . h k S . h . K . h k S . h h ";
+const char* SatsuiDriveOpen = "K . o k S . h k K . o k S . h h ";
+const char* SatsuiFill = "K . h k S . h . s s S s S S S S ";
+const char* SatsuiFillToms = "K . h k S . h . m m m t t t S S ";
+const char* SatsuiHalf = "K . h . h . h . S . h . h . h . ";
 
 // The voices of the tune after the goal: intense and hard. An overdriven
 // square lead doubled wide, a driven saw an octave under it on the right,
@@ -567,11 +567,11 @@ struct SatsuiPart {
     const char* bassFigure;
 };
 
-const SatsuiPart satsuiA = {satsuiMelodyA, satsuiChordsA, "0 1 2 3 0 1 2 3 0 1 2 3 2 1 2 3", 0.5,
+const SatsuiPart SatsuiA = {SatsuiMelodyA, SatsuiChordsA, "0 1 2 3 0 1 2 3 0 1 2 3 2 1 2 3", 0.5,
                             "R R O R R O R O"};
-const SatsuiPart satsuiB = {satsuiMelodyB, satsuiChordsB, "0 2 1 3 0 2 1 3 0 2 1 3 0 2 1 3", 0.25,
+const SatsuiPart SatsuiB = {SatsuiMelodyB, SatsuiChordsB, "0 2 1 3 0 2 1 3 0 2 1 3 0 2 1 3", 0.25,
                             "R . R R O . R R R . R R O . O R"};
-const SatsuiPart satsuiC = {satsuiMelodyC, satsuiChordsC, "0 . 1 2 . 3 2 1 0 . 1 2 . 3 4 3", 0.5,
+const SatsuiPart SatsuiC = {SatsuiMelodyC, SatsuiChordsC, "0 . 1 2 . 3 2 1 0 . 1 2 . 3 4 3", 0.5,
                             "R R O R R O R O"};
 
 // Lays a part from beat `at`; played high, the tune goes up an octave and the
@@ -585,7 +585,7 @@ void satsuiPart(Score& s, const SatsuiBand& band, const SatsuiPart& part, double
     s.notes(band.bass, part.bassStep, transpose(bassLine(part.chords, part.bassFigure), 12), at);
     s.notes(band.sub, 1.0, bassLine(part.chords, "R R R R"), at);
     s.drums(0.25, "c", at);
-    s.drums(0.25, bars(high ? satsuiDriveOpen : satsuiDrive, 8, high ? satsuiFillToms : satsuiFill),
+    s.drums(0.25, bars(high ? SatsuiDriveOpen : SatsuiDrive, 8, high ? SatsuiFillToms : SatsuiFill),
             at);
 }
 
@@ -604,26 +604,26 @@ void satsuiBreak(Score& s, const SatsuiBand& band, double at) {
     s.drums(0.25, bars("K . s K . s K . S . s . K K S . ", 4, "S s s S s s S s S S S S S S S S "),
             at);
     at += 16;
-    s.notes(sawPad(0.08, 1800.0), 4.0, pad(satsuiChordsBreak, 4, 1), at);
-    s.notes(band.arps, 0.25, arp(satsuiChordsBreak, 5, "0 1 2 1 0 1 2 1 0 1 2 1 0 1 2 1", 16), at);
+    s.notes(sawPad(0.08, 1800.0), 4.0, pad(SatsuiChordsBreak, 4, 1), at);
+    s.notes(band.arps, 0.25, arp(SatsuiChordsBreak, 5, "0 1 2 1 0 1 2 1 0 1 2 1 0 1 2 1", 16), at);
     s.notes(leadPulse(0.5, 0.13, 0.0, 0.35), 1.0,
             "d5 - f5 - e5 - g5 - f5 - a5 - - - d6 - c6 - bb5 - a5 - g5 - e5 - c#5 - e5 - - - ", at);
-    s.notes(band.sub, 2.0, bassLine(satsuiChordsBreak, "R R"), at);
-    s.drums(0.25, bars(satsuiHalf, 8, "s . s . s . s . s s s s S S S S "), at);
+    s.notes(band.sub, 2.0, bassLine(SatsuiChordsBreak, "R R"), at);
+    s.drums(0.25, bars(SatsuiHalf, 8, "s . s . s . s . s s s s S S S S "), at);
 }
 
 // Climax, 16 bars: the first tune high over a running arpeggio lead, then the
 // second tune high, whose last bar (A) leads into the closing chord.
 void satsuiClimax(Score& s, const SatsuiBand& band, double at) {
-    s.notes(band.lead2, 0.5, transpose(satsuiMelodyA, 12), at);
+    s.notes(band.lead2, 0.5, transpose(SatsuiMelodyA, 12), at);
     s.notes(leadPulse(0.25, 0.12, -0.2, 0.15), 0.25,
-            arp(satsuiChordsA, 5, "0 1 2 3 2 1 0 1 2 3 2 1 0 1 2 3", 16), at);
+            arp(SatsuiChordsA, 5, "0 1 2 3 2 1 0 1 2 3 2 1 0 1 2 3", 16), at);
     s.notes(band.bass, 0.25,
-            transpose(bassLine(satsuiChordsA, "R R O R R O R R O R R O R O R O"), 12), at);
-    s.notes(band.sub, 1.0, bassLine(satsuiChordsA, "R R R R"), at);
+            transpose(bassLine(SatsuiChordsA, "R R O R R O R R O R R O R O R O"), 12), at);
+    s.notes(band.sub, 1.0, bassLine(SatsuiChordsA, "R R R R"), at);
     s.drums(0.25, "c", at);
-    s.drums(0.25, bars(satsuiDriveOpen, 8, satsuiFill), at);
-    satsuiPart(s, band, satsuiB, at + 32, true);
+    s.drums(0.25, bars(SatsuiDriveOpen, 8, SatsuiFill), at);
+    satsuiPart(s, band, SatsuiB, at + 32, true);
 }
 
 // The closing chord: D minor struck with a crash, the tune's keynote held high
@@ -642,8 +642,8 @@ void satsuiCadence(Score& s, const SatsuiBand& band, double at) {
 // over hats for four bars, then a last D minor lands at bar 86 (119.3 s),
 // while the fade still leaves it two thirds of its level, and rings on to the
 // end of the file, so the tune never stops dead inside the fade.
-constexpr int satsuiCadenceBar = 80;
-constexpr int satsuiFinalBar = 86;
+constexpr int SatsuiCadenceBar = 80;
+constexpr int SatsuiFinalBar = 86;
 
 void satsuiOutro(Score& s, const SatsuiBand& band, double at) {
     Instrument bass = band.bass;
@@ -657,7 +657,7 @@ void satsuiOutro(Score& s, const SatsuiBand& band, double at) {
     s.notes(band.sub, 4.0, bassLine(chords, "R"), at + 8);
     s.drums(0.25, repeat("h . h . h . h . h . h . h . h . ", 4), at + 8, 0.6);
     s.drums(0.25, repeat("k . . . . . . . k . . . . . . . ", 4), at + 8, 0.5);
-    const double last = (satsuiFinalBar - satsuiCadenceBar) * 4 + at;
+    const double last = (SatsuiFinalBar - SatsuiCadenceBar) * 4 + at;
     // Held four bars, then let go over about five seconds.
     Instrument ring = sawPad(0.1, 1800.0);
     ring.env = {0.005, 0.5, 0.6, 5.0};
@@ -672,31 +672,31 @@ void satsuiOutro(Score& s, const SatsuiBand& band, double at) {
 // Intro 4 bars; A, A high, B, B high (32); break and breakdown (12); C, C high
 // (16); the climax (16), closing on D minor at bar 80 (111.0 s), before the
 // game's fade at 115.5 s; then the outro under the fade.
-const double satsuiCadenceAt = beats(satsuiCadenceBar * 4, satsuiBpm);
-const double satsuiFinalChordAt = beats(satsuiFinalBar * 4, satsuiBpm);
+const double SatsuiCadenceAt = beats(SatsuiCadenceBar * 4, SatsuiBpm);
+const double SatsuiFinalChordAt = beats(SatsuiFinalBar * 4, SatsuiBpm);
 
 Stereo satsui() {
-    Score s(satsuiBpm);
+    Score s(SatsuiBpm);
     s.setRoom({0.3, 0.5, 0.35});
     s.setDrumRoom(0.1, 1.6);
     const SatsuiBand band;
     satsuiIntro(s, band, 0);
     double b = 16;
-    for (const SatsuiPart* part : {&satsuiA, &satsuiB}) {
+    for (const SatsuiPart* part : {&SatsuiA, &SatsuiB}) {
         satsuiPart(s, band, *part, b, false);
         satsuiPart(s, band, *part, b + 32, true);
         b += 64;
     }
     satsuiBreak(s, band, b);
     b += 48;
-    satsuiPart(s, band, satsuiC, b, false);
-    satsuiPart(s, band, satsuiC, b + 32, true);
+    satsuiPart(s, band, SatsuiC, b, false);
+    satsuiPart(s, band, SatsuiC, b + 32, true);
     b += 64;
     satsuiClimax(s, band, b);
     b += 64;
     satsuiCadence(s, band, b);
     satsuiOutro(s, band, b);
-    return s.render(static_cast<std::size_t>(satsuiFrames), false);
+    return s.render(static_cast<std::size_t>(SatsuiFrames), false);
 }
 
 // ---- option: the menus, 115 BPM, F major, loops from the start -------------
@@ -704,22 +704,22 @@ Stereo satsui() {
 // 64 bars (about 134 s) before it repeats: A, then B, a new tune over its own
 // chords, then A and B again with the voices changed round.
 
-constexpr int optionBpm = 115;
-constexpr int optionBars = 64;
-const std::int64_t optionFrames = framesOf(beats(optionBars * 4, optionBpm));
+constexpr int OptionBpm = 115;
+constexpr int OptionBars = 64;
+const std::int64_t OptionFrames = framesOf(beats(OptionBars * 4, OptionBpm));
 
 // Two chords a bar.
-const char* optionChords = "Fmaj7 Fmaj7 Em7 A7 Dm7 Dm7 Cm7 F7 Bbmaj7 Bbmaj7 Am7 Am7 Gm7 Gm7 C7 C7 ";
-const char* optionMelody =
+const char* OptionChords = "Fmaj7 Fmaj7 Em7 A7 Dm7 Dm7 Cm7 F7 Bbmaj7 Bbmaj7 Am7 Am7 Gm7 Gm7 C7 C7 ";
+const char* OptionMelody =
     "a5 - - g5 a5 - c6 -   g5 - e5 - c#5 - e5 -   f5 - e5 f5 - - a5 -   g5 - eb5 - f5 - a5 - "
     "d6 - - c6 a5 - f5 -   e5 - g5 - c6 - - -     bb5 - a5 - g5 - f5 -  e5 - g5 - bb5 - - - "
     "a5 - c6 - e6 - - c6   d6 - b5 - c#6 - a5 -   f5 - a5 - c6 - - -    bb5 - g5 - a5 - eb5 - "
     "d5 - f5 - a5 - - -    g5 - e5 - c5 - - -     d5 - f5 - bb5 - a5 -  g5 - - - e5 - c5 - ";
 // The second tune: from the subdominant, through the relative minor, back
 // home by way of D7 and Gm7, and on C7 into the first again.
-const char* optionChordsB = "Bbmaj7 Bbmaj7 C7 C7 Am7 Am7 Dm7 Dm7 Gm7 Gm7 C7 C7 Fmaj7 Fmaj7 Dm7 D7 "
+const char* OptionChordsB = "Bbmaj7 Bbmaj7 C7 C7 Am7 Am7 Dm7 Dm7 Gm7 Gm7 C7 C7 Fmaj7 Fmaj7 Dm7 D7 "
                             "Gm7 Gm7 Am7 Am7 Bbmaj7 Bbmaj7 Am7 D7 Gm7 Gm7 C7 C7 Fmaj7 Fmaj7 C7 C7 ";
-const char* optionMelodyB =
+const char* OptionMelodyB =
     "d6 - - - c6 - a5 -    bb5 - - - g5 - e5 -    c6 - - a5 e5 - g5 -    f5 - - - - - a5 - "
     "bb5 - a5 - g5 - d5 -  e5 - g5 - bb5 - c6 -   a5 - - - - - c6 -      d6 - c6 - a5 - f#5 - "
     "g5 - bb5 - d6 - - -   c6 - - a5 - - e5 -     f5 - a5 - d6 - - c6    c6 - a5 - f#5 - a5 - "
@@ -813,25 +813,25 @@ void optionSection(Score& s, const OptionBand& band, const OptionSection& part, 
 }
 
 Stereo option() {
-    Score s(optionBpm);
+    Score s(OptionBpm);
     s.setRoom({0.6, 0.35, 0.65});
     s.setDrumRoom(0.15, 1.5);
     const OptionBand band = optionBand();
-    const std::string chordsA = repeat(optionChords, 2);
-    const OptionSection a = {chordsA.c_str(),    optionMelody,      "",
+    const std::string chordsA = repeat(OptionChords, 2);
+    const OptionSection a = {chordsA.c_str(),    OptionMelody,      "",
                              ". . x .",          "R - F -",         "0 . 1 . 2 . 3 . ",
                              "k h . h . k . h ", "k h . h s . s s "};
-    const OptionSection b = {optionChordsB,      optionMelodyB,     "",
+    const OptionSection b = {OptionChordsB,      OptionMelodyB,     "",
                              "x . . x",          "R - O F",         "3 . 2 . 1 . 0 . ",
                              "k . o . s . h h ", "k . t . m . s s "};
     OptionSection a2 = a;
-    a2.counter = transpose(optionMelody, -12);
+    a2.counter = transpose(OptionMelody, -12);
     a2.keys = "x - . x";
     a2.bass = "R . F R";
     a2.bells = "0 1 2 3 4 3 2 1 ";
     a2.groove = "k h s h k k s h ";
     OptionSection b2 = b;
-    b2.counter = transpose(optionMelodyB, -12);
+    b2.counter = transpose(OptionMelodyB, -12);
     b2.bells = "0 2 1 3 0 2 1 3 ";
     b2.groove = "k h s h k . s o ";
     b2.fill = "k . t t m m S S ";
@@ -841,21 +841,21 @@ Stereo option() {
         optionSection(s, band, *part, at);
         at += 64.0;
     }
-    return s.render(static_cast<std::size_t>(optionFrames), true, 0.75, 0.3);
+    return s.render(static_cast<std::size_t>(OptionFrames), true, 0.75, 0.3);
 }
 
 // ---- ED: the warm ending, 75 BPM, C major, plays once ----------------------
 
-constexpr int edBpm = 75;
-constexpr int edBars = 28;
-const std::int64_t edFrames = framesOf(beats(edBars * 4, edBpm) + 2.4);
+constexpr int EdBpm = 75;
+constexpr int EdBars = 28;
+const std::int64_t EdFrames = framesOf(beats(EdBars * 4, EdBpm) + 2.4);
 
-const char* edChordsA = "C G/B Am Em/G F C/E Dm7 G";
-const char* edChordsB = "F G Em Am Dm G C G";
-const char* edMelodyA =
+const char* EdChordsA = "C G/B Am Em/G F C/E Dm7 G";
+const char* EdChordsB = "F G Em Am Dm G C G";
+const char* EdMelodyA =
     "e5 - - - d5 - c5 -   d5 - - - g4 - - -   c5 - - - b4 - c5 -   e5 - d5 - b4 - g4 - "
     "a4 - c5 - f5 - - -   e5 - - - c5 - - -   d5 - e5 - f5 - a5 -  g5 - - - - - - - ";
-const char* edMelodyB =
+const char* EdMelodyB =
     "a5 - - - g5 - f5 -   g5 - - - d5 - - -   g5 - - - e5 - b4 -   c5 - - - e5 - a5 - "
     "f5 - - - e5 - d5 -   d5 - - - g5 - f5 -  e5 - - - - - c5 -    d5 - f5 - g5 - b4 - ";
 
@@ -864,7 +864,7 @@ const char* edMelodyB =
 // sine struck by its octave) on the left, wide slow strings, a round sine
 // bass, all in a large warm room.
 Stereo ed() {
-    Score s(edBpm);
+    Score s(EdBpm);
     s.setRoom({0.8, 0.5, 0.65});
     s.setDrumRoom(0.2, 1.4);
     Instrument lead;
@@ -932,9 +932,9 @@ Stereo ed() {
             s.drums(0.5, repeat(groove, 3) + " k . h . s . h h t . m . s s S S ", at, 0.4);
         }
     };
-    section(edChordsA, edMelodyA, b, 0, bellOrder.c_str(), nullptr);
-    section(edChordsB, edMelodyB, b + 32, 0, "0 - 2 - 1 - 3 -", "k . h . s . h h k . h k s . h . ");
-    section(edChordsA, edMelodyA, b + 64, 12, "4 3 2 1 0 1 2 3",
+    section(EdChordsA, EdMelodyA, b, 0, bellOrder.c_str(), nullptr);
+    section(EdChordsB, EdMelodyB, b + 32, 0, "0 - 2 - 1 - 3 -", "k . h . s . h h k . h k s . h . ");
+    section(EdChordsA, EdMelodyA, b + 64, 12, "4 3 2 1 0 1 2 3",
             "k . o . s . h h k . h k s . o . ");
     b += 96;
     // Coda: F, then C held to the end.
@@ -946,18 +946,18 @@ Stereo ed() {
     s.notes(bell, 0.5, arp("F", 5, bellOrder, 8) + " c5+e5+g5+c6", b);
     s.notes(bass, 4.0, "f2 c2", b);
     s.drums(0.5, "k . h . s . h h c", b, 0.4);
-    return s.render(static_cast<std::size_t>(edFrames), false, 1.0, 0.35);
+    return s.render(static_cast<std::size_t>(EdFrames), false, 1.0, 0.35);
 }
 
 }  // namespace
 
 const std::vector<TuneRecipe>& tuneRecipes() {
     static const std::vector<TuneRecipe> recipes = {
-        {"pv.ogg", pvBpm, pvLoopStart, pvFrames, -16.0, pv, -1.0, -1.0, -1.0, 0},
-        {"satsui.ogg", satsuiBpm, -1.0, satsuiFrames, -15.0, satsui, afterGoalFadeStart,
-         satsuiCadenceAt, satsuiFinalChordAt, 0},
-        {"option.ogg", optionBpm, 0.0, optionFrames, -15.5, option, -1.0, -1.0, -1.0, 64},
-        {"ED.ogg", edBpm, -1.0, edFrames, -16.5, ed, -1.0, -1.0, -1.0, 0},
+        {"pv.ogg", PvBpm, PvLoopStart, PvFrames, -16.0, pv, -1.0, -1.0, -1.0, 0},
+        {"satsui.ogg", SatsuiBpm, -1.0, SatsuiFrames, -15.0, satsui, AfterGoalFadeStart,
+         SatsuiCadenceAt, SatsuiFinalChordAt, 0},
+        {"option.ogg", OptionBpm, 0.0, OptionFrames, -15.5, option, -1.0, -1.0, -1.0, 64},
+        {"ED.ogg", EdBpm, -1.0, EdFrames, -16.5, ed, -1.0, -1.0, -1.0, 0},
     };
     return recipes;
 }

@@ -24,8 +24,8 @@ struct TuneRecipe {
 
 // On difficulties 1 and 2 the game starts a 10 s fade of the tune after the
 // goal once that tune has played this many seconds.
-constexpr double afterGoalFadeStart = 115.5;
-constexpr double afterGoalFadeSeconds = 10.0;
+constexpr double AfterGoalFadeStart = 115.5;
+constexpr double AfterGoalFadeSeconds = 10.0;
 
 // Every tune the game plays, in the game's track order.
 const std::vector<TuneRecipe>& tuneRecipes();

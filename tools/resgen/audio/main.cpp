@@ -26,44 +26,44 @@ namespace {
 
 using namespace qm::resgen;
 
-constexpr double tuneQuality = 0.4;
+constexpr double TuneQuality = 0.4;
 // Nothing may reach full scale: a clipped sample is a click of its own.
-constexpr double peakCeiling = 0.97;
+constexpr double PeakCeiling = 0.97;
 // Where an explosion's crack peaks.
-constexpr double crackPeak = 0.95;
+constexpr double CrackPeak = 0.95;
 // Vorbis rounds a waveform off its own way, and the decoded peaks stand above
 // the written ones (by up to 2 dB on a hard downbeat). Every tune is checked
 // once decoded, as the game plays it, against this ceiling in dBFS...
-constexpr double decodedPeakLimit = -1.0;
+constexpr double DecodedPeakLimit = -1.0;
 // ...and the written tune is held this far under full scale (-3.1 dBFS),
 // which leaves the encoder its room.
-constexpr double tuneCeiling = 0.7;
+constexpr double TuneCeiling = 0.7;
 // A closing chord needs this many seconds before a fade to be heard landing;
 // the outro under the fade lies at least this many LU under the whole tune.
-constexpr double cadenceHeard = 2.0;
-constexpr double outroDrop = 3.0;
+constexpr double CadenceHeard = 2.0;
+constexpr double OutroDrop = 3.0;
 // A step this many times the sound's own 99th-percentile step is a click.
-constexpr double clickRatio = 12.0;
+constexpr double ClickRatio = 12.0;
 // ...and a burst of treble this many dB over the 20 ms either side of it.
-constexpr double clickSpike = 10.0;
+constexpr double ClickSpike = 10.0;
 // The tunes play at volume 1.0 under the main volume 0.8.
-constexpr double tuneGameGain = 0.8;
+constexpr double TuneGameGain = 0.8;
 // A tune keeps some sound going from its first note to its end: no stretch
 // this long under this level (a tune that plays once may close with a fade
 // of this length).
-constexpr double longestGap = 0.1;
-constexpr double gapFloor = -60.0;
-constexpr double closingFade = 0.3;
+constexpr double LongestGap = 0.1;
+constexpr double GapFloor = -60.0;
+constexpr double ClosingFade = 0.3;
 // An outro's last chord, as the game's fade leaves it, is heard: its loudest
 // 400 ms at most this many LU under the tune as a whole.
-constexpr double finalChordUnder = 12.0;
+constexpr double FinalChordUnder = 12.0;
 // At most this share of a tune's energy lies under 150 Hz, so its bass
 // does not swamp the voices over it.
-constexpr double lowShareMost = 0.35;
+constexpr double LowShareMost = 0.35;
 // Sections a long loop is made of, in bars; one of them is new material,
 // this far (relative difference) from the first.
-constexpr int sectionBars = 16;
-constexpr double newMaterial = 1.0;
+constexpr int SectionBars = 16;
+constexpr double NewMaterial = 1.0;
 
 double fromDecibels(double db) { return std::pow(10.0, db / 20.0); }
 
@@ -76,21 +76,21 @@ void scale(Stereo& audio, double k) {
 
 void checkClicks(const Stereo& audio, const std::string& path) {
     const StepReport step = largestStep(audio);
-    check(step.ratio <= clickRatio,
+    check(step.ratio <= ClickRatio,
           path + format(": clicks: a step of %.4f at %.3f s is %.1f times its 99th-percentile step",
-                        step.largest, static_cast<double>(step.frame) / sampleRate, step.ratio));
+                        step.largest, static_cast<double>(step.frame) / SampleRate, step.ratio));
     // A loud onset sets the percentile high, so a cut in a quiet tail is
     // caught by the treble it throws up instead.
     const SpikeReport spike = trebleSpike(audio);
-    check(spike.decibels <= clickSpike,
+    check(spike.decibels <= ClickSpike,
           path + format(": clicks: a burst of treble %.1f dB over its surroundings at "
                         "%.3f s",
-                        spike.decibels, static_cast<double>(spike.frame) / sampleRate));
+                        spike.decibels, static_cast<double>(spike.frame) / SampleRate));
 }
 
 // Each effect is scaled so that its loudest 100 ms, at the volume the game
 // plays it, lands on its tier's loudness; an explosion, built to a crest, so
-// that its crack peaks at `crackPeak`.
+// that its crack peaks at `CrackPeak`.
 std::vector<EffectLevel> makeEffects(const std::string& resDir) {
     std::vector<EffectLevel> levels;
     for (const auto& recipe : effectRecipes()) {
@@ -98,19 +98,19 @@ std::vector<EffectLevel> makeEffects(const std::string& resDir) {
         Stereo audio = recipe.make();
         const double gain = decibels(recipe.gameGain);
         if (recipe.cracked) {
-            scale(audio, crackPeak / audio.peak());
+            scale(audio, CrackPeak / audio.peak());
         } else {
             scale(audio,
                   fromDecibels(tierLoudness(recipe.tier) - loudestWindow(audio, 0.1) - gain));
         }
-        check(audio.peak() <= peakCeiling,
+        check(audio.peak() <= PeakCeiling,
               path + format(": too dense to reach its loudness without clipping (peak %.3f)",
                             audio.peak()));
         checkClicks(audio, path);
         writeWav(path, audio);
         Stereo decoded;
         const FileInfo info = readBack(path, &decoded);
-        check(info.frames == static_cast<std::int64_t>(audio.frames()) && info.rate == sampleRate,
+        check(info.frames == static_cast<std::int64_t>(audio.frames()) && info.rate == SampleRate,
               path + ": wrong length or rate after writing");
         levels.push_back({recipe.file, recipe.tier, recipe.opening, recipe.cracked, recipe.gameGain,
                           loudestWindow(decoded, 0.1) + gain, loudestWindow(decoded, 0.4) + gain,
@@ -123,7 +123,7 @@ std::vector<EffectLevel> makeEffects(const std::string& resDir) {
 // A tune that plays once ends in silence, whatever its room still holds.
 void fadeEnd(Stereo& audio, double seconds) {
     const std::size_t n = audio.frames();
-    const auto span = std::min(n, static_cast<std::size_t>(seconds * sampleRate));
+    const auto span = std::min(n, static_cast<std::size_t>(seconds * SampleRate));
     for (std::size_t i = 0; i < span; ++i) {
         const double k = 0.5 - 0.5 * std::cos(std::numbers::pi * static_cast<double>(i) /
                                               static_cast<double>(span));
@@ -157,7 +157,7 @@ void checkLoop(const TuneRecipe& recipe, const Stereo& decoded, const std::strin
     if (recipe.loopStart < 0.0) {
         return;
     }
-    const auto loopFrame = static_cast<std::size_t>(std::llround(recipe.loopStart * sampleRate));
+    const auto loopFrame = static_cast<std::size_t>(std::llround(recipe.loopStart * SampleRate));
     const std::size_t end = decoded.frames();
     constexpr std::size_t span = 4096;
     if (loopFrame >= span) {
@@ -171,8 +171,8 @@ void checkLoop(const TuneRecipe& recipe, const Stereo& decoded, const std::strin
     }
     // A whole number of beats from the loop start to the end keeps the beat grid.
     const double loopBeats =
-        (static_cast<double>(end) / sampleRate - recipe.loopStart) * recipe.bpm / 60.0;
-    check(std::abs(loopBeats - std::round(loopBeats)) * 60.0 / recipe.bpm < 2.0 / sampleRate,
+        (static_cast<double>(end) / SampleRate - recipe.loopStart) * recipe.bpm / 60.0;
+    check(std::abs(loopBeats - std::round(loopBeats)) * 60.0 / recipe.bpm < 2.0 / SampleRate,
           path + ": the loop is not a whole number of beats");
 }
 
@@ -183,30 +183,30 @@ void checkCadence(const TuneRecipe& recipe, const Stereo& decoded, const std::st
     if (recipe.fadeStart < 0.0) {
         return;
     }
-    check(recipe.cadence >= 0.0 && recipe.cadence + cadenceHeard <= recipe.fadeStart,
+    check(recipe.cadence >= 0.0 && recipe.cadence + CadenceHeard <= recipe.fadeStart,
           path + format(": the closing chord lands at %.1f s, too near the game's fade at %.1f s",
                         recipe.cadence, recipe.fadeStart));
     Stereo outro;
-    const auto from = static_cast<std::size_t>(recipe.fadeStart * sampleRate);
+    const auto from = static_cast<std::size_t>(recipe.fadeStart * SampleRate);
     outro.left.assign(decoded.left.begin() + static_cast<std::ptrdiff_t>(from), decoded.left.end());
     outro.right.assign(decoded.right.begin() + static_cast<std::ptrdiff_t>(from),
                        decoded.right.end());
     const double drop = integratedLoudness(decoded) - integratedLoudness(outro);
-    check(drop >= outroDrop, path + format(": past the fade only %.1f LU under the whole", drop));
+    check(drop >= OutroDrop, path + format(": past the fade only %.1f LU under the whole", drop));
 }
 
 // No gap of silence between the first note and the end (for a tune that plays
 // once, its closing fade), and the bass in its share of the whole, which it
 // returns.
 double checkFilled(const TuneRecipe& recipe, const Stereo& decoded, const std::string& path) {
-    const double seconds = static_cast<double>(decoded.frames()) / sampleRate;
-    const double end = recipe.loopStart < 0.0 ? seconds - closingFade : seconds;
-    const double gap = longestQuiet(decoded, 0.0, end, gapFloor);
-    check(gap < longestGap,
-          path + format(": %.2f s of silence inside the tune (under %.0f dBFS)", gap, gapFloor));
+    const double seconds = static_cast<double>(decoded.frames()) / SampleRate;
+    const double end = recipe.loopStart < 0.0 ? seconds - ClosingFade : seconds;
+    const double gap = longestQuiet(decoded, 0.0, end, GapFloor);
+    check(gap < LongestGap,
+          path + format(": %.2f s of silence inside the tune (under %.0f dBFS)", gap, GapFloor));
     const double low = lowEnergyShare(decoded, 150.0);
-    check(low <= lowShareMost, path + format(": %.0f%% of its energy under 150 Hz, over %.0f%%",
-                                             100.0 * low, 100.0 * lowShareMost));
+    check(low <= LowShareMost, path + format(": %.0f%% of its energy under 150 Hz, over %.0f%%",
+                                             100.0 * low, 100.0 * LowShareMost));
     return low;
 }
 
@@ -216,18 +216,18 @@ void checkFinalChord(const TuneRecipe& recipe, const Stereo& decoded, const std:
     if (recipe.finalChord < 0.0 || recipe.fadeStart < 0.0) {
         return;
     }
-    const auto from = static_cast<std::size_t>(recipe.finalChord * sampleRate);
-    const auto to = std::min(decoded.frames(), from + static_cast<std::size_t>(2 * sampleRate));
+    const auto from = static_cast<std::size_t>(recipe.finalChord * SampleRate);
+    const auto to = std::min(decoded.frames(), from + static_cast<std::size_t>(2 * SampleRate));
     Stereo heard(to - from);
     for (std::size_t i = 0; i < heard.frames(); ++i) {
-        const double t = static_cast<double>(from + i) / sampleRate;
+        const double t = static_cast<double>(from + i) / SampleRate;
         const double fade =
-            std::clamp(1.0 - (t - recipe.fadeStart) / afterGoalFadeSeconds, 0.0, 1.0);
+            std::clamp(1.0 - (t - recipe.fadeStart) / AfterGoalFadeSeconds, 0.0, 1.0);
         heard.left[i] = decoded.left[from + i] * fade;
         heard.right[i] = decoded.right[from + i] * fade;
     }
     const double under = integratedLoudness(decoded) - loudestWindow(heard, 0.4);
-    check(under <= finalChordUnder,
+    check(under <= FinalChordUnder,
           path + format(": the last chord at %.1f s is heard %.1f LU under the tune through "
                         "the game's fade",
                         recipe.finalChord, under));
@@ -240,15 +240,15 @@ void checkSections(const TuneRecipe& recipe, const Stereo& decoded, const std::s
         return;
     }
     const double barSeconds = 4.0 * 60.0 / recipe.bpm;
-    const double bars = static_cast<double>(decoded.frames()) / sampleRate / barSeconds;
+    const double bars = static_cast<double>(decoded.frames()) / SampleRate / barSeconds;
     check(bars + 1e-6 >= recipe.leastBars,
           path + format(": loops every %.1f bars, under %.0f", bars, recipe.leastBars));
-    const auto span = static_cast<std::size_t>(sectionBars * barSeconds * sampleRate);
+    const auto span = static_cast<std::size_t>(SectionBars * barSeconds * SampleRate);
     double furthest = 0.0;
     for (std::size_t at = 2 * span; at <= decoded.frames(); at += span) {
         furthest = std::max(furthest, seamGap(decoded, at, span, span));
     }
-    check(furthest >= newMaterial,
+    check(furthest >= NewMaterial,
           path + format(": no 16 bars differ from its first (at most %.2f apart)", furthest));
 }
 
@@ -256,7 +256,7 @@ void checkSections(const TuneRecipe& recipe, const Stereo& decoded, const std::s
 // four seconds, then four from the loop start) and the opening of each tune.
 void writePreviews(const TuneRecipe& recipe, const Stereo& decoded, const std::string& previewDir) {
     const std::string stem = recipe.file.substr(0, recipe.file.find('.'));
-    const auto four = static_cast<std::size_t>(4 * sampleRate);
+    const auto four = static_cast<std::size_t>(4 * SampleRate);
     Stereo opening(std::min(decoded.frames(), 3 * four));
     for (std::size_t i = 0; i < opening.frames(); ++i) {
         opening.left[i] = decoded.left[i];
@@ -266,7 +266,7 @@ void writePreviews(const TuneRecipe& recipe, const Stereo& decoded, const std::s
     if (recipe.loopStart < 0.0) {
         return;
     }
-    const auto loopFrame = static_cast<std::size_t>(std::llround(recipe.loopStart * sampleRate));
+    const auto loopFrame = static_cast<std::size_t>(std::llround(recipe.loopStart * SampleRate));
     Stereo seam(2 * four);
     for (std::size_t i = 0; i < four; ++i) {
         const std::size_t from = decoded.frames() - four + i;
@@ -282,7 +282,7 @@ void writePreviews(const TuneRecipe& recipe, const Stereo& decoded, const std::s
 TuneLevel makeTune(const TuneRecipe& recipe, const std::string& resDir,
                    const std::string& previewDir) {
     Stereo audio = recipe.make();
-    master(audio, recipe.loudness, tuneCeiling, recipe.loopStart);
+    master(audio, recipe.loudness, TuneCeiling, recipe.loopStart);
     if (recipe.loopStart < 0.0) {
         fadeEnd(audio, 0.3);
     }
@@ -290,25 +290,25 @@ TuneLevel makeTune(const TuneRecipe& recipe, const std::string& resDir,
     check(static_cast<std::int64_t>(audio.frames()) == recipe.frames,
           recipe.file + ": rendered at the wrong length");
     const std::string path = resDir + "/" + recipe.file;
-    writeOgg(path, audio, tuneQuality);
+    writeOgg(path, audio, TuneQuality);
     Stereo decoded;
     const FileInfo info = readBack(path, &decoded);
-    check(info.frames == recipe.frames && info.rate == sampleRate && info.channels == 2,
+    check(info.frames == recipe.frames && info.rate == SampleRate && info.channels == 2,
           path + ": decodes to " + std::to_string(info.frames) + " frames, expected " +
               std::to_string(recipe.frames));
     // The encoder's own error stays well under 0.3; a misplaced loop is near 1.
     checkLoop(recipe, decoded, path, 0.3);
     const double peak = decibels(decoded.peak());
-    check(peak <= decodedPeakLimit,
+    check(peak <= DecodedPeakLimit,
           path +
-              format(": decodes to a peak of %+.2f dBFS, over %.0f dBFS", peak, decodedPeakLimit));
+              format(": decodes to a peak of %+.2f dBFS, over %.0f dBFS", peak, DecodedPeakLimit));
     checkCadence(recipe, decoded, path);
     checkFinalChord(recipe, decoded, path);
     const double low = checkFilled(recipe, decoded, path);
     checkSections(recipe, decoded, path);
     writePreviews(recipe, decoded, previewDir);
     const double loudness = integratedLoudness(decoded);
-    return {recipe.file, loudness, loudness + decibels(tuneGameGain), stereoCorrelation(decoded),
+    return {recipe.file, loudness, loudness + decibels(TuneGameGain), stereoCorrelation(decoded),
             peak,        low};
 }
 
@@ -327,7 +327,7 @@ std::vector<TuneLevel> makeTunes(const std::string& resDir, const std::string& p
         std::printf("%s/%s: %.3f s at %d BPM%s, %.1f LUFS, decoded peak %+.2f dBFS, L/R "
                     "correlation %.2f, %.0f%% of its energy under 150 Hz\n",
                     resDir.c_str(), recipe.file.c_str(),
-                    static_cast<double>(recipe.frames) / sampleRate, recipe.bpm,
+                    static_cast<double>(recipe.frames) / SampleRate, recipe.bpm,
                     recipe.loopStart >= 0.0 ? ", loops seamlessly" : "", levels.back().loudness,
                     levels.back().peak, levels.back().correlation, 100.0 * levels.back().lowShare);
     }
@@ -345,7 +345,7 @@ void writeMixPreviews(const std::string& resDir, const std::string& previewDir) 
                 Stereo one;
                 readBack(resDir + "/" + recipe.file, &one);
                 line.mixIn(one, line.frames(), recipe.gameGain);
-                line.resize(line.frames() + sampleRate / 2);
+                line.resize(line.frames() + SampleRate / 2);
             }
         }
     }
@@ -353,20 +353,20 @@ void writeMixPreviews(const std::string& resDir, const std::string& previewDir) 
 
     Stereo play;
     readBack(resDir + "/pv.ogg", &play);
-    Stereo mix(static_cast<std::size_t>(9 * sampleRate));
-    const auto from = static_cast<std::size_t>(20 * sampleRate);
+    Stereo mix(static_cast<std::size_t>(9 * SampleRate));
+    const auto from = static_cast<std::size_t>(20 * SampleRate);
     for (std::size_t i = 0; i < mix.frames(); ++i) {
-        mix.left[i] = play.left[from + i] * tuneGameGain;
-        mix.right[i] = play.right[from + i] * tuneGameGain;
+        mix.left[i] = play.left[from + i] * TuneGameGain;
+        mix.right[i] = play.right[from + i] * TuneGameGain;
     }
     const std::pair<const char*, double> blasts[] = {
         {"bomb.wav", 1.0}, {"strike1.wav", 3.5}, {"bomb1.wav", 6.0}};
     for (const auto& [file, at] : blasts) {
         Stereo one;
         readBack(resDir + "/" + file, &one);
-        mix.mixIn(one, static_cast<std::size_t>(at * sampleRate), playEffectGain);
+        mix.mixIn(one, static_cast<std::size_t>(at * SampleRate), PlayEffectGain);
     }
-    mix.resize(static_cast<std::size_t>(9 * sampleRate));
+    mix.resize(static_cast<std::size_t>(9 * SampleRate));
     writeWav(previewDir + "/blasts-over-play.wav", mix);
     writeWav(previewDir + "/blasts-over-play-speaker.wav", highPassed(mix, 150.0));
 }

@@ -24,10 +24,10 @@ std::function<Argb(int)> rows(Argb top, Argb bottom) {
     };
 }
 
-const auto creamRows = rows(0xFFFFFCF0, 0xFFE8C480);
-const auto goldRows = rows(0xFFFFF4C0, 0xFFE89A28);
-const auto coralRows = rows(0xFFFFD8C0, 0xFFD8402C);
-const auto skyRows = rows(0xFFE8FAFF, 0xFF5AA8E8);
+const auto CreamRows = rows(0xFFFFFCF0, 0xFFE8C480);
+const auto GoldRows = rows(0xFFFFF4C0, 0xFFE89A28);
+const auto CoralRows = rows(0xFFFFD8C0, 0xFFD8402C);
+const auto SkyRows = rows(0xFFE8FAFF, 0xFF5AA8E8);
 
 // Width of a title mask once enlarged (its inked columns only).
 int inkWidth(const GlyphMask& m, int sx) { return (m.right() - m.left() + 1) * sx; }
@@ -44,32 +44,32 @@ void sparkle(Canvas& c, int x, int y, int size, Argb colour) {
     c.fill(x - size, y, 2 * size + 1, 1, colour);
     c.fill(x, y - size, 1, 2 * size + 1, colour);
     if (size >= 2) c.fill(x - 1, y - 1, 3, 3, colour);
-    c.set(x, y, ink::white);
+    c.set(x, y, ink::White);
 }
 
 // --- ranking header and marker ---------------------------------------------
 
 void plate(Canvas& c, int x, int w, int h, Argb body) {
-    fillRoundRect(c, x + 2.5, 4.5, w - 5, h - 9, 6, ink::outline);
-    fillRoundRect(c, x + 3.5, 5.5, w - 7, h - 11, 5, ink::creamShade);
+    fillRoundRect(c, x + 2.5, 4.5, w - 5, h - 9, 6, ink::Outline);
+    fillRoundRect(c, x + 3.5, 5.5, w - 7, h - 11, 5, ink::CreamShade);
     fillRoundRect(c, x + 5.5, 7.5, w - 11, h - 15, 4, body);
-    c.fill(x + 10, 9, w - 20, 1, mix(body, ink::white, 0.25));
+    c.fill(x + 10, 9, w - 20, 1, mix(body, ink::White, 0.25));
 }
 
 // Gold studs at both ends: the mark shared by the two ranking plates.
 void plateStuds(Canvas& c) {
     for (int side = 0; side < 2; ++side) {
         const int x = side == 0 ? 18 : 213;
-        fillCircle(c, x, 24, 7, ink::outline);
-        fillCircle(c, x, 24, 6, ink::gold);
+        fillCircle(c, x, 24, 7, ink::Outline);
+        fillCircle(c, x, 24, 6, ink::Gold);
         fillCircle(c, x - 1, 23, 3, 0xFFFFE8A0);
     }
 }
 
 void paintRankingHeader(Canvas& c, const ArtKit& kit) {
-    plate(c, 0, 232, 48, withAlpha(ink::night, 0xE8));
+    plate(c, 0, 232, 48, withAlpha(ink::Night, 0xE8));
     const GlyphMask m = textMask(kit.unifont, "RANKING", true);
-    centredTitle(c, m, 0, 232, 8, 3, 2, goldRows, 48);
+    centredTitle(c, m, 0, 232, 8, 3, 2, GoldRows, 48);
     plateStuds(c);
 }
 
@@ -79,19 +79,19 @@ void paintNameEntryHeader(Canvas& c, const ArtKit& kit) {
     const std::string text = "NEW RECORD!";
     for (int f = 0; f < 15; ++f) {
         Canvas cell(232, 48);
-        plate(cell, 0, 232, 48, withAlpha(ink::night, 0xE8));
+        plate(cell, 0, 232, 48, withAlpha(ink::Night, 0xE8));
         plateStuds(cell);
         Canvas letters(232, 48);
         for (int k = 0; k < static_cast<int>(text.size()); ++k) {
             const GlyphMask one =
                 textMask(kit.unifont, text.substr(static_cast<std::size_t>(k), 1), true);
             const int hop = (f >= 1 && f - 1 >= k / 2 && f - 1 < k / 2 + 2) ? -3 : 0;
-            drawMask(letters, one, 27 + 16 * k, 8 + hop, 2, 2, goldRows);
+            drawMask(letters, one, 27 + 16 * k, 8 + hop, 2, 2, GoldRows);
         }
-        letters.outline(ink::outline, true);
+        letters.outline(ink::Outline, true);
         if (f >= 8) shine(letters, 20, 6, 196, 36, (f - 8) * 36.0 - 10, 8);
         cell.draw(letters, 0, 0, 232, 48, 0, 0);
-        if (f >= 1 && f <= 6) sparkle(cell, 34 + f * 28, 9 + (f % 2) * 30, 2, ink::white);
+        if (f >= 1 && f <= 6) sparkle(cell, 34 + f * 28, 9 + (f % 2) * 30, 2, ink::White);
         c.draw(cell, 0, 0, 232, 48, 232 * f, 0);
     }
 }
@@ -101,13 +101,13 @@ void paintRowMarker(Canvas& c) {
         const int x = 16 * f;
         const int trail = std::max(0, 8 - f);  // speed lines shrink as the marker slides in
         for (int k = 0; k < 3 && trail > 0; ++k)
-            c.fill(x + 1 + k, 5 + 3 * k, std::min(trail, 7 - k), 1, withAlpha(ink::cream, 0x90));
-        const Argb body = f % 4 < 2 ? ink::amber : 0xFFFFD070;
+            c.fill(x + 1 + k, 5 + 3 * k, std::min(trail, 7 - k), 1, withAlpha(ink::Cream, 0x90));
+        const Argb body = f % 4 < 2 ? ink::Amber : 0xFFFFD070;
         stamp(c, x + 7, 3,
               {"oo.......", "oAo......", "oAAo.....", "oAAAo....", "oAAAAo...", "oAAAAo...",
                "oAAAo....", "oAAo.....", "oAo......", "oo......."},
-              [body](char ch) { return ch == 'A' ? body : ink::outline; });
-        c.set(x + 8, 5, ink::white);
+              [body](char ch) { return ch == 'A' ? body : ink::Outline; });
+        c.set(x + 8, 5, ink::White);
     }
 }
 
@@ -118,8 +118,8 @@ void paintCursor(Canvas& c) {
     for (int f = 0; f < 3; ++f) {
         const int x = 48 * f;
         const int d = 1 + 2 * f;
-        const Argb body = f == 2 ? 0xFFFFFFFF : f == 1 ? 0xFFFFF0C8 : ink::amber;
-        c.fill(x + 16, 16, 16, 16, withAlpha(ink::white, f == 2 ? 0x40 : 0x24));
+        const Argb body = f == 2 ? 0xFFFFFFFF : f == 1 ? 0xFFFFF0C8 : ink::Amber;
+        c.fill(x + 16, 16, 16, 16, withAlpha(ink::White, f == 2 ? 0x40 : 0x24));
         const int lo = 16 - d - 2;
         const int hi = 32 + d;
         const int arm = 6;
@@ -131,7 +131,7 @@ void paintCursor(Canvas& c) {
             c.fill(x + hx, cy, arm, 2, body);
             c.fill(x + cx, vy, 2, arm, body);
         }
-        c.outline(ink::outline, false, x, 0, 48, 48);
+        c.outline(ink::Outline, false, x, 0, 48, 48);
     }
 }
 
@@ -252,7 +252,7 @@ void paintGoalLine(Canvas& c) {
     for (int f = 0; f < 10; ++f) {
         const int x0 = 160 * f;
         Canvas cell(160, 320);
-        cell.fill(0, 0, 160, 20, ink::outline);
+        cell.fill(0, 0, 160, 20, ink::Outline);
         for (int x = 0; x < 160; ++x)
             for (int y = 1; y < 19; ++y) {
                 const bool edge = y < 4 || y > 15;
@@ -266,13 +266,13 @@ void paintGoalLine(Canvas& c) {
         for (int y = 20; y < 30; ++y)
             for (int x = 0; x < 160; ++x)
                 if (((x + y) % 2 == 0 && y < 24) || ((x + 2 * y) % 4 == 0))
-                    cell.set(x, y, y < 24 ? ink::amber : ink::gold);
+                    cell.set(x, y, y < 24 ? ink::Amber : ink::Gold);
         // Motes rise from the banner and fade, each on its own phase.
         for (const auto& [mx, phase] : motes) {
             const int t = (f + phase) % 10;
             const int y = 32 + 2 * t;
-            cell.set(mx, y, t < 5 ? 0xFFFFF8D0 : ink::gold);
-            if (t < 4) cell.set(mx, y + 1, ink::amber);
+            cell.set(mx, y, t < 5 ? 0xFFFFF8D0 : ink::Gold);
+            if (t < 4) cell.set(mx, y + 1, ink::Amber);
         }
         c.draw(cell, 0, 0, 160, 320, x0, 0);
     }
@@ -285,11 +285,11 @@ void paintPress(Canvas& c, const ArtKit& kit) {
     const GlyphMask enter = textMask(kit.unifont, "ENTER", true);
     for (int f = 0; f < 11; ++f) {
         Canvas cell(176, 96);
-        centredTitle(cell, press, 0, 176, 12, 3, 2, creamRows, 96);
-        centredTitle(cell, enter, 0, 176, 48, 3, 2, creamRows, 96);
+        centredTitle(cell, press, 0, 176, 12, 3, 2, CreamRows, 96);
+        centredTitle(cell, enter, 0, 176, 48, 3, 2, CreamRows, 96);
         if (f > 0) shine(cell, 0, 0, 176, 96, -30 + 22.0 * f, 9);
         if (f >= 3 && f <= 8) {
-            sparkle(cell, 18 + f * 16, 14 + (f % 3) * 30, f % 2 ? 2 : 1, ink::white);
+            sparkle(cell, 18 + f * 16, 14 + (f % 3) * 30, f % 2 ? 2 : 1, ink::White);
         }
         c.draw(cell, 0, 0, 176, 96, 176 * f, 0);
     }
@@ -300,7 +300,7 @@ void paintPress(Canvas& c, const ArtKit& kit) {
 // under them (the ending is drawn over the red danger tint, where red letters
 // would sink into the red). Each letter has its own slot, a dark recess, and
 // drops into it from the slot's top edge, so no letter ever crosses another.
-constexpr int slotW = 30, slotH = 40;
+constexpr int SlotW = 30, SlotH = 40;
 
 // The letters drawn by hand in two-pixel strokes, as the bold face is, so the
 // M keeps its middle.
@@ -346,7 +346,7 @@ int letterDrop(int k, int f) {
     if (t < 0) return -1;
     if (t < 6) {
         const double u = 1.0 - t / 6.0;
-        return static_cast<int>(slotH * u * u);
+        return static_cast<int>(SlotH * u * u);
     }
     if (t < 12) return static_cast<int>(std::sin((t - 6) / 6.0 * M_PI) * 6 / (1 + (t - 6) / 3));
     return 0;
@@ -358,25 +358,25 @@ void paintGameOver(Canvas& c) {
         Canvas cell(160, 96);
         const int bandAlpha = std::min(0xC8, f * 0x19);
         if (bandAlpha > 0) {
-            fillRoundRect(cell, 2.5, 0.5, 155, 95, 8, withAlpha(ink::outline, bandAlpha));
+            fillRoundRect(cell, 2.5, 0.5, 155, 95, 8, withAlpha(ink::Outline, bandAlpha));
             fillRoundRect(cell, 4.5, 2.5, 151, 91, 6, withAlpha(0xFF2A0C0C, bandAlpha));
         }
         for (int k = 0; k < 8; ++k) {
             const auto [sx, sy] = slotAt(k);
             if (f >= 2 + 4 * k - 2) {  // the slot shows just before its letter comes
-                cell.fill(sx, sy, slotW, slotH, withAlpha(0xFF140606, 0xB0));
-                cell.fill(sx, sy + slotH - 1, slotW, 1, withAlpha(0xFF6A3020, 0xC0));
+                cell.fill(sx, sy, SlotW, SlotH, withAlpha(0xFF140606, 0xB0));
+                cell.fill(sx, sy + SlotH - 1, SlotW, 1, withAlpha(0xFF6A3020, 0xC0));
             }
             const int drop = letterDrop(k, f);
             if (drop < 0) continue;
-            Canvas slot(slotW, slotH);
+            Canvas slot(SlotW, SlotH);
             const GlyphMask m = gameOverLetter(text[static_cast<std::size_t>(k)]);
             drawMask(slot, m, 3, 5 - drop, 3, 3, [](int row) {
                 return mix(0xFFFFFFF4, 0xFFF4B850, std::clamp((row - 1) / 8.0, 0.0, 1.0));
             });
-            slot.outline(ink::outline, true);
-            if (f >= 42 && f <= 45) shine(slot, 0, 0, slotW, slotH, -20 + (f - 42) * 60.0 - sx, 14);
-            cell.draw(slot, 0, 0, slotW, slotH, sx, sy);
+            slot.outline(ink::Outline, true);
+            if (f >= 42 && f <= 45) shine(slot, 0, 0, SlotW, SlotH, -20 + (f - 42) * 60.0 - sx, 14);
+            cell.draw(slot, 0, 0, SlotW, SlotH, sx, sy);
         }
         c.draw(cell, 0, 0, 160, 96, 160 * f, 0);
     }
@@ -385,10 +385,10 @@ void paintGameOver(Canvas& c) {
 // Lays the opaque pixels of `src` on `dst` where a 4x4 ordered pattern lets
 // through `coverage` of them: pixel art's see-through, with no blended colours.
 void dithered(Canvas& dst, const Canvas& src, double coverage) {
-    static const int order[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+    static const int Order[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
     for (int y = 0; y < src.height(); ++y)
         for (int x = 0; x < src.width(); ++x)
-            if ((src.get(x, y) >> 24) && (order[y & 3][x & 3] + 0.5) / 16.0 < coverage)
+            if ((src.get(x, y) >> 24) && (Order[y & 3][x & 3] + 0.5) / 16.0 < coverage)
                 dst.set(x, y, src.get(x, y) | 0xFF000000u);
 }
 
@@ -413,7 +413,7 @@ void clearTitle(Canvas& cell, const ArtKit& kit, double rayTurn, double rays) {
     if (rays > 0) burstRays(cell, 88, 48, 20, 86, 12, rayTurn, 0xFFFFE8A0, rays);
     Canvas title(176, 96);
     const GlyphMask m = textMask(kit.unifont, "CLEAR!", true);
-    centredTitle(title, m, 0, 176, 30, 3, 2, goldRows, 96);
+    centredTitle(title, m, 0, 176, 30, 3, 2, GoldRows, 96);
     cell.draw(title, 0, 0, 176, 96, 0, 0);
 }
 
@@ -425,8 +425,8 @@ void paintClearBurst(Canvas& c, const ArtKit& kit) {
             Canvas ring(176, 96);
             ringEllipse(ring, 88, 48, r * 1.6, r, 4, 0xFFFFF4C0);
             dithered(cell, ring, 1.0 - 0.2 * f);
-            fillCircle(cell, 88, 48, 10 - 3 * f, ink::white);
-            burstRays(cell, 88, 48, r * 0.5, r * 1.6 + 6, 8, f * 0.2, ink::white, 0.75);
+            fillCircle(cell, 88, 48, 10 - 3 * f, ink::White);
+            burstRays(cell, 88, 48, r * 0.5, r * 1.6 + 6, 8, f * 0.2, ink::White, 0.75);
         }
         if (f >= 2) {
             clearTitle(cell, kit, 0.05 * f, f == 2 ? 0 : 0.3);
@@ -436,7 +436,7 @@ void paintClearBurst(Canvas& c, const ArtKit& kit) {
         }
         if (f >= 4)
             for (int i = 0; i < 4; ++i)
-                sparkle(cell, 20 + 44 * i + 6 * (f - 4), i % 2 ? 20 : 76, 2, ink::white);
+                sparkle(cell, 20 + 44 * i + 6 * (f - 4), i % 2 ? 20 : 76, 2, ink::White);
         c.draw(cell, 0, 0, 176, 96, 176 * f, 0);
     }
 }
@@ -451,7 +451,7 @@ void paintClearLoop(Canvas& c, const ArtKit& kit) {
             const double a = 2 * M_PI * (phase + i / 6.0);
             const int x = 88 + static_cast<int>(76 * std::cos(a));
             const int y = 48 + static_cast<int>(38 * std::sin(a));
-            sparkle(cell, x, y, (f + i) % 3 == 0 ? 2 : 1, i % 2 ? 0xFFFFF0B0 : ink::white);
+            sparkle(cell, x, y, (f + i) % 3 == 0 ? 2 : 1, i % 2 ? 0xFFFFF0B0 : ink::White);
         }
         c.draw(cell, 0, 0, 176, 96, 176 * f, 0);
     }
@@ -460,7 +460,7 @@ void paintClearLoop(Canvas& c, const ArtKit& kit) {
 // --- how-to-play card -------------------------------------------------------
 
 // Key labels drawn small (5 by 7), so a key fits beside its answer on the card.
-const std::map<std::string, std::vector<std::string>> keyGlyphs{
+const std::map<std::string, std::vector<std::string>> KeyGlyphs{
     {"Z", {"#####", "....#", "...#.", "..#..", ".#...", "#....", "#####"}},
     {"X", {"#...#", "#...#", ".#.#.", "..#..", ".#.#.", "#...#", "#...#"}},
     {"C", {".###.", "#...#", "#....", "#....", "#....", "#...#", ".###."}},
@@ -472,10 +472,10 @@ const std::map<std::string, std::vector<std::string>> keyGlyphs{
 // A key 12 pixels wide: its cap, raised or pressed down, and its label.
 void keyCap(Canvas& c, int x, int y, const std::string& key, bool down) {
     const int dy = down ? 2 : 0;
-    fillRoundRect(c, x + 0.5, y + 0.5, 12, 14, 3, ink::outline);
+    fillRoundRect(c, x + 0.5, y + 0.5, 12, 14, 3, ink::Outline);
     if (!down) fillRoundRect(c, x + 1.5, y + 3.5, 10, 10, 2, 0xFF9A8C70);
-    fillRoundRect(c, x + 1.5, y + 1.5 + dy, 10, 10, 2, down ? 0xFFFFE6A0 : ink::cream);
-    stamp(c, x + 4, y + 3 + dy, keyGlyphs.at(key), [](char) { return 0xFF283040u; });
+    fillRoundRect(c, x + 1.5, y + 1.5 + dy, 10, 10, 2, down ? 0xFFFFE6A0 : ink::Cream);
+    stamp(c, x + 4, y + 3 + dy, KeyGlyphs.at(key), [](char) { return 0xFF283040u; });
 }
 
 // A move's name under its row, centred, in the cream of the card's labels.
@@ -504,7 +504,7 @@ void changed(Canvas& c, int x, int y) {
 }
 
 // The window on the right of a row, where the board answers the keys.
-constexpr int answerX = 44;
+constexpr int AnswerX = 44;
 
 // Open and flag: Z goes down and the cell opens to a count; then X goes down
 // and the next cell gets a flag.
@@ -519,8 +519,8 @@ void openAndFlag(Canvas& card, const Canvas& cells, int g, const ArtKit& kit) {
         stamp(card, 31, rowTop[r] + 3, {".....#..", "......#.", "########", "......#.", ".....#.."},
               [](char) { return 0xFFB0A488u; });  // an arrow to the answer
         const int answer = g < press ? 0 : down ? 7 : r == 0 ? 9 : 2;
-        tile(card, cells, answer, answerX, rowTop[r]);
-        if (g >= press && g < press + 4) changed(card, answerX, rowTop[r]);
+        tile(card, cells, answer, AnswerX, rowTop[r]);
+        if (g >= press && g < press + 4) changed(card, AnswerX, rowTop[r]);
         label(card, names[r], rowTop[r] + 16, kit);
     }
 }
@@ -538,7 +538,7 @@ void rotateAndFast(Canvas& card, const Canvas& cells, int g, const ArtKit& kit) 
     const int slide = g < 2 ? 0 : g < 4 ? 8 * (g - 1) : g < 6 ? 16 : g < 8 ? 16 - 8 * (g - 5) : 0;
     Canvas row(16, 16);
     for (int k = 0; k < 3; ++k) tile(row, cells, std::array{9, 2, 11}[k], 16 * k - slide, 0);
-    card.draw(row, 0, 0, 16, 16, answerX, 3);
+    card.draw(row, 0, 0, 16, 16, AnswerX, 3);
     label(card, "ROTATE", 19, kit);
 
     const bool fast = g >= 9;
@@ -547,7 +547,7 @@ void rotateAndFast(Canvas& card, const Canvas& cells, int g, const ArtKit& kit) 
     const int climb = g < 9 ? g : 9 + 6 * (g - 9);
     Canvas column(16, 16);
     for (int k = 0; k < 3; ++k) tile(column, cells, k % 2 == 0 ? 8 : 0, 0, 16 * k - climb % 32);
-    card.draw(column, 0, 0, 16, 16, answerX, 31);
+    card.draw(column, 0, 0, 16, 16, AnswerX, 31);
     if (fast)  // speed lines beside the rows
         for (int k = 0; k < 3; ++k) card.fill(33 + 3 * k, 33 + 3 * (k % 2), 1, 7, 0xFFFFE6A0);
     label(card, "FAST", 47, kit);
@@ -562,9 +562,9 @@ void paintHowToPlay(Canvas& c, const ArtKit& kit) {
     constexpr int cellsPerPanel = 13;
     for (int f = 0; f < 26; ++f) {
         Canvas card(64, 64);
-        fillRoundRect(card, 0.5, 0.5, 63, 63, 6, ink::outline);
-        fillRoundRect(card, 1.5, 1.5, 61, 61, 5, ink::creamShade);
-        fillRoundRect(card, 3.5, 3.5, 57, 57, 4, ink::night);
+        fillRoundRect(card, 0.5, 0.5, 63, 63, 6, ink::Outline);
+        fillRoundRect(card, 1.5, 1.5, 61, 61, 5, ink::CreamShade);
+        fillRoundRect(card, 3.5, 3.5, 57, 57, 4, ink::Night);
         card.fill(6, 29, 52, 1, 0xFF2E5258);  // the line between the two moves
         if (f < cellsPerPanel)
             openAndFlag(card, cells, f, kit);

@@ -11,8 +11,8 @@ namespace qm::resgen {
 std::array<double, 10> measureSkyLight(const std::string& resDir);
 
 // The first levels play in daylight: their top third at least this light...
-constexpr int daylightLevels = 3;
-constexpr double daylightSky = 40.0;
+constexpr int DaylightLevels = 3;
+constexpr double DaylightSky = 40.0;
 // ...and from there each level's sky is no lighter than the one before.
 
 }  // namespace qm::resgen

@@ -27,15 +27,15 @@ constexpr int W = 640;
 constexpr int H = 480;
 
 // Where the screen lays its parts over the backdrop (backdrop pixels).
-constexpr int boardLeft = 60;
-constexpr int boardRight = 292;
+constexpr int BoardLeft = 60;
+constexpr int BoardRight = 292;
 // The board's view between the masks above and below it, count columns included.
-constexpr int shadeLeft = 64;
-constexpr int shadeRight = 288;
-constexpr int boardTop = 62;
-constexpr int boardBottom = 386;
+constexpr int ShadeLeft = 64;
+constexpr int ShadeRight = 288;
+constexpr int BoardTop = 62;
+constexpr int BoardBottom = 386;
 
-bool behindBoard(int x) { return x >= boardLeft && x < boardRight; }
+bool behindBoard(int x) { return x >= BoardLeft && x < BoardRight; }
 
 // Behind the board or behind the title's ranking table (and the score panel in play):
 // only dim detail goes there.
@@ -45,7 +45,7 @@ bool calm(int x, int y) { return behindBoard(x) || (x >= 310 && x < 566 && y < 3
 // whatever thins out there does it gradually, without a seam.
 double calmness(int x, int y) {
     auto outside = [](int v, int lo, int hi) { return v < lo ? lo - v : v >= hi ? v - hi + 1 : 0; };
-    const int board = outside(x, boardLeft + 4, boardRight - 4);
+    const int board = outside(x, BoardLeft + 4, BoardRight - 4);
     const int table = std::max(outside(x, 310, 566), outside(y, -1000, 336));
     return std::clamp(1.0 - std::min(board, table) / 48.0, 0.0, 1.0);
 }
@@ -84,8 +84,8 @@ bool checker(int x, int y) { return ((x + y) & 1) == 0; }
 // A 4x4 ordered-dither threshold in (0, 1): pixel art's way to a gradient
 // with only a few colours.
 double bayer(int x, int y) {
-    static const int order[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
-    return (order[y & 3][x & 3] + 0.5) / 16.0;
+    static const int Order[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+    return (Order[y & 3][x & 3] + 0.5) / 16.0;
 }
 
 // The sky as a gradient through the ramp's colours, darkest (or deepest) at
@@ -969,8 +969,8 @@ Argb dimmedTo(Argb c, double target) {
 // closed board on the title it reads as a dark pane joining them.
 void shadeBoardColumn(Pixels& p) {
     constexpr double boardLight = 0.07;
-    for (int y = boardTop; y < boardBottom; ++y)
-        for (int x = shadeLeft; x < shadeRight; ++x) p.set(x, y, dimmedTo(p.get(x, y), boardLight));
+    for (int y = BoardTop; y < BoardBottom; ++y)
+        for (int x = ShadeLeft; x < ShadeRight; ++x) p.set(x, y, dimmedTo(p.get(x, y), boardLight));
 }
 
 // The ranking table's pane: the title, the menus and the end of every run show the

@@ -13,8 +13,8 @@ namespace {
 
 // The board view in backdrop pixels: the backdrop is drawn at twice its size, the board
 // spans window (128, 128) to (576, 768).
-constexpr int boardLeft = 64, boardTop = 64, boardRight = 288, boardBottom = 384;
-constexpr int firstNumberTile = 8, lastNumberTile = 17;
+constexpr int BoardLeft = 64, BoardTop = 64, BoardRight = 288, BoardBottom = 384;
+constexpr int FirstNumberTile = 8, LastNumberTile = 17;
 
 double linear(int v) {
     const double c = v / 255.0;
@@ -83,7 +83,7 @@ CountSpread measureCountSpread(const std::string& resDir) {
     for (const char* sheetName : {"sprites.png", "sprites_another.png"}) {
         const Canvas sheet = Canvas::loadPng(resDir + "/" + sheetName);
         std::vector<Lab> inks;
-        for (int tile = firstNumberTile; tile <= lastNumberTile; ++tile) {
+        for (int tile = FirstNumberTile; tile <= LastNumberTile; ++tile) {
             // The ink is the tile's lightest opaque colour; the rest is its dark rim.
             const NumberTile t = readTile(sheet, tile);
             Argb ink = 0xFF000000u;
@@ -112,15 +112,15 @@ ContrastReport measureBoardContrast(const std::string& resDir) {
         backdrops.push_back(Canvas::loadJpeg(resDir + "/back(" + std::to_string(level) + ").jpg"));
     for (const char* sheetName : {"sprites.png", "sprites_another.png"}) {
         const Canvas sheet = Canvas::loadPng(resDir + "/" + sheetName);
-        for (int tile = firstNumberTile; tile <= lastNumberTile; ++tile) {
+        for (int tile = FirstNumberTile; tile <= LastNumberTile; ++tile) {
             const NumberTile t = readTile(sheet, tile);
             for (int level = 0; level < 10; ++level) {
                 // The digit's ink is its brightest-against-the-glass pixel (the rest is its dark
                 // rim); measured against the glass over the brightest and the darkest backdrop
                 // pixel.
                 double lo = 1, hi = 0;
-                for (int y = boardTop; y < boardBottom; ++y)
-                    for (int x = boardLeft; x < boardRight; ++x) {
+                for (int y = BoardTop; y < BoardBottom; ++y)
+                    for (int x = BoardLeft; x < BoardRight; ++x) {
                         const double l = luminance(
                             over(t.glass, backdrops[static_cast<std::size_t>(level)].get(x, y)));
                         lo = std::min(lo, l);

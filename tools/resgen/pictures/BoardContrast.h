@@ -24,7 +24,7 @@ struct ContrastReport {
 ContrastReport measureBoardContrast(const std::string& resDir);
 
 // Numbers must read at least this well (the usual bar for body text).
-constexpr double boardContrastFloor = 4.5;
+constexpr double BoardContrastFloor = 4.5;
 
 // How far apart the counts' colours lie: the smallest CIE 1976 colour
 // difference (Delta E in L*a*b*) between the inks of two count tiles, over
@@ -36,6 +36,6 @@ struct CountSpread {
 CountSpread measureCountSpread(const std::string& resDir);
 
 // Counts must differ at least this much, so each is known by its colour.
-constexpr double countSpreadFloor = 25.0;
+constexpr double CountSpreadFloor = 25.0;
 
 }  // namespace qm::resgen

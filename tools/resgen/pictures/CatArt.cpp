@@ -15,20 +15,20 @@ namespace qm::resgen {
 namespace {
 
 namespace fur {
-constexpr Argb coat = 0xFFC9D3E3;
-constexpr Argb shade = 0xFF9EABC4;
-constexpr Argb stripe = 0xFF7A88A4;
-constexpr Argb belly = 0xFFF6EEDC;
-constexpr Argb line = 0xFF1C2232;
-constexpr Argb pink = 0xFFEBA0AC;
-constexpr Argb blush = 0x90F08898;
-constexpr Argb brow = 0xFF343C52;
-constexpr Argb eye = 0xFF1E2636;
-constexpr Argb iris = 0xFF3C8C7C;
+constexpr Argb Coat = 0xFFC9D3E3;
+constexpr Argb Shade = 0xFF9EABC4;
+constexpr Argb Stripe = 0xFF7A88A4;
+constexpr Argb Belly = 0xFFF6EEDC;
+constexpr Argb Line = 0xFF1C2232;
+constexpr Argb Pink = 0xFFEBA0AC;
+constexpr Argb Blush = 0x90F08898;
+constexpr Argb Brow = 0xFF343C52;
+constexpr Argb Eye = 0xFF1E2636;
+constexpr Argb Iris = 0xFF3C8C7C;
 }  // namespace fur
 
 // Where the ring lies in the 256 x 256 cell: around the cat's waist.
-constexpr double ringX = 152, ringY = 150, ringRx = 100, ringRy = 28;
+constexpr double RingX = 152, RingY = 150, RingRx = 100, RingRy = 28;
 
 // One half of the ring for frame f: the back half (upper arc) dimmer, the front brighter.
 void paintRing(Canvas& c, bool front) {
@@ -37,34 +37,34 @@ void paintRing(Canvas& c, bool front) {
         const double from = front ? 0 : M_PI;
         const double to = front ? M_PI : 2 * M_PI;
         // Three crisp steps from its edge to its core, no soft glow.
-        ellipseArc(cell, ringX, ringY, ringRx, ringRy, from, to, 7,
+        ellipseArc(cell, RingX, RingY, RingRx, RingRy, from, to, 7,
                    front ? 0xFF2E7C84 : 0xFF245C66);
-        ellipseArc(cell, ringX, ringY, ringRx, ringRy, from, to, 5,
+        ellipseArc(cell, RingX, RingY, RingRx, RingRy, from, to, 5,
                    front ? 0xFF58C8C8 : 0xFF3C8C94);
-        ellipseArc(cell, ringX, ringY - 1, ringRx, ringRy, from, to, 1.5,
+        ellipseArc(cell, RingX, RingY - 1, RingRx, RingRy, from, to, 1.5,
                    front ? 0xFFE4FFF8 : 0xFFA8E0DC);
         // Eight beads ride the ring; in 16 frames each moves on to the next one's place.
         for (int k = 0; k < 8; ++k) {
             const double a = 2 * M_PI * (k + f / 16.0) / 8;
             const double s = std::sin(a);
             if ((s > 0) != front) continue;
-            const int x = static_cast<int>(ringX + ringRx * std::cos(a));
-            const int y = static_cast<int>(ringY + ringRy * s);
+            const int x = static_cast<int>(RingX + RingRx * std::cos(a));
+            const int y = static_cast<int>(RingY + RingRy * s);
             const int r = front ? 3 : 2;
             cell.fill(x - r, y - 1, 2 * r + 1, 3, front ? 0xFFFFFFFF : 0xFFC8F0EC);
             cell.fill(x - 1, y - r, 3, 2 * r + 1, front ? 0xFFFFFFFF : 0xFFC8F0EC);
-            cell.set(x, y, front ? ink::amber : 0xFF60D8D0);
+            cell.set(x, y, front ? ink::Amber : 0xFF60D8D0);
         }
         c.draw(cell, 0, 0, 256, 256, 256 * (f % 8), 256 * (f / 8));
     }
 }
 
-constexpr double bodyX = 154, bodyY = 136, bodyRx = 58, bodyRy = 64;
+constexpr double BodyX = 154, BodyY = 136, BodyRx = 58, BodyRy = 64;
 
 // The tail: a thick, tapering curve out of the lower left of the body, curling up. The
 // body sheet holds it up to `tipFrom` of its length; the light sheet adds the tip, which
 // sways frame by frame.
-constexpr double tailTipFrom = 0.62;
+constexpr double TailTipFrom = 0.62;
 
 std::pair<double, double> tailPoint(double t, double sway) {
     // A cubic curve from under the body out to the left and up; sway bends the far end.
@@ -89,70 +89,70 @@ void paintTail(Canvas& c, double from, double to, double sway, double dy = 0) {
             const auto [x, y] = tailPoint(t, sway * bend * bend);
             const double r = tailRadius(t);
             if (pass == 0) {
-                fillCircle(c, x, y + dy, r + 1.5, fur::line);
+                fillCircle(c, x, y + dy, r + 1.5, fur::Line);
                 continue;
             }
             const bool ring = std::fmod(t * 9, 1.0) < 0.28 && t > 0.15;
-            const Argb col = t > 0.9 ? fur::stripe : ring ? fur::stripe : fur::coat;
+            const Argb col = t > 0.9 ? fur::Stripe : ring ? fur::Stripe : fur::Coat;
             fillCircle(c, x, y + dy, r, col);
             fillCircle(c, x + r * 0.35, y + dy + r * 0.35, r * 0.45,
-                       ring || t > 0.9 ? mix(fur::stripe, fur::line, 0.3) : fur::shade);
+                       ring || t > 0.9 ? mix(fur::Stripe, fur::Line, 0.3) : fur::Shade);
         }
 }
 
 void paintBody(Canvas& c, bool leftPaw = true, bool rightPaw = true) {
     // The tail first (its root lies behind the body), up to where the moving tip begins.
-    paintTail(c, 0, tailTipFrom, 0);
+    paintTail(c, 0, TailTipFrom, 0);
     // Haunches: the folded hind legs bulge at both sides of the seat.
     for (const double hx : {108.0, 200.0}) {
-        fillEllipse(c, hx, 178, 29, 25, fur::line);
-        fillEllipse(c, hx, 178, 27.5, 23.5, hx < 150 ? fur::coat : fur::shade);
-        fillEllipse(c, hx + (hx < 150 ? -4 : 4), 203, 13, 7, fur::line);  // hind paws peeking out
-        fillEllipse(c, hx + (hx < 150 ? -4 : 4), 202, 12, 6, fur::belly);
+        fillEllipse(c, hx, 178, 29, 25, fur::Line);
+        fillEllipse(c, hx, 178, 27.5, 23.5, hx < 150 ? fur::Coat : fur::Shade);
+        fillEllipse(c, hx + (hx < 150 ? -4 : 4), 203, 13, 7, fur::Line);  // hind paws peeking out
+        fillEllipse(c, hx + (hx < 150 ? -4 : 4), 202, 12, 6, fur::Belly);
     }
-    fillEllipse(c, bodyX, bodyY, bodyRx + 1.5, bodyRy + 1.5, fur::line);
-    fillEllipse(c, bodyX, bodyY, bodyRx, bodyRy, fur::coat);
+    fillEllipse(c, BodyX, BodyY, BodyRx + 1.5, BodyRy + 1.5, fur::Line);
+    fillEllipse(c, BodyX, BodyY, BodyRx, BodyRy, fur::Coat);
     // Shade on the right, clipped to the body.
     cairo_t* cr = c.cr();
     cairo_save(cr);
-    cairo_translate(cr, bodyX, bodyY);
-    cairo_scale(cr, bodyRx, bodyRy);
+    cairo_translate(cr, BodyX, BodyY);
+    cairo_scale(cr, BodyRx, BodyRy);
     cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
     cairo_restore(cr);
     cairo_clip(cr);
-    fillEllipse(c, bodyX + 26, bodyY + 8, 46, 66, fur::shade);
-    fillEllipse(c, bodyX + 10, bodyY - 4, 50, 62, fur::coat);
+    fillEllipse(c, BodyX + 26, BodyY + 8, 46, 66, fur::Shade);
+    fillEllipse(c, BodyX + 10, BodyY - 4, 50, 62, fur::Coat);
     cairo_reset_clip(cr);
     // Stripes on the flanks and haunches.
     for (int i = 0; i < 3; ++i) {
         const double y = 108 + 15 * i;
-        line(c, 202, y, 210, y + 4, 3, fur::stripe);
-        line(c, 98, y + 4, 106, y, 3, fur::stripe);
+        line(c, 202, y, 210, y + 4, 3, fur::Stripe);
+        line(c, 98, y + 4, 106, y, 3, fur::Stripe);
     }
-    line(c, 86, 172, 94, 166, 3, fur::stripe);
-    line(c, 84, 182, 92, 178, 3, fur::stripe);
-    line(c, 214, 166, 222, 172, 3, fur::stripe);
-    line(c, 216, 178, 224, 182, 3, fur::stripe);
+    line(c, 86, 172, 94, 166, 3, fur::Stripe);
+    line(c, 84, 182, 92, 178, 3, fur::Stripe);
+    line(c, 214, 166, 222, 172, 3, fur::Stripe);
+    line(c, 216, 178, 224, 182, 3, fur::Stripe);
     // Belly, framed by the front legs that run down from the chest to the paws.
-    fillEllipse(c, 154, 146, 24, 42, fur::belly);
+    fillEllipse(c, 154, 146, 24, 42, fur::Belly);
     for (const double side : {-1.0, 1.0}) {
         const double x = 154 + side * 27;
         cairo_save(cr);
         cairo_move_to(cr, x + side * 1, 122);
         cairo_curve_to(cr, x + side * 4, 146, x + side * 2, 172, x - side * 3, 190);
         cairo_set_line_width(cr, 2);
-        c.setSource(fur::shade);
+        c.setSource(fur::Shade);
         cairo_stroke(cr);
         cairo_restore(cr);
     }
     // Front paws, big and round, with toes (a pose of the opening may lift either).
     for (const double px : {128.0, 180.0}) {
         if (!(px < 150 ? leftPaw : rightPaw)) continue;
-        fillEllipse(c, px, 197, 16, 10, fur::line);
-        fillEllipse(c, px, 196, 14.5, 8.5, fur::belly);
-        fillEllipse(c, px, 199, 12, 4, mix(fur::belly, fur::shade, 0.35));
-        fillEllipse(c, px - 1, 194, 10, 4, fur::belly);
-        for (const int toe : {-5, 0, 5}) c.fill(static_cast<int>(px) + toe, 199, 1, 4, fur::shade);
+        fillEllipse(c, px, 197, 16, 10, fur::Line);
+        fillEllipse(c, px, 196, 14.5, 8.5, fur::Belly);
+        fillEllipse(c, px, 199, 12, 4, mix(fur::Belly, fur::Shade, 0.35));
+        fillEllipse(c, px - 1, 194, 10, 4, fur::Belly);
+        for (const int toe : {-5, 0, 5}) c.fill(static_cast<int>(px) + toe, 199, 1, 4, fur::Shade);
     }
 }
 
@@ -160,13 +160,13 @@ void paintBody(Canvas& c, bool leftPaw = true, bool rightPaw = true) {
 // light), so a light falling on it lifts each colour to the next step up.
 Argb lighter(Argb c) {
     switch (c) {
-    case fur::shade:
-        return fur::coat;
-    case fur::coat:
+    case fur::Shade:
+        return fur::Coat;
+    case fur::Coat:
         return 0xFFE4EAF2;
-    case fur::stripe:
-        return fur::shade;
-    case fur::belly:
+    case fur::Stripe:
+        return fur::Shade;
+    case fur::Belly:
         return 0xFFFFFAF0;
     default:
         return 0;  // outlines and anything else stay as they are
@@ -174,7 +174,7 @@ Argb lighter(Argb c) {
 }
 
 bool inBody(double x, double y, double inset) {
-    const double u = (x + 0.5 - bodyX) / (bodyRx - inset), v = (y + 0.5 - bodyY) / (bodyRy - inset);
+    const double u = (x + 0.5 - BodyX) / (BodyRx - inset), v = (y + 0.5 - BodyY) / (BodyRy - inset);
     return u * u + v * v <= 1;
 }
 
@@ -203,7 +203,7 @@ void paintBodyLight(Canvas& c) {
         Canvas cell(256, 256);
         const double phase = f / 16.0;
         // The sheet is drawn one cell pixel lower than the body: draw one higher to match.
-        paintTail(cell, tailTipFrom - 0.04, 1.0, std::sin(phase * 2 * M_PI) * 1.4, -1);
+        paintTail(cell, TailTipFrom - 0.04, 1.0, std::sin(phase * 2 * M_PI) * 1.4, -1);
         const double breath = 0.5 + 0.5 * std::sin(phase * 2 * M_PI);
         const int rise = breath > 0.5 ? 1 : 0;  // the coat lifts a pixel as the chest fills
         for (int y = 0; y < 255; ++y)
@@ -213,13 +213,13 @@ void paintBodyLight(Canvas& c) {
                 const double belly =
                     std::hypot((bx - 150) / (10 + 4 * breath), (by - 132) / (18 + 6 * breath));
                 // How far toward the upper left the pixel lies: the lit side.
-                const double lit = ((bodyX - bx) * 0.7 + (bodyY - by)) / 60.0;
+                const double lit = ((BodyX - bx) * 0.7 + (BodyY - by)) / 60.0;
                 const bool rim = !inBody(bx, by, 3) && lit > 0.1 && (x + y + rise) % 3 != 0;
                 const bool litTuft = lit > 0.35 && tuft(x, y + rise);
                 const double underRing =
-                    std::hypot((bx - ringX) / (ringRx - 20), (by - ringY - 8) / (ringRy - 4));
+                    std::hypot((bx - RingX) / (RingRx - 20), (by - RingY - 8) / (RingRy - 4));
                 const bool glow =
-                    underRing < 1 && by > ringY && tuft(x + 2 * f, y) && (x / 7 + f) % 4 == 0;
+                    underRing < 1 && by > RingY && tuft(x + 2 * f, y) && (x / 7 + f) % 4 == 0;
                 if (belly <= 1 || rim || litTuft || glow) {
                     const Argb up = lighter(body.get(x, y + 1));
                     if (up) cell.set(x, y, up);
@@ -240,19 +240,19 @@ void paintChestStrip(Canvas& c) {
             for (int x = 6; x <= 57; ++x) {
                 const double t = (x - 32) / 26.0;
                 const int y = 11 + static_cast<int>(3 * (1 - t * t));
-                cell.fill(x, y - 1, 1, 1, fur::line);
+                cell.fill(x, y - 1, 1, 1, fur::Line);
                 cell.fill(x, y, 1, 3, 0xFFD04C48);
                 cell.fill(x, y + 3, 1, 1, 0xFF8C2830);
-                cell.fill(x, y + 4, 1, 1, fur::line);
+                cell.fill(x, y + 4, 1, 1, fur::Line);
             }
             const int gx = 32 + (row >= 1 ? static_cast<int>(std::lround(swing * row * 0.7)) : 0);
             const int gy = 20;
             double glow = 0.5 + 0.5 * std::sin(i / 8.0 * 2 * M_PI * (row >= 2 ? 2 : 1));
             if (row == 3) glow = (i % 2 == 0) ? 1.0 : 0.0;
-            fillCircle(cell, gx, gy, 6, fur::line);
+            fillCircle(cell, gx, gy, 6, fur::Line);
             fillCircle(cell, gx, gy, 5, mix(mix(gem[row], 0xFF000000, 0.35), gem[row], glow));
-            fillCircle(cell, gx - 1, gy - 1, 2.5, mix(gem[row], ink::white, 0.3 + 0.5 * glow));
-            cell.set(gx - 2, gy - 3, ink::white);
+            fillCircle(cell, gx - 1, gy - 1, 2.5, mix(gem[row], ink::White, 0.3 + 0.5 * glow));
+            cell.set(gx - 2, gy - 3, ink::White);
             if (row >= 2) {  // a sweat drop on the worried rows
                 const int dy = i % 4;
                 stamp(cell, 50, 14 + dy, {".o.", "oWo", "oWo", ".o."},
@@ -274,11 +274,11 @@ void paintChestStrip(Canvas& c) {
 // --- head ------------------------------------------------------------------
 
 void ear(Canvas& c, double bx0, double bx1, double by, double tx, double ty, double bend) {
-    fillPolygon(c, {{bx0 - 1.5, by + 1}, {tx + bend, ty - 1.5}, {bx1 + 1.5, by + 1}}, fur::line);
-    fillPolygon(c, {{bx0, by}, {tx + bend, ty}, {bx1, by}}, fur::coat);
+    fillPolygon(c, {{bx0 - 1.5, by + 1}, {tx + bend, ty - 1.5}, {bx1 + 1.5, by + 1}}, fur::Line);
+    fillPolygon(c, {{bx0, by}, {tx + bend, ty}, {bx1, by}}, fur::Coat);
     const double cx = (bx0 + bx1) / 2;
     fillPolygon(c, {{cx - 5, by}, {tx + bend * 0.8 + (cx - tx) * 0.3, ty + 7}, {cx + 5, by}},
-                fur::pink);
+                fur::Pink);
 }
 
 void paintHead(Canvas& c) {
@@ -289,8 +289,8 @@ void paintHead(Canvas& c) {
         Canvas h(80, 80);
         ear(h, 10, 34, 26, 14, 3, leftBend[static_cast<std::size_t>(f)]);
         ear(h, 46, 70, 26, 66, 3, rightBend[static_cast<std::size_t>(f)]);
-        fillEllipse(h, 40, 46, 34, 29, fur::line);
-        fillEllipse(h, 40, 46, 33, 28, fur::coat);
+        fillEllipse(h, 40, 46, 34, 29, fur::Line);
+        fillEllipse(h, 40, 46, 33, 28, fur::Coat);
         // Shade low on the right (the light comes from the upper left).
         cairo_t* cr = h.cr();
         cairo_save(cr);
@@ -299,23 +299,23 @@ void paintHead(Canvas& c) {
         cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
         cairo_restore(cr);
         cairo_clip(cr);
-        fillEllipse(h, 52, 56, 30, 24, fur::shade);
-        fillEllipse(h, 38, 42, 33, 27, fur::coat);
+        fillEllipse(h, 52, 56, 30, 24, fur::Shade);
+        fillEllipse(h, 38, 42, 33, 27, fur::Coat);
         cairo_reset_clip(cr);
         // Forehead stripes and the pale muzzle under the eyes.
         for (int i = -1; i <= 1; ++i)
-            h.fill(35 + 5 * i, 20 + (i == 0 ? 0 : 1), 2, i == 0 ? 7 : 5, fur::stripe);
-        fillEllipse(h, 36, 58, 15, 9, fur::belly);
-        fillEllipse(h, 20, 55, 5, 3, fur::blush);
-        fillEllipse(h, 53, 55, 5, 3, fur::blush);
+            h.fill(35 + 5 * i, 20 + (i == 0 ? 0 : 1), 2, i == 0 ? 7 : 5, fur::Stripe);
+        fillEllipse(h, 36, 58, 15, 9, fur::Belly);
+        fillEllipse(h, 20, 55, 5, 3, fur::Blush);
+        fillEllipse(h, 53, 55, 5, 3, fur::Blush);
         stamp(h, 33, 49, {"ooooo", ".oPo.", "..o.."},
-              [](char ch) { return ch == 'P' ? fur::pink : 0xFF7A3848; });
+              [](char ch) { return ch == 'P' ? fur::Pink : 0xFF7A3848; });
         // Whiskers reach past the cheeks.
         for (int side = 0; side < 2; ++side)
             for (int k = 0; k < 2; ++k) {
                 const double x0 = side ? 58 : 14;
                 const double x1 = side ? 78 : 1;
-                line(h, x0, 56 + 3 * k, x1, 53 + 6 * k, 1, fur::line);
+                line(h, x0, 56 + 3 * k, x1, 53 + 6 * k, 1, fur::Line);
             }
         c.draw(h, 0, 0, 80, 80, 80 * f, 0);
     }
@@ -325,7 +325,7 @@ void paintHead(Canvas& c) {
 
 void brow(Canvas& c, int cell, double x0, double y0, double x1, double y1) {
     const double ox = 48.0 * cell;
-    line(c, ox + x0, y0, ox + x1, y1, 2.4, fur::brow);
+    line(c, ox + x0, y0, ox + x1, y1, 2.4, fur::Brow);
 }
 
 void paintBrows(Canvas& c) {
@@ -347,8 +347,8 @@ void paintBrows(Canvas& c) {
         const Pair& p = shapes[static_cast<std::size_t>(i)];
         if (i == 3) {  // pleased brows are little arches
             for (const double cx : {13.0, 35.0}) {
-                line(c, 48.0 * i + cx - 5, 8, 48.0 * i + cx, 5, 2.2, fur::brow);
-                line(c, 48.0 * i + cx, 5, 48.0 * i + cx + 5, 8, 2.2, fur::brow);
+                line(c, 48.0 * i + cx - 5, 8, 48.0 * i + cx, 5, 2.2, fur::Brow);
+                line(c, 48.0 * i + cx, 5, 48.0 * i + cx + 5, 8, 2.2, fur::Brow);
             }
             continue;
         }
@@ -365,11 +365,11 @@ void paintMouths(Canvas& c) {
         case 't':
             return 0xFFF08CA0;  // tongue
         case 'w':
-            return ink::white;  // teeth
+            return ink::White;  // teeth
         case 'b':
             return 0xFF9CD8FF;  // tears of a wail
         default:
-            return fur::line;
+            return fur::Line;
         }
     };
     const std::array<std::vector<std::string>, 8> mouths{{
@@ -392,49 +392,49 @@ void paintMouths(Canvas& c) {
 
 // --- eyes (48 x 48 cells; eye centres at (13, 24) and (35, 24)) -----------
 
-constexpr std::array<double, 2> eyeX{13, 35};
-constexpr double eyeY = 24;
+constexpr std::array<double, 2> EyeX{13, 35};
+constexpr double EyeY = 24;
 
 void openEyes(Canvas& c, int ox, int oy, double open) {
-    for (const double ex : eyeX) {
+    for (const double ex : EyeX) {
         const double ry = 6 * open;
         if (open < 0.25) {
-            c.fill(ox + static_cast<int>(ex) - 5, oy + static_cast<int>(eyeY) + 1, 11, 2, fur::eye);
+            c.fill(ox + static_cast<int>(ex) - 5, oy + static_cast<int>(EyeY) + 1, 11, 2, fur::Eye);
             continue;
         }
-        fillEllipse(c, ox + ex, oy + eyeY + (1 - open) * 3, 5, ry, fur::eye);
-        fillEllipse(c, ox + ex, oy + eyeY + (1 - open) * 3 + ry * 0.35, 3.5, ry * 0.55, fur::iris);
+        fillEllipse(c, ox + ex, oy + EyeY + (1 - open) * 3, 5, ry, fur::Eye);
+        fillEllipse(c, ox + ex, oy + EyeY + (1 - open) * 3 + ry * 0.35, 3.5, ry * 0.55, fur::Iris);
         if (open > 0.6) {
-            c.fill(ox + static_cast<int>(ex) - 3, oy + static_cast<int>(eyeY) - 4, 3, 3,
-                   ink::white);
-            c.set(ox + static_cast<int>(ex) + 2, oy + static_cast<int>(eyeY) + 3, ink::white);
+            c.fill(ox + static_cast<int>(ex) - 3, oy + static_cast<int>(EyeY) - 4, 3, 3,
+                   ink::White);
+            c.set(ox + static_cast<int>(ex) + 2, oy + static_cast<int>(EyeY) + 3, ink::White);
         }
         if (open < 0.95)  // the lid
-            c.fill(ox + static_cast<int>(ex) - 5, oy + static_cast<int>(eyeY + (1 - open) * 3 - ry),
-                   11, 2, fur::line);
+            c.fill(ox + static_cast<int>(ex) - 5, oy + static_cast<int>(EyeY + (1 - open) * 3 - ry),
+                   11, 2, fur::Line);
     }
 }
 
 void sparklyEyes(Canvas& c, int ox, int oy, int f) {
-    for (std::size_t k = 0; k < eyeX.size(); ++k) {
-        const double ex = eyeX[k];
-        fillEllipse(c, ox + ex, oy + eyeY, 6, 7, fur::eye);
-        fillEllipse(c, ox + ex, oy + eyeY + 3, 4.5, 4, 0xFF3A6ABC);
+    for (std::size_t k = 0; k < EyeX.size(); ++k) {
+        const double ex = EyeX[k];
+        fillEllipse(c, ox + ex, oy + EyeY, 6, 7, fur::Eye);
+        fillEllipse(c, ox + ex, oy + EyeY + 3, 4.5, 4, 0xFF3A6ABC);
         const int phase = (f + static_cast<int>(k) * 4) % 8;
         const int s = phase < 4 ? 1 + phase % 2 + (phase == 2) : 1;
         const int sx = ox + static_cast<int>(ex) - 2;
-        const int sy = oy + static_cast<int>(eyeY) - 3;
-        c.fill(sx - s, sy, 2 * s + 1, 1, ink::white);
-        c.fill(sx, sy - s, 1, 2 * s + 1, ink::white);
-        c.fill(ox + static_cast<int>(ex) + 2, oy + static_cast<int>(eyeY) + 3, 2, 2, ink::white);
+        const int sy = oy + static_cast<int>(EyeY) - 3;
+        c.fill(sx - s, sy, 2 * s + 1, 1, ink::White);
+        c.fill(sx, sy - s, 1, 2 * s + 1, ink::White);
+        c.fill(ox + static_cast<int>(ex) + 2, oy + static_cast<int>(EyeY) + 3, 2, 2, ink::White);
         if (phase % 4 == 0)  // a twinkle beside the eye
-            c.fill(ox + static_cast<int>(ex) + 6, oy + static_cast<int>(eyeY) - 7, 1, 1,
+            c.fill(ox + static_cast<int>(ex) + 6, oy + static_cast<int>(EyeY) - 7, 1, 1,
                    0xFFFFF0A0);
     }
 }
 
 void dizzyEyes(Canvas& c, int ox, int oy, int f) {
-    for (const double ex : eyeX) {
+    for (const double ex : EyeX) {
         const double turn = f * M_PI / 2;
         cairo_t* cr = c.cr();
         cairo_save(cr);
@@ -443,14 +443,14 @@ void dizzyEyes(Canvas& c, int ox, int oy, int f) {
             const double a = turn + i * 0.42;
             const double r = 0.6 + i * 0.17;
             const double x = ox + ex + r * std::cos(a);
-            const double y = oy + eyeY + r * std::sin(a);
+            const double y = oy + EyeY + r * std::sin(a);
             if (i == 0)
                 cairo_move_to(cr, x, y);
             else
                 cairo_line_to(cr, x, y);
         }
         cairo_set_line_width(cr, 1.0);
-        c.setSource(fur::eye);
+        c.setSource(fur::Eye);
         cairo_stroke(cr);
         cairo_restore(cr);
     }
@@ -458,10 +458,10 @@ void dizzyEyes(Canvas& c, int ox, int oy, int f) {
 
 void tearyEyes(Canvas& c, int ox, int oy, int step) {
     openEyes(c, ox, oy, 1.0);
-    for (const double ex : eyeX) {
+    for (const double ex : EyeX) {
         // Tears well up along the lower lid, then a drop runs down.
         const int x = ox + static_cast<int>(ex);
-        const int y = oy + static_cast<int>(eyeY);
+        const int y = oy + static_cast<int>(EyeY);
         c.fill(x - 5, y + 6, 11, 2, 0xFF9CD8FF);
         c.fill(x - 4, y + 8, 9, 1, 0xFF5CA0E0);
         c.fill(x - 3, y + 2, 7, 2, withAlpha(0xFFD8F0FF, 0x90));
@@ -472,19 +472,19 @@ void tearyEyes(Canvas& c, int ox, int oy, int step) {
 }
 
 void closedHappy(Canvas& c, int ox, int oy) {
-    for (const double ex : eyeX) {
-        line(c, ox + ex - 5, oy + eyeY + 2, ox + ex, oy + eyeY - 3, 2, fur::eye);
-        line(c, ox + ex, oy + eyeY - 3, ox + ex + 5, oy + eyeY + 2, 2, fur::eye);
+    for (const double ex : EyeX) {
+        line(c, ox + ex - 5, oy + EyeY + 2, ox + ex, oy + EyeY - 3, 2, fur::Eye);
+        line(c, ox + ex, oy + EyeY - 3, ox + ex + 5, oy + EyeY + 2, 2, fur::Eye);
     }
 }
 
 void closedSad(Canvas& c, int ox, int oy) {
-    for (std::size_t k = 0; k < eyeX.size(); ++k) {
-        const double ex = eyeX[k];
+    for (std::size_t k = 0; k < EyeX.size(); ++k) {
+        const double ex = EyeX[k];
         const double dir = k == 0 ? 1 : -1;  // tight shut, pinched toward the nose
-        line(c, ox + ex - 5 * dir, oy + eyeY - 3, ox + ex + 4 * dir, oy + eyeY, 2, fur::eye);
-        line(c, ox + ex + 4 * dir, oy + eyeY, ox + ex - 5 * dir, oy + eyeY + 3, 2, fur::eye);
-        c.fill(ox + static_cast<int>(ex) - 1, oy + static_cast<int>(eyeY) + 5, 2, 3, 0xFF9CD8FF);
+        line(c, ox + ex - 5 * dir, oy + EyeY - 3, ox + ex + 4 * dir, oy + EyeY, 2, fur::Eye);
+        line(c, ox + ex + 4 * dir, oy + EyeY, ox + ex - 5 * dir, oy + EyeY + 3, 2, fur::Eye);
+        c.fill(ox + static_cast<int>(ex) - 1, oy + static_cast<int>(EyeY) + 5, 2, 3, 0xFF9CD8FF);
     }
 }
 

@@ -47,17 +47,17 @@ void paintCaps(Canvas& c) {
     const std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     for (std::size_t i = 0; i < letters.size(); ++i)
         glyphCell(c, typeGlyph(letters[i], Cut::Large, 16, 0, 1), 16 * static_cast<int>(i), 16, 1,
-                  cream, ink::outline);
+                  cream, ink::Outline);
     auto pen = [](char ch) {
         switch (ch) {
         case 'o':
-            return ink::outline;
+            return ink::Outline;
         case 'c':
             return 0xFFF6E6C0;
         case 'r':
-            return ink::coral;
+            return ink::Coral;
         default:
-            return ink::amber;
+            return ink::Amber;
         }
     };
     // d: delete the last letter, a backspace key with a cross.
@@ -87,16 +87,16 @@ void paintRankingTags(Canvas& c) {
     for (std::size_t i = 0; i < tags.size(); ++i) {
         const int x = 48 * static_cast<int>(i);
         // The plate is deepened from its hue so its cream letters read on it at 4.5:1 or better.
-        const Argb body = mix(tags[i].second, ink::outline, 0.4);
-        fillRoundRect(c, x + 0.5, 1.5, 47, 13, 3, ink::outline);
+        const Argb body = mix(tags[i].second, ink::Outline, 0.4);
+        fillRoundRect(c, x + 0.5, 1.5, 47, 13, 3, ink::Outline);
         fillRoundRect(c, x + 1.5, 2.5, 45, 11, 2, body);
-        c.fill(x + 3, 3, 42, 1, mix(body, ink::white, 0.12));
+        c.fill(x + 3, 3, 42, 1, mix(body, ink::White, 0.12));
         const GlyphMask m = typeLine(tags[i].first, 48, 5);
         const int w = m.right() - m.left() + 1;
         // The time tag keeps its last 16 px free: the ranking panel sets the clock icon there.
         const int room = i == 3 ? 32 : 48;
-        drawMask(c, m, x + (room - w) / 2 - m.left(), 0, 1, 1, [](int) { return ink::cream; });
-        if (i == 3) fillCircle(c, x + 40, 8, 6, mix(tags[i].second, ink::outline, 0.7));
+        drawMask(c, m, x + (room - w) / 2 - m.left(), 0, 1, 1, [](int) { return ink::Cream; });
+        if (i == 3) fillCircle(c, x + 40, 8, 6, mix(tags[i].second, ink::Outline, 0.7));
     }
     // The fifth tag, "_", is the blank one: left empty.
 }
@@ -106,7 +106,7 @@ void paintNumbers(Canvas& c, Argb top, Argb bottom) {
     const std::string chars = "0123456789.";
     for (std::size_t i = 0; i < chars.size(); ++i)
         glyphCell(c, typeGlyph(chars[i], Cut::Tall, 8, 0, 3), 8 * static_cast<int>(i), 8, 1,
-                  gradient(top, bottom, 3, 13), ink::outline);
+                  gradient(top, bottom, 3, 13), ink::Outline);
 }
 
 // The '*' of "NOW*" and "SPD*:" as a small five-pointed star, which reads as a marker where
@@ -131,17 +131,17 @@ void paintReadout(Canvas& c, const std::string& chars) {
     }
 }
 
-const char* const kana = "あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみむめもや"
+const char* const Kana = "あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみむめもや"
                          "ゐゆゑよらりるれろわをんがぎぐげござじずぜぞだぢ"
                          "づでどばびぶべぼぱぴぷぺぽぁぃぅぇぉっゃゅょ・０、。！？「」ー～ムギ　";
 
 void paintKana(Canvas& c, const ArtKit& kit) {
     const auto cream = gradient(0xFFFFFCF2, 0xFFE8D4A8, 1, 15);
-    const std::vector<std::string> glyphs = characters(kana);
+    const std::vector<std::string> glyphs = characters(Kana);
     for (std::size_t i = 0; i < glyphs.size(); ++i) {
         const GlyphMask m = glyphMask(kit.unifont, glyphs[i], 16);
         drawMask(c, m, 16 * static_cast<int>(i), 0, 1, 1, cream);
-        c.outline(ink::outline, false, 16 * static_cast<int>(i), 0, 16, 16);
+        c.outline(ink::Outline, false, 16 * static_cast<int>(i), 0, 16, 16);
     }
 }
 

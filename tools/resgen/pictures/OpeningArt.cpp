@@ -17,18 +17,18 @@ namespace {
 
 constexpr int W = 640;
 constexpr int H = 480;
-constexpr int slashPicture = 144;
-constexpr std::array<int, 4> noiseHits{70, 79, 98, 114};
-constexpr std::array<int, 13> shiftCues{94,  100, 105, 109, 112, 116, 118,
+constexpr int SlashPicture = 144;
+constexpr std::array<int, 4> NoiseHits{70, 79, 98, 114};
+constexpr std::array<int, 13> ShiftCues{94,  100, 105, 109, 112, 116, 118,
                                         120, 122, 124, 126, 131, 138};
 
 // Board of the film: 10 columns by 26 rows of 16 px cells on the left, the tiles at
 // their own size as in play (every picture keeps one pixel scale); the cat stands on
 // the right of it.
-constexpr int boardX = 60;
-constexpr int boardY = 32;
-constexpr int cellPx = 16;
-constexpr int boardRows = 26;
+constexpr int BoardX = 60;
+constexpr int BoardY = 32;
+constexpr int CellPx = 16;
+constexpr int BoardRows = 26;
 
 // What the film draws from, made once.
 struct Props {
@@ -43,7 +43,7 @@ const Props& props() {
         paintNightCells(p->cells);
         paintBackdrop(p->space, 9, false);
         Dice dice(144);
-        for (int r = 0; r < boardRows; ++r) {
+        for (int r = 0; r < BoardRows; ++r) {
             std::vector<int> row;
             for (int c = 0; c < 10; ++c) {
                 const double t = dice.real();
@@ -81,13 +81,13 @@ void text(Canvas& c, const ArtKit& kit, const std::string& s, int x, int y, Argb
 struct Face {
     int brows, eyeColumn, eyeRow, mouth;
 };
-constexpr Face calm{0, 0, 0, 0};
-constexpr Face smiling{0, 0, 0, 3};
-constexpr Face grinning{0, 0, 0, 2};
-constexpr Face happy{3, 0, 7, 0};
-constexpr Face startled{1, 0, 0, 7};
-constexpr Face determined{4, 0, 0, 5};
-constexpr Face sparkly{0, 0, 1, 1};
+constexpr Face Calm{0, 0, 0, 0};
+constexpr Face Smiling{0, 0, 0, 3};
+constexpr Face Grinning{0, 0, 0, 2};
+constexpr Face Happy{3, 0, 7, 0};
+constexpr Face Startled{1, 0, 0, 7};
+constexpr Face Determined{4, 0, 0, 5};
+constexpr Face Sparkly{0, 0, 1, 1};
 
 Face dizzy(int f) { return {6, f % 8, 2, 1}; }
 Face blinking(int step) { return {0, std::clamp(step, 0, 5), 0, 3}; }
@@ -104,19 +104,19 @@ void cat(Canvas& c, int f, const Face& face, int cx, int cy) {
 enum class Pose { Sit, Crouch, Spring, Swipe, Land };
 
 // Where the cat's feet rest in its cell, the point every pose turns about.
-constexpr double feetX = 152, feetY = 212;
-constexpr Argb catLine = 0xFF1C2232;
+constexpr double FeetX = 152, FeetY = 212;
+constexpr Argb CatLine = 0xFF1C2232;
 
 namespace fur {
-constexpr Argb coat = 0xFFC9D3E3, shade = 0xFF9EABC4, stripe = 0xFF7A88A4, belly = 0xFFF6EEDC;
+constexpr Argb Coat = 0xFFC9D3E3, Shade = 0xFF9EABC4, Stripe = 0xFF7A88A4, Belly = 0xFFF6EEDC;
 }  // namespace fur
 
 // A paw drawn at (x, y): outline, pad colour, the toes.
 void paw(Canvas& one, double x, double y) {
-    fillEllipse(one, x, y, 14, 10, catLine);
-    fillEllipse(one, x, y - 1, 12.5, 8.5, fur::belly);
+    fillEllipse(one, x, y, 14, 10, CatLine);
+    fillEllipse(one, x, y - 1, 12.5, 8.5, fur::Belly);
     for (const int toe : {-5, 0, 5})
-        one.fill(static_cast<int>(x) + toe, static_cast<int>(y) + 2, 1, 4, fur::shade);
+        one.fill(static_cast<int>(x) + toe, static_cast<int>(y) + 2, 1, 4, fur::Shade);
 }
 
 // The swipe's body: the left forepaw off the ground and raised from the shoulder
@@ -124,13 +124,13 @@ void paw(Canvas& one, double x, double y) {
 const Canvas& swipeBody() {
     static const Canvas body = [] {
         Canvas b = catBody(false, true);
-        line(b, 128, 122, 76, 102, 19, catLine);
-        line(b, 128, 122, 76, 102, 16, fur::coat);
-        line(b, 120, 126, 80, 110, 3, fur::shade);  // the leg's underside in shade
-        line(b, 98, 104, 95, 114, 2, fur::stripe);
-        line(b, 111, 109, 108, 119, 2, fur::stripe);
+        line(b, 128, 122, 76, 102, 19, CatLine);
+        line(b, 128, 122, 76, 102, 16, fur::Coat);
+        line(b, 120, 126, 80, 110, 3, fur::Shade);  // the leg's underside in shade
+        line(b, 98, 104, 95, 114, 2, fur::Stripe);
+        line(b, 111, 109, 108, 119, 2, fur::Stripe);
         paw(b, 70, 101);
-        for (const int claw : {-6, -1, 4}) b.fill(55, 100 + claw, 4, 1, ink::white);
+        for (const int claw : {-6, -1, 4}) b.fill(55, 100 + claw, 4, 1, ink::White);
         return b;
     }();
     return body;
@@ -139,7 +139,7 @@ const Canvas& swipeBody() {
 void swipeTrail(Canvas& one) {
     for (int k = 0; k < 3; ++k)
         ellipseArc(one, 110, 118, 84 + 9 * k, 70 + 9 * k, M_PI * 0.95, M_PI * 1.3, 3 - k,
-                   k == 0 ? ink::white : ink::cream);
+                   k == 0 ? ink::White : ink::Cream);
 }
 
 // The spring's body: both forepaws drawn up to the chest and the hind legs thrown
@@ -148,10 +148,10 @@ const Canvas& springBody() {
     static const Canvas body = [] {
         Canvas b = catBody(false, false);
         for (const double x : {100.0, 208.0}) {
-            fillPolygon(b, {{x - 12, 196}, {x + 12, 196}, {x + 6, 226}, {x - 6, 226}}, catLine);
+            fillPolygon(b, {{x - 12, 196}, {x + 12, 196}, {x + 6, 226}, {x - 6, 226}}, CatLine);
             fillPolygon(b, {{x - 10, 196}, {x + 10, 196}, {x + 5, 225}, {x - 5, 225}},
-                        x < 150 ? fur::coat : fur::shade);
-            line(b, x - 6, 208, x + 6, 210, 2, fur::stripe);
+                        x < 150 ? fur::Coat : fur::Shade);
+            line(b, x - 6, 208, x + 6, 210, 2, fur::Stripe);
             paw(b, x, 228);
         }
         for (const double x : {136.0, 172.0}) paw(b, x, 150);
@@ -160,7 +160,7 @@ const Canvas& springBody() {
     return body;
 }
 
-// The cat in a pose, its feet at (cx, cy + feetY - 150). The poses are drawn at the art's
+// The cat in a pose, its feet at (cx, cy + FeetY - 150). The poses are drawn at the art's
 // own scale: the swipe and the spring draw their legs anew, and in the crouch and the
 // landing the head and shoulders sink onto the body, rows taken out of the chest rather
 // than the picture squeezed.
@@ -175,11 +175,11 @@ void posedCat(Canvas& c, int f, const Face& face, int cx, int cy, Pose pose) {
     const int x0 = cx - 152, y0 = cy - 150;
     c.draw(one, 0, waist, 256, 256 - waist, x0, y0 + waist);
     c.draw(one, 0, 0, 256, waist - fold, x0, y0 + fold);
-    const double fx = cx - 152 + feetX, fy = cy - 150 + feetY;
+    const double fx = cx - 152 + FeetX, fy = cy - 150 + FeetY;
     if (pose == Pose::Spring)  // speed lines under the jump
         for (int k = 0; k < 4; ++k)
             c.fill(static_cast<int>(fx) - 45 + 26 * k, static_cast<int>(fy) + 24 + 6 * (k % 2), 2,
-                   22, ink::cream);
+                   22, ink::Cream);
     if (pose == Pose::Land)  // dust kicked up either side
         for (int k = 0; k < 3; ++k)
             for (const int side : {-1, 1})
@@ -208,10 +208,10 @@ void materialise(Canvas& c, int f, const Face& face, int cx, int cy, double reve
 
 // A startle mark over the cat's head.
 void exclaim(Canvas& c, int x, int y) {
-    c.fill(x, y, 6, 18, ink::outline);
-    c.fill(x + 1, y + 1, 4, 16, ink::amber);
-    c.fill(x, y + 21, 6, 6, ink::outline);
-    c.fill(x + 1, y + 22, 4, 4, ink::amber);
+    c.fill(x, y, 6, 18, ink::Outline);
+    c.fill(x + 1, y + 1, 4, 16, ink::Amber);
+    c.fill(x, y + 21, 6, 6, ink::Outline);
+    c.fill(x + 1, y + 22, 4, 4, ink::Amber);
 }
 
 // 3 to 24: a dot, a line, then the picture opens; blips on 3 and 10, power on 17 and 19.
@@ -221,7 +221,7 @@ void powerOn(Canvas& c, int f) {
     if (f < 10) {
         const double r = f == 3 ? 3 : f == 4 ? 6 : 4 - (f - 5) * 0.4;
         fillCircle(c, W / 2, H / 2, r + 8, withAlpha(0xFF80F0E0, 0x30));
-        fillCircle(c, W / 2, H / 2, r, f <= 4 ? ink::white : 0xFFB0F0E8);
+        fillCircle(c, W / 2, H / 2, r, f <= 4 ? ink::White : 0xFFB0F0E8);
         return;
     }
     if (f < 17) {
@@ -245,14 +245,14 @@ void powerOn(Canvas& c, int f) {
 }
 
 // 25 to 69: boot lines type out, then the ring turns up with "READY".
-constexpr int ringCx = 300, ringCy = 384;
+constexpr int RingCx = 300, RingCy = 384;
 
 // The beam the cat comes down: a pale column `half` pixels either side of the
 // ring's centre, from the top of the screen to `bottom`, with a bright core.
 void beam(Canvas& c, int f, int half, int bottom) {
     half += (f % 2) * 4;  // it flickers
-    c.fill(ringCx - half, 0, 2 * half, bottom, withAlpha(0xFF80F0E0, 0x50));
-    c.fill(ringCx - half / 3, 0, 2 * (half / 3), bottom, 0xFFB8FFF4);
+    c.fill(RingCx - half, 0, 2 * half, bottom, withAlpha(0xFF80F0E0, 0x50));
+    c.fill(RingCx - half / 3, 0, 2 * (half / 3), bottom, 0xFFB8FFF4);
 }
 
 // The ring charging on the boot tune: it bobs as it spins, motes stream in to
@@ -260,7 +260,7 @@ void beam(Canvas& c, int f, int half, int bottom) {
 // widening until the cat comes down it.
 void chargeRing(Canvas& c, int f, double rx, double ry) {
     const int bob = static_cast<int>(std::lround(6 * std::sin((f - 32) * 0.9)));
-    if (f >= 38) beam(c, f, 2 + (f - 38) * 6, ringCy + bob);
+    if (f >= 38) beam(c, f, 2 + (f - 38) * 6, RingCy + bob);
     Dice dice(33);
     for (int k = 0; k < 64; ++k) {  // motes, each with a short trail behind it
         const double a = dice.between(0, 2 * M_PI);
@@ -268,18 +268,18 @@ void chargeRing(Canvas& c, int f, double rx, double ry) {
         const double d = 1 - std::fmod(dice.real() + (f - 32) * 0.09 * speed, 1.0);
         for (int tail = 0; tail < 3; ++tail) {
             const double dd = d + tail * 0.03;
-            const int x = static_cast<int>(ringCx + std::cos(a) * 420 * dd);
-            const int y = static_cast<int>(ringCy + bob + std::sin(a) * 300 * dd);
+            const int x = static_cast<int>(RingCx + std::cos(a) * 420 * dd);
+            const int y = static_cast<int>(RingCy + bob + std::sin(a) * 300 * dd);
             const int size = 5 - 2 * tail;
-            c.fill(x - size / 2, y - size / 2, size, size, k % 3 ? 0xFF80F0E0 : ink::white);
+            c.fill(x - size / 2, y - size / 2, size, size, k % 3 ? 0xFF80F0E0 : ink::White);
         }
     }
-    ellipseArc(c, ringCx, ringCy + bob, rx + 4, ry + 2, 0, 2 * M_PI, 4, 0xFF2E7C84);
-    ellipseArc(c, ringCx, ringCy + bob, rx, ry, 0, 2 * M_PI, 6, 0xFF58C8C8);
-    ellipseArc(c, ringCx, ringCy - 1 + bob, rx, ry, 0, 2 * M_PI, 2, 0xFFE4FFF8);
+    ellipseArc(c, RingCx, RingCy + bob, rx + 4, ry + 2, 0, 2 * M_PI, 4, 0xFF2E7C84);
+    ellipseArc(c, RingCx, RingCy + bob, rx, ry, 0, 2 * M_PI, 6, 0xFF58C8C8);
+    ellipseArc(c, RingCx, RingCy - 1 + bob, rx, ry, 0, 2 * M_PI, 2, 0xFFE4FFF8);
     for (int k = 0; k < 8; ++k) {
         const double a = 2 * M_PI * k / 8 + (f - 32) * 0.25;
-        fillCircle(c, ringCx + rx * std::cos(a), ringCy + bob + ry * std::sin(a), 4, ink::white);
+        fillCircle(c, RingCx + rx * std::cos(a), RingCy + bob + ry * std::sin(a), 4, ink::White);
     }
 }
 
@@ -315,76 +315,76 @@ void boot(Canvas& c, int f, const ArtKit& kit) {
         if (f < 54) {
             chargeRing(c, f, rx, ry);
         } else if (f < 62) {
-            beam(c, f, std::max(0, 96 - (f - 54) * 14), ringCy);  // the beam thins as it lands
-            materialise(c, f, calm, ringCx, ringCy, (f - 53) / 8.0, 0.7 - (f - 54) * 0.06);
+            beam(c, f, std::max(0, 96 - (f - 54) * 14), RingCy);  // the beam thins as it lands
+            materialise(c, f, Calm, RingCx, RingCy, (f - 53) / 8.0, 0.7 - (f - 54) * 0.06);
         } else if (f < 66) {
             // A hop of joy at being through: up, and down with a bump.
             const Pose pose = f < 64 ? Pose::Spring : f == 64 ? Pose::Land : Pose::Sit;
-            posedCat(c, f, f < 65 ? grinning : blinking(4), ringCx,
-                     ringCy - (f == 63   ? 30
+            posedCat(c, f, f < 65 ? Grinning : blinking(4), RingCx,
+                     RingCy - (f == 63   ? 30
                                : f == 62 ? 16
                                          : 0),
                      pose);
         } else {
-            cat(c, f, smiling, ringCx, ringCy - (f % 2) * 3);
+            cat(c, f, Smiling, RingCx, RingCy - (f % 2) * 3);
         }
         if (f >= 62 && (f < 66 || f % 4 < 2))
-            text(c, kit, "READY", ringCx + 110, 330, ink::cream, true);
+            text(c, kit, "READY", RingCx + 110, 330, ink::Cream, true);
     }
     scanBand(c, f);
 }
 
 // Where the cat stands beside the film's board.
-constexpr int catCx = 508, catCy = 300;
+constexpr int CatCx = 508, CatCy = 300;
 
 // 71 to 93: something is wrong with the field; the board outline waits.
 void warning(Canvas& c, int f, const ArtKit& kit, bool alarm = true) {
     screenBase(c, 0.8);
-    c.frame(boardX - 4, boardY - 4, 10 * cellPx + 8, boardRows * cellPx + 8, 0xFF3C7C80);
-    c.frame(boardX - 6, boardY - 6, 10 * cellPx + 12, boardRows * cellPx + 12, 0xFF1E4448);
+    c.frame(BoardX - 4, BoardY - 4, 10 * CellPx + 8, BoardRows * CellPx + 8, 0xFF3C7C80);
+    c.frame(BoardX - 6, BoardY - 6, 10 * CellPx + 12, BoardRows * CellPx + 12, 0xFF1E4448);
     for (int x = 0; x <= 10; ++x)
-        c.fill(boardX + x * cellPx, boardY, 1, boardRows * cellPx, withAlpha(0xFF3C7C80, 0x50));
-    if (alarm && f >= noiseHits[1] + 6) {
+        c.fill(BoardX + x * CellPx, BoardY, 1, BoardRows * CellPx, withAlpha(0xFF3C7C80, 0x50));
+    if (alarm && f >= NoiseHits[1] + 6) {
         // The empty field is searched: a bright line sweeps down it, lighting the
         // rows it passes.
-        const int row = (f - noiseHits[1] - 6) * 5 % boardRows;
-        c.fill(boardX, boardY + row * cellPx, 10 * cellPx, cellPx, withAlpha(0xFF80F0E0, 0x38));
-        c.fill(boardX, boardY + row * cellPx + cellPx - 3, 10 * cellPx, 3, 0xFFB8FFF4);
+        const int row = (f - NoiseHits[1] - 6) * 5 % BoardRows;
+        c.fill(BoardX, BoardY + row * CellPx, 10 * CellPx, CellPx, withAlpha(0xFF80F0E0, 0x38));
+        c.fill(BoardX, BoardY + row * CellPx + CellPx - 3, 10 * CellPx, 3, 0xFFB8FFF4);
         for (int k = 1; k <= 2; ++k)
-            c.fill(boardX, boardY + ((row + boardRows - k) % boardRows) * cellPx, 10 * cellPx,
-                   cellPx, withAlpha(0xFF80F0E0, 0x20 / k));
+            c.fill(BoardX, BoardY + ((row + BoardRows - k) % BoardRows) * CellPx, 10 * CellPx,
+                   CellPx, withAlpha(0xFF80F0E0, 0x20 / k));
     }
     if (alarm && f % 6 < 4) {
-        c.fill(boardX - 8, 200, 10 * cellPx + 16, 32, withAlpha(0xFF400808, 0xC0));
-        text(c, kit, "! FIELD UNSTABLE !", boardX + 8, 208, 0xFFFF6050, true);
+        c.fill(BoardX - 8, 200, 10 * CellPx + 16, 32, withAlpha(0xFF400808, 0xC0));
+        text(c, kit, "! FIELD UNSTABLE !", BoardX + 8, 208, 0xFFFF6050, true);
     }
     if (alarm) {
         // The cat jumps at the first hit, is shaken dizzy by the second, then squares up.
-        const int sinceFirst = f - noiseHits[0];
-        const int sinceSecond = f - noiseHits[1];
+        const int sinceFirst = f - NoiseHits[0];
+        const int sinceSecond = f - NoiseHits[1];
         if (sinceSecond >= 0 && sinceSecond < 6) {
-            cat(c, f, dizzy(f), catCx + (f % 2 ? 4 : -4), catCy);
+            cat(c, f, dizzy(f), CatCx + (f % 2 ? 4 : -4), CatCy);
         } else if (sinceFirst < 5) {
             const int jump =
                 std::array<int, 5>{40, 26, 12, 4, 0}[static_cast<std::size_t>(sinceFirst)];
-            posedCat(c, f, startled, catCx, catCy - jump,
+            posedCat(c, f, Startled, CatCx, CatCy - jump,
                      sinceFirst < 3 ? Pose::Spring : Pose::Land);
-            exclaim(c, catCx + 6, catCy - 196 - jump);
+            exclaim(c, CatCx + 6, CatCy - 196 - jump);
         } else if (sinceSecond < 0) {
-            cat(c, f, startled, catCx + (f % 2), catCy);
+            cat(c, f, Startled, CatCx + (f % 2), CatCy);
         } else {
             // It gathers low by the empty field, rear wiggling, ready to pounce.
-            posedCat(c, f, determined, catCx + (f % 2 ? 5 : -5), catCy, Pose::Crouch);
+            posedCat(c, f, Determined, CatCx + (f % 2 ? 5 : -5), CatCy, Pose::Crouch);
         }
         scanBand(c, f);
     }
 }
 
 void cellRow(Canvas& c, const Props& p, int row, int dx) {
-    const int y = boardY + (boardRows - 1 - row) * cellPx;
+    const int y = BoardY + (BoardRows - 1 - row) * CellPx;
     for (int col = 0; col < 10; ++col) {
         const int t = p.rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
-        c.draw(p.cells, 16 * t, 0, 16, 16, boardX + col * cellPx + dx, y);
+        c.draw(p.cells, 16 * t, 0, 16, 16, BoardX + col * CellPx + dx, y);
     }
 }
 
@@ -392,8 +392,8 @@ void cellRow(Canvas& c, const Props& p, int row, int dx) {
 void rowsArrive(Canvas& c, int f, const ArtKit& kit) {
     const Props& p = props();
     warning(c, f, kit, false);
-    for (int r = 0; r < boardRows; ++r) {
-        const int cue = shiftCues[static_cast<std::size_t>(r / 2)];
+    for (int r = 0; r < BoardRows; ++r) {
+        const int cue = ShiftCues[static_cast<std::size_t>(r / 2)];
         if (f < cue) continue;
         const int step = f - cue;
         const int from = (r / 2 % 2 == 0) ? -1 : 1;
@@ -402,7 +402,7 @@ void rowsArrive(Canvas& c, int f, const ArtKit& kit) {
     }
     if (f >= 139) {  // the finished field pulses before the cut
         const int a = 0x20 + 0x18 * ((f - 139) % 2);
-        c.fill(boardX, boardY, 10 * cellPx, boardRows * cellPx, withAlpha(0xFF80F0E0, a));
+        c.fill(BoardX, BoardY, 10 * CellPx, BoardRows * CellPx, withAlpha(0xFF80F0E0, a));
     }
 }
 
@@ -410,21 +410,21 @@ void rowsArrive(Canvas& c, int f, const ArtKit& kit) {
 // shoves the row in, grinning; the noise hits shake it dizzy; the full field makes it proud.
 void catAtWork(Canvas& c, int f) {
     int lunge = 0;
-    for (const int cue : shiftCues)
+    for (const int cue : ShiftCues)
         if (f >= cue && f - cue < 3)
             lunge =
                 std::max(lunge, std::array<int, 3>{36, 18, 6}[static_cast<std::size_t>(f - cue)]);
-    for (const int hit : noiseHits)
+    for (const int hit : NoiseHits)
         if (f >= hit && f - hit < 4 && lunge < 18) {
-            cat(c, f, dizzy(f), catCx + (f % 2 ? 5 : -5), catCy);
+            cat(c, f, dizzy(f), CatCx + (f % 2 ? 5 : -5), CatCy);
             return;
         }
-    const Face face = f >= 139 ? sparkly : lunge > 0 ? grinning : determined;
+    const Face face = f >= 139 ? Sparkly : lunge > 0 ? Grinning : Determined;
     const Pose pose = lunge >= 18 ? Pose::Swipe : f >= 141 ? Pose::Crouch : Pose::Sit;
-    posedCat(c, f, face, catCx - lunge, catCy - lunge / 3, pose);
+    posedCat(c, f, face, CatCx - lunge, CatCy - lunge / 3, pose);
     if (lunge >= 18)  // speed lines behind the lunge
         for (int k = 0; k < 3; ++k)
-            c.fill(catCx + 70, catCy - 60 + 30 * k, 40, 2, withAlpha(ink::cream, 0xA0));
+            c.fill(CatCx + 70, CatCy - 60 + 30 * k, 40, 2, withAlpha(ink::Cream, 0xA0));
 }
 
 void glitch(Canvas& c, int f) {
@@ -453,7 +453,7 @@ void titleScene(Canvas& c, int f, const ArtKit& kit) {
     c.draw(p.space, 0, 0, W, H, 0, 0);
     const int settle = std::max(0, 152 - f);  // the title drops the last few pixels into place
     // The cat lands under the title, happy, and smiles at the player on the still.
-    const Face face = f < 154 ? happy : f < 156 ? sparkly : smiling;
+    const Face face = f < 154 ? Happy : f < 156 ? Sparkly : Smiling;
     if (f > 150)  // before that the cat is still in its leap, drawn by the slash
         posedCat(c, f, face, W / 2, 354 + settle * 2, f == 151 ? Pose::Land : Pose::Sit);
     // Set large in the gothic face at the film's one pixel scale, its strokes thickened two
@@ -471,7 +471,7 @@ void titleScene(Canvas& c, int f, const ArtKit& kit) {
     };
     drawMask(title, m, tx + 3, 12 + 3, 1, 1, [](int) { return 0xFF4A1C10; });
     drawMask(title, m, tx, 12, 1, 1, gold);
-    title.outline(ink::outline, true);
+    title.outline(ink::Outline, true);
     if (f >= 150 && f <= 155) shine(title, 0, 0, W, 120, (f - 150) * 120.0, 18, 0.8);
     c.draw(title, 0, 0, W, 120, 0, 60 - settle * 6);
     Dice dice(158);
@@ -491,7 +491,7 @@ void slash(Canvas& c, int f, const ArtKit& kit) {
     titleScene(c, f, kit);
     Canvas field(W, H);
     rowsArrive(field, 143, kit);
-    const int apart = f == slashPicture ? 0 : (f - slashPicture) * (f - slashPicture) * 18;
+    const int apart = f == SlashPicture ? 0 : (f - SlashPicture) * (f - SlashPicture) * 18;
     // The cut runs from the lower left to the upper right: y = 440 - 0.6 x.
     for (int half = 0; half < 2; ++half) {
         Canvas piece(W, H);
@@ -510,15 +510,15 @@ void slash(Canvas& c, int f, const ArtKit& kit) {
     }
     // The cat's leap: it strikes over the field, its paws on the cut, then drops to its
     // place under the title, where picture 151 finds it.
-    const int t = f - slashPicture;
-    posedCat(c, f, t < 2 ? determined : happy, 250 + 70 * t / 7, 235 + (354 - 235) * t * t / 49,
+    const int t = f - SlashPicture;
+    posedCat(c, f, t < 2 ? Determined : Happy, 250 + 70 * t / 7, 235 + (354 - 235) * t * t / 49,
              t < 2 ? Pose::Swipe : Pose::Spring);
-    if (f <= slashPicture + 2) {
-        const int glow = f == slashPicture ? 10 : f == slashPicture + 1 ? 5 : 2;
+    if (f <= SlashPicture + 2) {
+        const int glow = f == SlashPicture ? 10 : f == SlashPicture + 1 ? 5 : 2;
         line(c, -20, 452, W + 20, 44, glow * 2, withAlpha(0xFFE0FFF8, 0x70));
-        line(c, -20, 452, W + 20, 44, glow, ink::white);
+        line(c, -20, 452, W + 20, 44, glow, ink::White);
     }
-    if (f == slashPicture) c.fill(0, 0, W, H, withAlpha(ink::white, 0x60));
+    if (f == SlashPicture) c.fill(0, 0, W, H, withAlpha(ink::White, 0x60));
 }
 
 void picture(Canvas& c, int f, const ArtKit& kit) {
@@ -528,14 +528,14 @@ void picture(Canvas& c, int f, const ArtKit& kit) {
         boot(c, f, kit);
     else if (f < 94)
         warning(c, f, kit);
-    else if (f < slashPicture) {
+    else if (f < SlashPicture) {
         rowsArrive(c, f, kit);
         catAtWork(c, f);
     } else if (f < 151)
         slash(c, f, kit);
     else
         titleScene(c, std::min(f, 158), kit);
-    for (const int hit : noiseHits)
+    for (const int hit : NoiseHits)
         if (f == hit || f == hit + 1) {
             glitch(c, f);
             if (f == hit + 1)  // the second picture only half as torn

@@ -11,7 +11,7 @@ namespace qm::resgen {
 
 namespace {
 
-constexpr int W = 640, H = 480, pictures = 159;
+constexpr int W = 640, H = 480, Pictures = 159;
 
 bool moved(Argb a, Argb b) {
     for (int shift = 0; shift < 24; shift += 8)
@@ -53,7 +53,7 @@ const Film& film(const std::string& resDir) {
 }
 
 // Whether the 16 x 16 patch at (x0, y0) of a picture reads as art enlarged: edges
-// at `scaleBoundaries` boundaries or more across and down, and nearly all of each on
+// at `ScaleBoundaries` boundaries or more across and down, and nearly all of each on
 // boundaries of one parity. (Counting boundaries, not edge pixels, keeps the long
 // straight edge of a frame or a grid from reading as enlarged art.)
 bool enlarged(const Film& pixel, int p, int x0, int y0) {
@@ -70,8 +70,8 @@ bool enlarged(const Film& pixel, int p, int x0, int y0) {
             if (edges[k] >= 2) ++boundaries[k % 2];
         }
         const int all = pixels[0] + pixels[1];
-        return boundaries[0] + boundaries[1] >= scaleBoundaries && all > 0 &&
-               std::max(pixels[0], pixels[1]) >= scaleShare * all;
+        return boundaries[0] + boundaries[1] >= ScaleBoundaries && all > 0 &&
+               std::max(pixels[0], pixels[1]) >= ScaleShare * all;
     };
     return oneSided(across) && oneSided(down);
 }
@@ -81,7 +81,7 @@ bool enlarged(const Film& pixel, int p, int x0, int y0) {
 OpeningScale measureOpeningScale(const std::string& resDir) {
     const Film& pixel = film(resDir);
     OpeningScale scale;
-    for (int p = 0; p < pictures; ++p) {
+    for (int p = 0; p < Pictures; ++p) {
         int count = 0;
         for (int y = 0; y < H; y += 16)
             for (int x = 0; x < W; x += 16) count += enlarged(pixel, p, x, y);
@@ -94,13 +94,13 @@ OpeningPace measureOpeningPace(const std::string& resDir) {
     const Film& pixel = film(resDir);
     OpeningPace pace;
     int run = 0;
-    for (int p = 1; p < pictures; ++p) {
+    for (int p = 1; p < Pictures; ++p) {
         long changed = 0;
         for (int y = 0; y < H; ++y)
             for (int x = 0; x < W; ++x) changed += moved(pixel(p, x, y), pixel(p - 1, x, y));
-        const bool still = changed < stillChange * W * H;
+        const bool still = changed < StillChange * W * H;
         pace.stillChanges += still;
-        const bool counted = still && p >= paceFrom && p <= paceTo;
+        const bool counted = still && p >= PaceFrom && p <= PaceTo;
         run = counted ? run + 1 : 0;
         if (run > pace.longestStill) {
             pace.longestStill = run;

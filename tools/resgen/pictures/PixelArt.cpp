@@ -115,7 +115,7 @@ int GlyphMask::right() const {
 
 GlyphMask glyphMask(const GlyphPen& pen, const std::string& text, int width, int height) {
     Canvas tmp(width, height);
-    pen.write(tmp, text, 0, 0, ink::white);
+    pen.write(tmp, text, 0, 0, ink::White);
     GlyphMask m;
     m.width = width;
     m.height = height;
@@ -147,7 +147,7 @@ void titleText(Canvas& c, const GlyphMask& m, int x, int y, int sx, int sy,
                const std::function<Argb(int row)>& colourOf, int clipX, int clipY, int clipW,
                int clipH) {
     drawMask(c, m, x, y, sx, sy, colourOf);
-    c.outline(ink::outline, true, clipX, clipY, clipW, clipH);
+    c.outline(ink::Outline, true, clipX, clipY, clipW, clipH);
 }
 
 void shine(Canvas& c, int x, int y, int w, int h, double centre, double width, double strength) {
@@ -156,10 +156,10 @@ void shine(Canvas& c, int x, int y, int w, int h, double centre, double width, d
             const double d = (i - x) + (j - y) / 2.0 - centre;
             if (d < -width || d > width) continue;
             const Argb p = c.get(i, j);
-            if ((p >> 24) != 0xFF || p == ink::outline) continue;
+            if ((p >> 24) != 0xFF || p == ink::Outline) continue;
             // Two flat steps: the full shine at its core, half of it at its edges.
             const double step = std::abs(d) <= width / 2 ? 1.0 : 0.5;
-            c.set(i, j, mix(p, ink::white, strength * step));
+            c.set(i, j, mix(p, ink::White, strength * step));
         }
 }
 

@@ -14,19 +14,19 @@ namespace qm::resgen {
 
 // The game's palette: deep teal night with cream, slate blue and warm accents.
 namespace ink {
-constexpr Argb night = 0xFF163035;  // the board masks
-constexpr Argb deep = 0xFF0C1E22;
-constexpr Argb outline = 0xFF08120F;  // the dark rim around light art
-constexpr Argb cream = 0xFFF2E8CF;
-constexpr Argb creamShade = 0xFFD2C4A2;
-constexpr Argb slate = 0xFF5A7898;
-constexpr Argb slateLight = 0xFF9CB8D4;
-constexpr Argb slateDark = 0xFF2C4058;
-constexpr Argb amber = 0xFFF0B048;
-constexpr Argb coral = 0xFFE0684C;
-constexpr Argb rose = 0xFFD86A88;
-constexpr Argb gold = 0xFFE8C058;
-constexpr Argb white = 0xFFFFFFFF;
+constexpr Argb Night = 0xFF163035;  // the board masks
+constexpr Argb Deep = 0xFF0C1E22;
+constexpr Argb Outline = 0xFF08120F;  // the dark rim around light art
+constexpr Argb Cream = 0xFFF2E8CF;
+constexpr Argb CreamShade = 0xFFD2C4A2;
+constexpr Argb Slate = 0xFF5A7898;
+constexpr Argb SlateLight = 0xFF9CB8D4;
+constexpr Argb SlateDark = 0xFF2C4058;
+constexpr Argb Amber = 0xFFF0B048;
+constexpr Argb Coral = 0xFFE0684C;
+constexpr Argb Rose = 0xFFD86A88;
+constexpr Argb Gold = 0xFFE8C058;
+constexpr Argb White = 0xFFFFFFFF;
 }  // namespace ink
 
 void fillCircle(Canvas& c, double cx, double cy, double r, Argb colour);

@@ -6,9 +6,9 @@ namespace qm::resgen {
 
 namespace {
 
-constexpr int rowLimit = 2048;  // widest a contact sheet grows before cells wrap
-constexpr int gap = 4;
-constexpr int label = 18;
+constexpr int RowLimit = 2048;  // widest a contact sheet grows before cells wrap
+constexpr int Gap = 4;
+constexpr int Label = 18;
 
 // Big pictures are shown reduced so a whole group stays one reviewable file.
 double previewScale(Group group) {
@@ -33,9 +33,9 @@ Placement place(const SheetLayout& l, double scale) {
     Placement p{};
     p.cellW = static_cast<int>(l.cellWidth * scale);
     p.cellH = static_cast<int>(l.cellHeight * scale);
-    p.perRow = std::max(1, rowLimit / (p.cellW + gap));
+    p.perRow = std::max(1, RowLimit / (p.cellW + Gap));
     const int lines = (l.cells + p.perRow - 1) / p.perRow;
-    p.height = label + lines * (label + p.cellH + gap) + gap * 2;
+    p.height = Label + lines * (Label + p.cellH + Gap) + Gap * 2;
     return p;
 }
 
@@ -72,28 +72,28 @@ Canvas PreviewBook::compose(const std::vector<Entry>& entries) const {
         int x, y, w;
     };
     std::vector<Block> blocks;
-    int shelfX = gap, shelfY = gap, shelfH = 0, width = 320;
+    int shelfX = Gap, shelfY = Gap, shelfH = 0, width = 320;
     for (const Entry& e : entries) {
         const Placement p = place(e.layout, e.scale);
-        const int w = std::max(std::min(e.layout.cells, p.perRow) * (p.cellW + gap),
+        const int w = std::max(std::min(e.layout.cells, p.perRow) * (p.cellW + Gap),
                                8 * static_cast<int>(e.layout.path.size()) + 120);
-        if (shelfX > gap && shelfX + w > rowLimit) {
-            shelfX = gap;
+        if (shelfX > Gap && shelfX + w > RowLimit) {
+            shelfX = Gap;
             shelfY += shelfH;
             shelfH = 0;
         }
         blocks.push_back({shelfX, shelfY, w});
-        shelfX += w + 3 * gap;
+        shelfX += w + 3 * Gap;
         shelfH = std::max(shelfH, p.height);
         width = std::max(width, shelfX);
     }
-    Canvas out(width, shelfY + shelfH + gap);
+    Canvas out(width, shelfY + shelfH + Gap);
     out.fill(0, 0, out.width(), out.height(), 0xFF202428);
     for (std::size_t n = 0; n < entries.size(); ++n) {
         const Entry& e = entries[n];
         const Placement p = place(e.layout, e.scale);
         const int bx = blocks[n].x;
-        const int y = blocks[n].y + label;
+        const int y = blocks[n].y + Label;
         kit_.unifont.write(out,
                            e.layout.path + "  " + std::to_string(e.layout.width) + "x" +
                                std::to_string(e.layout.height) + ", " +
@@ -101,14 +101,14 @@ Canvas PreviewBook::compose(const std::vector<Entry>& entries) const {
                            bx, blocks[n].y, 0xFFF0E6C8);
         for (int i = 0; i < e.layout.cells; ++i) {
             const int line = i / p.perRow;
-            const int x = bx + (i % p.perRow) * (p.cellW + gap);
-            const int top = y + line * (label + p.cellH + gap);
+            const int x = bx + (i % p.perRow) * (p.cellW + Gap);
+            const int top = y + line * (Label + p.cellH + Gap);
             kit_.unifont.write(out, std::to_string(i), x, top, 0xFF9FC8D8);
-            checker(out, x, top + label, p.cellW, p.cellH);
+            checker(out, x, top + Label, p.cellW, p.cellH);
             const int sx = (i % e.layout.columns()) * p.cellW;
             const int sy = (i / e.layout.columns()) * p.cellH;
-            out.draw(e.picture, sx, sy, p.cellW, p.cellH, x, top + label);
-            out.frame(x - 1, top + label - 1, p.cellW + 2, p.cellH + 2, 0xFFD04040);
+            out.draw(e.picture, sx, sy, p.cellW, p.cellH, x, top + Label);
+            out.frame(x - 1, top + Label - 1, p.cellW + 2, p.cellH + 2, 0xFFD04040);
         }
     }
     return out;

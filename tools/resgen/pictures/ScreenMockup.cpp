@@ -66,8 +66,8 @@ Canvas titleScreenMockup(const std::string& resDir) {
     paintBackdrop(s, 0);
     for (int r = 0; r < 20; ++r)
         for (int col = 0; col < 10; ++col) put(s, cells, 0, 0, 16, 16, 64 + 16 * col, 64 + 16 * r);
-    s.fill(64, 0, 224, 64, ink::night);
-    s.fill(64, 384, 224, 96, ink::night);
+    s.fill(64, 0, 224, 64, ink::Night);
+    s.fill(64, 384, 224, 96, ink::Night);
     for (int i = 1; i <= 12; ++i) {
         put(s, frame, 16, 32, 16, 16, 64 + 16 * i, 48);
         put(s, frame, 16, 0, 16, 16, 64 + 16 * i, 384);
@@ -135,7 +135,7 @@ Canvas playScreenMockup(const std::string& resDir) {
     }
     put(s, boom, 48 * 7, 0, 48, 48, 64 + 16 * 6 - 16, 64 + 16 * 7 - 16);
     put(s, cursor, 0, 0, 48, 48, 64 + 16 * 4 - 16, 64 + 16 * 10 - 16);
-    s.fill(64, 0, 224, 64, ink::night);
+    s.fill(64, 0, 224, 64, ink::Night);
     for (int i = 1; i <= 12; ++i) put(s, frame, 16, 32, 16, 16, 64 + 16 * i, 48);
     put(s, frame, 0, 32, 16, 16, 64, 48);
     put(s, frame, 32, 32, 16, 16, 64 + 208, 48);
@@ -143,7 +143,7 @@ Canvas playScreenMockup(const std::string& resDir) {
         put(s, frame, 0, 16, 16, 16, 64, 16 * i);
         put(s, frame, 32, 16, 16, 16, 64 + 208, 16 * i);
     }
-    s.fill(64, 384, 224, 96, ink::night);
+    s.fill(64, 384, 224, 96, ink::Night);
     for (int i = 1; i <= 12; ++i) put(s, frame, 16, 0, 16, 16, 64 + 16 * i, 384);
     put(s, frame, 0, 0, 16, 16, 64, 384);
     put(s, frame, 32, 0, 16, 16, 64 + 208, 384);
@@ -169,7 +169,7 @@ Canvas playScreenMockup(const std::string& resDir) {
     for (int i = 0; i < 3; ++i) put(s, heart, 0, 0, 16, 16, 304, 80 + 16 * i, hearts[i]);
     const Canvas cat = composeCat(3, 0, 7, 2, 0);
     put(s, cat, 0, 0, 256, 256, 336, 112);
-    s.fill(352, 368, 288, 48, ink::night);
+    s.fill(352, 368, 288, 48, ink::Night);
     put(s, frame, 0, 0, 16, 16, 304 + 64, 288 + 64);
     for (int x = 320; x <= 560; x += 16) put(s, frame, 16, 0, 16, 16, x + 64, 288 + 64);
     const int stairs[][3] = {{288, 304, 0}, {304, 304, 8}, {272, 320, 0}, {288, 320, 8},

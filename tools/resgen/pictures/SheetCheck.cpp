@@ -49,8 +49,8 @@ bool pngSize(const std::string& path, int& width, int& height) {
     unsigned char head[24] = {};
     const bool read = std::fread(head, 1, sizeof head, file) == sizeof head;
     std::fclose(file);
-    static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (!read || std::memcmp(head, signature, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0)
+    static const unsigned char Signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (!read || std::memcmp(head, Signature, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0)
         return false;
     auto be32 = [&](int at) {
         return static_cast<int>((static_cast<unsigned>(head[at]) << 24) | (head[at + 1] << 16) |

@@ -12,11 +12,11 @@ namespace qm::resgen {
 namespace {
 
 // Light ink: every text fill is at least this light; the rims and plates are darker.
-constexpr double fillLight = 0.3;
+constexpr double FillLight = 0.3;
 // The rim around light art is all but black: it is looked past, not measured.
-constexpr double rimDark = 0.012;
+constexpr double RimDark = 0.012;
 // How far beyond a fill pixel its surroundings are looked for: past a one-pixel rim.
-constexpr int reach = 2;
+constexpr int Reach = 2;
 
 // A text as the game draws it: glyph cells of one sheet (cellW by cellH) at
 // window positions, over a backdrop that the game may first shade with black.
@@ -94,13 +94,13 @@ double lowestRatio(const Patch& p) {
     for (int y = 0; y < p.h; ++y)
         for (int x = 0; x < p.w; ++x) {
             const double f = p.at(x, y);
-            if (!p.own[static_cast<std::size_t>(y * p.w + x)] || f < fillLight) continue;
+            if (!p.own[static_cast<std::size_t>(y * p.w + x)] || f < FillLight) continue;
             double behind = -1;
-            for (int j = std::max(0, y - reach); j <= std::min(p.h - 1, y + reach); ++j)
-                for (int i = std::max(0, x - reach); i <= std::min(p.w - 1, x + reach); ++i) {
+            for (int j = std::max(0, y - Reach); j <= std::min(p.h - 1, y + Reach); ++j)
+                for (int i = std::max(0, x - Reach); i <= std::min(p.w - 1, x + Reach); ++i) {
                     const double b = p.at(i, j);
                     const bool own = p.own[static_cast<std::size_t>(j * p.w + i)];
-                    if ((own && (b >= fillLight || b < rimDark))) continue;  // fill or rim
+                    if ((own && (b >= FillLight || b < RimDark))) continue;  // fill or rim
                     behind = std::max(behind, b);
                 }
             if (behind >= 0) lowest = std::min(lowest, contrastRatio(f, behind));

@@ -16,6 +16,6 @@ struct TextContrastReport {
 TextContrastReport measureTextContrast(const std::string& resDir);
 
 // The usual bar for body text, as for the board's numbers.
-constexpr double textContrastFloor = 4.5;
+constexpr double TextContrastFloor = 4.5;
 
 }  // namespace qm::resgen

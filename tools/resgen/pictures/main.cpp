@@ -24,9 +24,9 @@ int checkTextContrast(const std::string& resDir) {
     const qm::resgen::TextContrastReport text = qm::resgen::measureTextContrast(resDir);
     std::cout << "resgen_pictures: texts over the backdrops read at " << text.lowest
               << ":1 or better (lowest: " << text.where << ")\n";
-    if (text.lowest >= qm::resgen::textContrastFloor) return 0;
+    if (text.lowest >= qm::resgen::TextContrastFloor) return 0;
     std::cerr << "resgen_pictures: " << text.where << ": its fill reads at only " << text.lowest
-              << ":1 against what lies behind it, below " << qm::resgen::textContrastFloor
+              << ":1 against what lies behind it, below " << qm::resgen::TextContrastFloor
               << ":1\n";
     return 1;
 }
@@ -39,18 +39,18 @@ int checkBoardNumbers(const std::string& resDir) {
     const qm::resgen::ContrastReport contrast = qm::resgen::measureBoardContrast(resDir);
     std::cout << "resgen_pictures: open-board numbers read at " << contrast.lowest
               << ":1 or better (lowest: " << contrast.where << ")\n";
-    if (contrast.lowest < qm::resgen::boardContrastFloor) {
+    if (contrast.lowest < qm::resgen::BoardContrastFloor) {
         std::cerr << "resgen_pictures: " << contrast.where << ": numbers read at only "
                   << contrast.lowest << ":1 on the open board, below "
-                  << qm::resgen::boardContrastFloor << ":1\n";
+                  << qm::resgen::BoardContrastFloor << ":1\n";
         ++failures;
     }
     const qm::resgen::CountSpread spread = qm::resgen::measureCountSpread(resDir);
     std::cout << "resgen_pictures: the counts' colours lie " << spread.smallest
               << " apart or more (closest: " << spread.where << ")\n";
-    if (spread.smallest < qm::resgen::countSpreadFloor) {
+    if (spread.smallest < qm::resgen::CountSpreadFloor) {
         std::cerr << "resgen_pictures: " << spread.where << ": colours only " << spread.smallest
-                  << " apart, below " << qm::resgen::countSpreadFloor << "\n";
+                  << " apart, below " << qm::resgen::CountSpreadFloor << "\n";
         ++failures;
     }
     return failures + checkTextContrast(resDir);
@@ -67,9 +67,9 @@ int checkSkyLight(const std::string& resDir) {
     for (int level = 0; level < 10; ++level) {
         const double l = light[static_cast<std::size_t>(level)];
         const std::string name = "back(" + std::to_string(level) + ").jpg";
-        if (level < qm::resgen::daylightLevels && l < qm::resgen::daylightSky) {
+        if (level < qm::resgen::DaylightLevels && l < qm::resgen::DaylightSky) {
             std::cerr << "resgen_pictures: " << name << ": a daylight level's sky at L* " << l
-                      << ", under " << qm::resgen::daylightSky << "\n";
+                      << ", under " << qm::resgen::DaylightSky << "\n";
             ++failures;
         }
         if (level > 0 && l > light[static_cast<std::size_t>(level - 1)]) {
@@ -89,7 +89,7 @@ int checkOpeningPace(const std::string& resDir) {
               << " of 158 picture changes alter under 2% of the screen; longest still run "
               << pace.longestStill << " from picture " << pace.longestFrom << "\n";
     int failures = 0;
-    if (pace.longestStill > qm::resgen::longestStillAllowed) {
+    if (pace.longestStill > qm::resgen::LongestStillAllowed) {
         std::cerr << "resgen_pictures: op*.png: pictures " << pace.longestFrom << " to "
                   << pace.longestFrom + pace.longestStill - 1 << " all but stand still\n";
         ++failures;
@@ -97,7 +97,7 @@ int checkOpeningPace(const std::string& resDir) {
     const qm::resgen::OpeningScale scale = qm::resgen::measureOpeningScale(resDir);
     std::cout << "resgen_pictures: the opening: at most " << scale.mostEnlarged
               << " patches of enlarged art in a picture (picture " << scale.picture << ")\n";
-    if (scale.mostEnlarged > qm::resgen::enlargedAllowed) {
+    if (scale.mostEnlarged > qm::resgen::EnlargedAllowed) {
         std::cerr << "resgen_pictures: op*.png: picture " << scale.picture << " has "
                   << scale.mostEnlarged << " patches of art enlarged, where the film keeps to "
                   << "one pixel scale\n";
