@@ -85,7 +85,7 @@ struct Case {
 };
 
 TEST(PictureChecks, PicturesEndAtTheirEndMarkerAndAreWholeUpToIt) {
-    const Bytes trailer = Bytes(200, 0x00) + End + Start + Bytes(60, 0xFF);
+    const Bytes trailer = Bytes(60, 0xFF) + End + Start + Bytes(200, 0x00);
     const Case cases[] = {
         {"Jpeg", jpegOfScans(1), nullptr},
         {"ProgressiveJpeg", jpegOfScans(10), nullptr},
