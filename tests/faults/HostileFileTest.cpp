@@ -6,10 +6,15 @@
 // plays, or the game stops with one message that names the file and says what
 // is wrong; never a crash, a hang, memory lost or more than 1 GB of memory.
 #include "FaultRuns.h"
+#include "bot/DrivenBackend.h"
+#include "bot/GameDriver.h"
+#include "bot/RandomPad.h"
 #include "panel/StaffRoll.h"
 #include "platform/decoding/Decoding.h"
 #include "platform/decoding/MediaFiles.h"
 #include "platform/platform.h"
+#include "platform/sdl/SdlBackend.h"
+#include "shell/Globals.h"
 #include "support/LeakCheck.h"
 #include "support/ScopedBackend.h"
 #include "support/SoundFiles.h"
@@ -18,9 +23,13 @@
 #include <jpeglib.h>
 #include <zlib.h>
 
+#include <linux/capability.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -128,6 +137,68 @@ Bytes jpeg(int width, int height, bool cmyk, int claimedWidth = 0, int claimedHe
         }
     }
     return file;
+}
+
+// A grey progressive JPEG. By default in the ten-odd scans an encoder
+// writes; with `everyBit`, in the longest scan script JPEG allows: each of
+// the 64 coefficients alone, one bit at a time (704 scans).
+Bytes progressiveJpeg(int width, int height, bool everyBit) {
+    jpeg_compress_struct c{};
+    jpeg_error_mgr errors{};
+    c.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&c);
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&c, &out, &size);
+    c.image_width = static_cast<JDIMENSION>(width);
+    c.image_height = static_cast<JDIMENSION>(height);
+    c.input_components = 1;
+    c.in_color_space = JCS_GRAYSCALE;
+    jpeg_set_defaults(&c);
+    jpeg_simple_progression(&c);
+    std::vector<jpeg_scan_info> script;
+    for (int k = 0; everyBit && k < 64; ++k) {
+        constexpr int Bits = 10;  // the most successive approximation allows
+        script.push_back({1, {0}, k, k, 0, Bits});
+        for (int bit = Bits; bit > 0; --bit) script.push_back({1, {0}, k, k, bit, bit - 1});
+    }
+    if (everyBit) {
+        c.scan_info = script.data();
+        c.num_scans = static_cast<int>(script.size());
+    }
+    jpeg_start_compress(&c, TRUE);
+    std::vector<JSAMPLE> row(static_cast<std::size_t>(width));
+    while (c.next_scanline < c.image_height) {
+        const auto y = static_cast<std::size_t>(c.next_scanline);
+        for (std::size_t x = 0; x < row.size(); ++x) row[x] = static_cast<JSAMPLE>(x * 7 + y * 3);
+        JSAMPROW rows[] = {row.data()};
+        jpeg_write_scanlines(&c, rows, 1);
+    }
+    jpeg_finish_compress(&c);
+    Bytes file(out, out + size);
+    std::free(out);
+    jpeg_destroy_compress(&c);
+    return file;
+}
+
+// What cameras and editors leave after a picture's end: here a thumbnail's
+// worth of bytes, markers among them.
+Bytes withTrailer(Bytes picture) {
+    for (int i = 0; i < 4000; ++i)
+        picture.push_back(static_cast<unsigned char>(i % 3 == 0 ? 0xFF : i * 37));
+    return picture;
+}
+
+// The first `fraction` of a picture: cut inside its data.
+Bytes cutAt(Bytes picture, double fraction) {
+    picture.resize(static_cast<std::size_t>(static_cast<double>(picture.size()) * fraction));
+    return picture;
+}
+
+// A PNG with one bit of its pixel data flipped, its chunk's checksum left as it was.
+Bytes withBadChecksum(Bytes picture) {
+    picture[8 + 25 + 8 + 4] ^= 0x01;  // past the signature, IHDR, IDAT's length and type
+    return picture;
 }
 
 // ---- Sounds --------------------------------------------------------------------------
@@ -248,6 +319,15 @@ Maker pipe() {
     return [](const fs::path& at) { ::mkfifo(at.c_str(), 0600); };
 }
 
+// A file made by `make`, which the game's process may not read (nor, with
+// `folder`, look into the folder holding it).
+Maker unreadable(Maker make, bool folder = false) {
+    return [make = std::move(make), folder](const fs::path& at) {
+        make(at);
+        fs::permissions(folder ? at.parent_path() : at, fs::perms::none);
+    };
+}
+
 Maker linkTo(const char* target) {
     return [target](const fs::path& at) { fs::create_symlink(target, at); };
 }
@@ -285,6 +365,29 @@ const std::vector<Hostile>& hostileFiles() {
         {"CmykJpeg", "res/back(2).jpg", file([] { return jpeg(64, 48, true); }), "CMYK"},
         {"EmptyPicture", "res/icons.png", file([] { return Bytes{}; }), "empty file"},
         {"FolderForAPicture", "res/cursor3.png", folder(), "not a regular file"},
+        {"UnreadablePicture", "res/circle.png",
+         unreadable(file([] { return png(8, 8, 6, 8, 0x80); })), "Permission denied"},
+        {"PictureInAnUnreadableFolder", "res/neko/face_mayu.png",
+         unreadable(file([] { return png(8, 8, 6, 8, 0x80); }), true), "Permission denied"},
+        // Whatever follows a picture's end marker is no part of it; a picture
+        // cut inside its data, or whose data fails its checksum, is refused.
+        {"JpegWithATrailer", "res/back(3).jpg",
+         file([] { return withTrailer(jpeg(640, 480, false)); }), nullptr},
+        {"LargePngWithATrailer", "res/op5.png",
+         file([] { return withTrailer(png(2000, 1000, 2, 8, 0x50)); }), nullptr},
+        {"SmallPngWithATrailer", "res/rankin.png",
+         file([] { return withTrailer(png(64, 64, 6, 8, 0x70)); }), nullptr},
+        {"JpegCutInItsData", "res/back(4).jpg",
+         file([] { return cutAt(progressiveJpeg(640, 480, false), 0.7); }), "cut short"},
+        {"LargePngCutInItsData", "res/op6.png",
+         file([] { return cutAt(png(2000, 1000, 2, 8, 0x50), 0.7); }), "cut short"},
+        {"PngFailingItsChecksum", "res/ani_press.png",
+         file([] { return withBadChecksum(png(64, 64, 6, 8, 0x70)); }), "IDAT chunk fails"},
+        // A scan costs the decoder a pass over the whole picture.
+        {"ProgressiveJpeg", "res/back(5).jpg",
+         file([] { return progressiveJpeg(640, 480, false); }), nullptr},
+        {"JpegOfSevenHundredScans", "res/back(6).jpg",
+         file([] { return progressiveJpeg(640, 480, true); }), "more than 500 scans"},
         // Effects.
         {"EffectWithNoSamples", "res/flag.wav",
          file([] { return sound_files::wav(1, 2, 44100, 16, {}); }), nullptr},
@@ -367,10 +470,21 @@ void useAsTheGameDoes(const std::string& path) {
     }
 }
 
+// A player's process may read only what file permissions let it: root's
+// power to pass over them goes (where the tests run as root).
+void dropPermissionOverride() {
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3]{};
+    if (::syscall(SYS_capget, &header, data) != 0) return;
+    data[0].effective &= ~((1U << CAP_DAC_OVERRIDE) | (1U << CAP_DAC_READ_SEARCH));
+    ::syscall(SYS_capset, &header, data);
+}
+
 // Runs in the child: what escaped, and whether memory was lost once the
 // backend was gone.
 std::string tryFile(const std::string& path) {
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    dropPermissionOverride();
     std::string escaped;
     {
         ScopedBackend backend;
@@ -414,6 +528,61 @@ TEST(HostileFiles, EachPlaysOrStopsWithAMessageNamingTheFile) {
         }
         EXPECT_LT(ends[i].peakBytes, MemoryLimit) << answer;
     }
+}
+
+// Every picture of the game at once at the largest size taken: the whole
+// game, opening first, on the real backend (offscreen), played by a random
+// pad. The pictures together are bounded, not just each one: the game stops
+// with one message naming the picture that would take it past the bound.
+std::string playWithEveryPictureAtTheLimit() {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::string escaped;
+    {
+        auto driven = std::make_unique<bot::DrivenBackend>(
+            std::make_unique<platform::SdlBackend>(platform::SdlBackend::Mode::Offscreen));
+        bot::DrivenBackend& pad = *driven;
+        pad.useFrameClock(true);
+        auto previous = platform::installBackend(std::move(driven));
+        try {
+            bot::RandomPad player(0, 5);
+            bot::GameDriver(pad, player).play(60 * 60, true);
+        } catch (const std::exception& e) {
+            escaped = e.what();
+        }
+        releaseGlobals();
+        platform::installBackend(std::move(previous));
+    }
+    if (leaksFound()) escaped += " (memory was lost)";
+    return escaped;
+}
+
+TEST(HostileFiles, EveryPictureAtTheLimitStopsTheGameWithinAGigabyte) {
+    constexpr std::int64_t MemoryLimit = std::int64_t{1} << 30;
+    faults::ScratchCopy copy("every-picture-at-the-limit", false);
+    const auto side = static_cast<std::uint32_t>(std::sqrt(platform::MaxPicturePixels));
+    const Bytes largePng = png(side, side, 0, 1, 0x5A);
+    const Bytes largeJpeg = jpeg(static_cast<int>(side), static_cast<int>(side), false);
+    std::vector<fs::path> pictures;
+    for (const auto& entry : fs::recursive_directory_iterator(copy.root() / "res")) {
+        if (endsWith(entry.path().string(), ".png") || endsWith(entry.path().string(), ".jpg"))
+            pictures.push_back(entry.path());
+    }
+    for (const fs::path& at : pictures) {
+        const Bytes& b = endsWith(at.string(), ".png") ? largePng : largeJpeg;
+        fs::remove(at);
+        file([&b] { return b; })(at);
+    }
+    const fs::path root = copy.root();
+    const faults::ChildEnd end = faults::runChildren({[root] {
+        fs::current_path(root);
+        return playWithEveryPictureAtTheLimit();
+    }})[0];
+    EXPECT_NE(end.answer.find("\"res/"), std::string::npos) << end.answer;
+    EXPECT_NE(end.answer.find("of pictures in all"), std::string::npos) << end.answer;
+    EXPECT_EQ(end.answer.find("memory was lost"), std::string::npos) << end.answer;
+    EXPECT_LT(end.peakBytes, MemoryLimit) << end.answer;
+    std::printf("peak %lld MB: %s\n", static_cast<long long>(end.peakBytes >> 20),
+                end.answer.c_str());
 }
 
 }  // namespace

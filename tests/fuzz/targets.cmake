@@ -11,6 +11,7 @@ list(FILTER qm_fuzz_game_srcs EXCLUDE REGEX "/main\\.cpp$")
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(QMF_SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_image)
 pkg_check_modules(QMF_VORBIS REQUIRED IMPORTED_TARGET vorbisfile vorbis ogg)
+pkg_check_modules(QMF_ZLIB REQUIRED IMPORTED_TARGET zlib)
 find_package(Threads REQUIRED)
 
 set(qm_fuzz_flags -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
@@ -19,7 +20,8 @@ add_library(qm_fuzz_game STATIC ${qm_fuzz_game_srcs})
 target_compile_features(qm_fuzz_game PUBLIC cxx_std_20)
 target_include_directories(qm_fuzz_game PUBLIC ${QM_ROOT}/src)
 target_compile_options(qm_fuzz_game PRIVATE ${qm_fuzz_flags} -w)
-target_link_libraries(qm_fuzz_game PUBLIC PkgConfig::QMF_SDL2 PkgConfig::QMF_VORBIS Threads::Threads)
+target_link_libraries(qm_fuzz_game PUBLIC PkgConfig::QMF_SDL2 PkgConfig::QMF_VORBIS PkgConfig::QMF_ZLIB
+                      Threads::Threads)
 
 foreach(target ${qm_fuzz_targets})
     add_executable(${target} ${CMAKE_CURRENT_LIST_DIR}/targets/${target}.cpp)

@@ -10,6 +10,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <atomic>
 #include <chrono>
@@ -83,6 +84,20 @@ std::string writeLargePicture(const std::string& name, bool damaged) {
         std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
         std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
         for (std::size_t i = 60; i < bytes.size() - 40; i += 7) bytes[i] = '\x5A';
+        // Whole chunks with checksums that hold: the damage shows only when decoded.
+        const auto at = [&bytes](std::size_t i) {
+            return std::size_t{static_cast<unsigned char>(bytes[i])};
+        };
+        for (std::size_t c = 8; c + 12 <= bytes.size();) {
+            const std::size_t length = at(c) << 24 | at(c + 1) << 16 | at(c + 2) << 8 | at(c + 3);
+            if (c + 12 + length > bytes.size()) break;
+            const auto sum = ::crc32(0, reinterpret_cast<const Bytef*>(&bytes[c + 4]),
+                                     static_cast<uInt>(length + 4));
+            for (int k = 0; k < 4; ++k)
+                bytes[c + 8 + length + static_cast<std::size_t>(k)] =
+                    static_cast<char>(sum >> (24 - 8 * k));
+            c += 12 + length;
+        }
         file.seekp(0);
         file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <limits>
 
+#include <zlib.h>
+
 namespace qm::platform {
 
 namespace {
@@ -43,43 +45,104 @@ PictureHeader pngHeader(const std::string& path, const std::vector<unsigned char
     return {bigEndian(b, 16, 4), bigEndian(b, 20, 4), 0};
 }
 
-// A JPEG's size is in its frame header (a SOF segment), among the segments
-// before the first scan.
-PictureHeader jpegHeader(const std::string& path, const std::vector<unsigned char>& b) {
-    std::size_t at = 2;
-    while (at + 4 <= b.size() && b[at] == 0xFF) {
-        const unsigned marker = b[at + 1];
-        if (marker == 0xFF) {  // a fill byte before the marker
-            ++at;
-            continue;
+// Walks a PNG's chunks to its end chunk, IEND: whatever follows it is no
+// part of the picture (cameras and editors leave data there). The decoder
+// stops at a critical chunk whose checksum fails and says why only on
+// stderr, so the checksums of those are checked here, where the message can
+// say so; a damaged ancillary chunk the decoder itself passes over.
+void checkPngChunks(const std::string& path, const std::vector<unsigned char>& b) {
+    constexpr std::size_t LargestChunk = 0x7FFFFFFF;  // what PNG allows
+    for (std::size_t at = 8; at + 12 <= b.size();) {
+        const std::size_t length = bigEndian(b, at, 4);
+        if (length > LargestChunk) break;
+        if (length > b.size() - at - 12) break;
+        const std::string type(reinterpret_cast<const char*>(&b[at + 4]), 4);
+        const bool critical = (b[at + 4] & 0x20) == 0;
+        if (critical) {
+            const auto sum = ::crc32(0, &b[at + 4], static_cast<uInt>(length + 4));
+            if (sum != bigEndian(b, at + 8 + length, 4))
+                throw ResourceError(path, "the PNG's " + type + " chunk fails its checksum");
         }
-        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) {  // markers with no segment
+        if (type == "IEND") return;
+        at += 12 + length;
+    }
+    throw ResourceError(path, "the picture is cut short");
+}
+
+// What a walk through a JPEG's markers finds before its end.
+struct JpegLayout {
+    PictureHeader frame;
+    bool framed = false;  // a frame header came before the first scan
+    std::size_t scans = 0;
+    bool ended = false;  // the end-of-image marker (0xFF 0xD9) was reached
+};
+
+// Where the next marker starts from `at` on, passing over coded data: there
+// every 0xFF is followed by a 0 or a restart mark, never by a marker.
+std::size_t nextMarker(const std::vector<unsigned char>& b, std::size_t at) {
+    while (at + 1 < b.size()) {
+        const auto* ff =
+            static_cast<const unsigned char*>(std::memchr(&b[at], 0xFF, b.size() - at - 1));
+        if (ff == nullptr) break;
+        at = static_cast<std::size_t>(ff - b.data());
+        const unsigned next = b[at + 1];
+        if (next != 0x00 && next != 0xFF && !(next >= 0xD0 && next <= 0xD7)) return at;
+        ++at;  // a stuffed byte, a fill byte or a restart mark
+    }
+    return b.size();
+}
+
+// Walks the JPEG's segments and scans to its end marker, counting the scans
+// (up to one past `maxScans`); what follows the end is no part of it.
+JpegLayout jpegLayout(const std::vector<unsigned char>& b, std::size_t maxScans) {
+    JpegLayout layout;
+    for (std::size_t at = nextMarker(b, 2); at + 2 <= b.size(); at = nextMarker(b, at)) {
+        const unsigned marker = b[at + 1];
+        if (marker == 0xD9) {
+            layout.ended = true;
+            break;
+        }
+        if (marker == 0x01 || marker == 0xD8) {  // markers with no segment
             at += 2;
             continue;
         }
-        if (marker == 0xD9 || marker == 0xDA) break;  // the end, or the scan: no frame before it
+        if (at + 4 > b.size()) break;
         const std::size_t length = bigEndian(b, at + 2, 2);
+        if (length < 2) break;
         const bool frame =
             marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
         // The frame header gives the height first, then the width.
-        if (frame && length >= 8 && at + 10 <= b.size())
-            return {bigEndian(b, at + 7, 2), bigEndian(b, at + 5, 2), b[at + 9]};
-        if (frame || length < 2) break;
+        if (frame && !layout.framed && layout.scans == 0 && length >= 8 && at + 10 <= b.size()) {
+            layout.frame = {bigEndian(b, at + 7, 2), bigEndian(b, at + 5, 2), b[at + 9]};
+            layout.framed = true;
+        }
+        if (marker == 0xDA && ++layout.scans > maxScans) break;
         at += 2 + length;
     }
-    throw ResourceError(path, "cannot decode picture: the JPEG frame header is missing");
+    return layout;
 }
 
-// The JPEG decoder fills a picture cut short with grey and carries on; a whole
-// file ends with its end-of-image marker (0xFF 0xD9), which the coded data
-// can never hold, since every 0xFF there is followed by a 0 or a restart mark.
-bool jpegCutShort(const std::vector<unsigned char>& bytes) {
-    if (bytes.size() < 4 || bytes[0] != 0xFF || bytes[1] != 0xD8) return false;
-    const std::size_t from = bytes.size() > 64 ? bytes.size() - 64 : 2;
-    for (std::size_t i = bytes.size() - 1; i > from; --i) {
-        if (bytes[i - 1] == 0xFF && bytes[i] == 0xD9) return false;
+// A JPEG's size is in its frame header (a SOF segment), before the first scan.
+PictureHeader jpegHeader(const std::string& path, const std::vector<unsigned char>& b) {
+    const JpegLayout layout = jpegLayout(b, 0);
+    if (!layout.framed)
+        throw ResourceError(path, "cannot decode picture: the JPEG frame header is missing");
+    return layout.frame;
+}
+
+// The JPEG decoder fills a picture cut short with grey and carries on, and
+// spends a pass over the whole picture on each scan, however many a file
+// holds; the walk finds both before decoding.
+PictureHeader checkJpegLayout(const std::string& path, const std::vector<unsigned char>& b) {
+    const JpegLayout layout = jpegLayout(b, MaxJpegScans);
+    if (layout.scans > MaxJpegScans) {
+        throw ResourceError(path, "the JPEG holds more than " + std::to_string(MaxJpegScans) +
+                                      " scans; the game takes at most that many");
     }
-    return true;
+    if (!layout.ended) throw ResourceError(path, "the picture is cut short");
+    if (!layout.framed)
+        throw ResourceError(path, "cannot decode picture: the JPEG frame header is missing");
+    return layout.frame;
 }
 
 void checkSize(const std::string& path, const PictureHeader& h) {
@@ -115,9 +178,9 @@ PictureSize checkPicture(const std::string& path, const std::vector<unsigned cha
     if (isPng(bytes)) {
         header = pngHeader(path, bytes);
         checkSize(path, header);
+        checkPngChunks(path, bytes);
     } else if (isJpeg(bytes)) {
-        if (jpegCutShort(bytes)) throw ResourceError(path, "the picture is cut short");
-        header = jpegHeader(path, bytes);
+        header = checkJpegLayout(path, bytes);
         checkSize(path, header);
         checkJpegColours(path, header);
     } else {

@@ -24,9 +24,16 @@ struct PictureSize {
 constexpr int MaxPictureSide = 16384;
 constexpr Int MaxPicturePixels = Int{1} << 24;
 
+// The most scans a JPEG may hold (as many as libjpeg-turbo's own limit): a
+// progressive encoder writes about ten, and each costs the decoder a pass
+// over the whole picture.
+constexpr std::size_t MaxJpegScans = 500;
+
 // Refuses, without decoding, what is no PNG or JPEG picture the game can
-// take: an empty file, another format, a size past the limits, a CMYK JPEG.
-// Returns the size its header gives.
+// take: an empty file, another format, a size past the limits, a CMYK JPEG,
+// a file cut short before its end marker (what follows that is no part of
+// the picture), a PNG whose critical chunk fails its checksum, a JPEG of
+// more scans than MaxJpegScans. Returns the size its header gives.
 PictureSize checkPicture(const std::string& path, const std::vector<unsigned char>& bytes);
 // Whether the bytes start as a PNG file does.
 bool isPng(const std::vector<unsigned char>& bytes);

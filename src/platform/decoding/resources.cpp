@@ -26,10 +26,14 @@ fs::path executableFolder() {
 }
 
 // Anything there, followed through links: a folder or a device in the place of
-// a file is found, and then refused by name as what it is.
-bool present(const fs::path& p) {
+// a file is found, and then refused by name as what it is. What cannot even
+// be looked up (a folder on the way that may not be read) is refused with the
+// system's own reason, not taken for missing.
+bool present(const std::string& path, const fs::path& p) {
     struct stat info {};
-    return ::stat(p.c_str(), &info) == 0;
+    if (::stat(p.c_str(), &info) == 0) return true;
+    if (errno == ENOENT || errno == ENOTDIR) return false;
+    throw ResourceError(path, std::string("cannot look up the file: ") + std::strerror(errno));
 }
 
 // Refuses what is no regular file, or is empty or too large, by what it is.
@@ -55,12 +59,12 @@ struct OpenFile {
 std::string resolveResource(const std::string& path) {
     const fs::path given(path);
     if (given.is_absolute()) {
-        if (present(given)) return path;
+        if (present(path, given)) return path;
         throw ResourceError(path, "file not found");
     }
     const fs::path exeDir = executableFolder();
-    if (!exeDir.empty() && present(exeDir / given)) return (exeDir / given).string();
-    if (present(given)) return path;
+    if (!exeDir.empty() && present(path, exeDir / given)) return (exeDir / given).string();
+    if (present(path, given)) return path;
     throw ResourceError(path, "file not found");
 }
 

@@ -31,11 +31,12 @@ SurfacePtr decodeStreamed(const std::string& path, const std::vector<unsigned ch
     return inTextureFormat(path, decodePicture(path, bytes));
 }
 
-// A whole PNG file ends with its (empty) IEND chunk.
-bool pngComplete(const std::vector<unsigned char>& b) {
-    static const unsigned char end[] = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
-    return b.size() >= sizeof end &&
-           std::equal(std::begin(end), std::end(end), b.end() - sizeof end);
+std::size_t pixelBytes(Int width, Int height) {
+    return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+}
+
+std::string megabytes(std::size_t bytes) {
+    return std::to_string((bytes + (1u << 20) - 1) >> 20) + " MB";
 }
 
 bool decoding(const SdlPicture& picture) { return picture.decoding && picture.decoding->valid(); }
@@ -62,17 +63,40 @@ std::shared_ptr<SdlPicture> PictureCache::find(const std::string& path) const {
 
 std::shared_ptr<SdlPicture> PictureCache::load(const std::string& path) {
     if (preload_) {
-        if (std::optional<DecodedPicture> ready = preload_->take(path))
+        if (std::optional<DecodedPicture> ready = preload_->take(path)) {
+            const SdlPicture& p = *ready->picture;
+            checkBudget(path, pixelBytes(p.width, p.height));
             return upload(std::move(*ready));
+        }
     }
     auto bytes = std::make_shared<const std::vector<unsigned char>>(readResource(path));
     const PictureSize size = checkPicture(path, *bytes);
     if (isPng(*bytes) && static_cast<std::uint64_t>(size.width * size.height) >= StreamedPixels) {
-        if (!pngComplete(*bytes)) throw ResourceError(path, "the picture is cut short");
+        checkBudget(path, bytes->size());
         return stream(path, std::move(bytes), static_cast<int>(size.width),
                       static_cast<int>(size.height));
     }
+    checkBudget(path, pixelBytes(size.width, size.height));
     return upload(decodeForUpload(path, *bytes));
+}
+
+std::size_t PictureCache::bytesHeld() const {
+    std::size_t held = 0;
+    for (const auto& [path, picture] : pictures_)
+        held += pixelBytes(picture->width, picture->height);
+    for (const auto& weak : streamed_) {
+        if (const auto picture = weak.lock()) held += picture->bytes->size();
+    }
+    return held;
+}
+
+void PictureCache::checkBudget(const std::string& path, std::size_t more) const {
+    const std::size_t held = bytesHeld();
+    if (held + more <= PictureBudget) return;
+    throw ResourceError(path, "the picture needs " + megabytes(more) + " beside the " +
+                                  megabytes(held) + " the pictures loaded before it take; the " +
+                                  "game holds at most " + megabytes(PictureBudget) +
+                                  " of pictures in all");
 }
 
 std::shared_ptr<SdlPicture>

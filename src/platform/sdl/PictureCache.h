@@ -24,6 +24,14 @@ namespace qm::platform {
 
 class PictureCache {
 public:
+    // What all the pictures held at once may take: those kept, decoded, and
+    // the files of the streamed ones (of which only the one drawn is held
+    // decoded). The game's own take 36 MB, so a modder has room for
+    // art of twice the detail and more; a picture that would pass it is
+    // refused by name, so no set of files, each within the limits of one
+    // picture, can take the game past its memory.
+    static constexpr std::size_t PictureBudget = std::size_t{256} << 20;
+
     // Pictures hold `alive` and free their textures only while it lives.
     // Decoding ahead runs on `work`, which outlives the cache.
     PictureCache(std::weak_ptr<int> alive, WorkQueue& work);
@@ -52,7 +60,13 @@ public:
     // Frees every texture, while the renderer still lives.
     void clear();
 
+    // The bytes the pictures held take, counted as PictureBudget counts them.
+    std::size_t bytesHeld() const;
+
 private:
+    // Throws a ResourceError naming `path` when `more` bytes would take the
+    // pictures past PictureBudget.
+    void checkBudget(const std::string& path, std::size_t more) const;
     std::shared_ptr<SdlPicture> stream(const std::string& path,
                                        std::shared_ptr<const std::vector<unsigned char>> bytes,
                                        int width, int height);
