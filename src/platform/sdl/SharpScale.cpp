@@ -1,6 +1,7 @@
 #include "platform/sdl/SharpScale.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <vector>
 
@@ -69,30 +70,65 @@ void scaleRow(const std::uint32_t* line, const std::vector<Tap>& taps, int sourc
         *out++ = tap.weight == 0 ? line[tap.from] : mix(line[tap.from], line[tap.next], tap.weight);
 }
 
+// Source rows scaled across, two at a time: a row between two source rows is
+// mixed from theirs, which the rows before and after it often show as they stand.
+class ScaledRows {
+public:
+    ScaledRows(const PixelBlock& from, int width)
+        : from_(from), columns_(tapsAlong(from.width, width)) {
+        for (auto& row : spare_) row.resize(static_cast<std::size_t>(width));
+    }
+    // Source row `y` scaled across into `out` (a row of the target, which
+    // keeps it from then on).
+    void scaleInto(int y, std::uint32_t* out) {
+        Held& held = held_[static_cast<std::size_t>(y & 1)];
+        if (held.y == y) {
+            std::memcpy(out, held.pixels, columns_.size() * sizeof(std::uint32_t));
+        } else {
+            scaleRow(rowOf(from_, y), columns_, from_.width, out);
+            held = {y, out};
+        }
+    }
+    // Source row `y` scaled across, kept until the next row of its parity.
+    const std::uint32_t* scaled(int y) {
+        const auto slot = static_cast<std::size_t>(y & 1);
+        if (held_[slot].y != y) {
+            scaleRow(rowOf(from_, y), columns_, from_.width, spare_[slot].data());
+            held_[slot] = {y, spare_[slot].data()};
+        }
+        return held_[slot].pixels;
+    }
+
+private:
+    struct Held {
+        int y = -1;
+        const std::uint32_t* pixels = nullptr;
+    };
+    const PixelBlock& from_;
+    std::vector<Tap> columns_;
+    std::array<std::vector<std::uint32_t>, 2> spare_;
+    std::array<Held, 2> held_;  // by the row's parity
+};
+
 }  // namespace
 
 void sharpScale(const PixelBlock& from, const PixelBlock& to) {
     if (from.width <= 0 || from.height <= 0 || to.width <= 0 || to.height <= 0) return;
-    const std::vector<Tap> columns = tapsAlong(from.width, to.width);
     const std::vector<Tap> rows = tapsAlong(from.height, to.height);
-    std::vector<std::uint32_t> mixed(static_cast<std::size_t>(from.width));
+    ScaledRows across(from, to.width);
     const std::size_t rowBytes = static_cast<std::size_t>(to.width) * sizeof(std::uint32_t);
     for (int y = 0; y < to.height; ++y) {
         std::uint32_t* out = to.pixels + static_cast<std::ptrdiff_t>(y) * to.pitch;
         const Tap& tap = rows[static_cast<std::size_t>(y)];
-        // Rows that read the same source rows alike are the same: copied.
         if (y > 0 && tap == rows[static_cast<std::size_t>(y) - 1]) {
             std::memcpy(out, out - to.pitch, rowBytes);
-            continue;
+        } else if (tap.weight == 0) {
+            across.scaleInto(tap.from, out);
+        } else {
+            const std::uint32_t* upper = across.scaled(tap.from);
+            const std::uint32_t* lower = across.scaled(tap.next);
+            for (int x = 0; x < to.width; ++x) out[x] = mix(upper[x], lower[x], tap.weight);
         }
-        const std::uint32_t* line = rowOf(from, tap.from);
-        if (tap.weight != 0) {
-            const std::uint32_t* next = rowOf(from, tap.next);
-            for (int x = 0; x < from.width; ++x)
-                mixed[static_cast<std::size_t>(x)] = mix(line[x], next[x], tap.weight);
-            line = mixed.data();
-        }
-        scaleRow(line, columns, from.width, out);
     }
 }
 
