@@ -1,14 +1,17 @@
 // Windowed sessions of the game, measured from its window (run it under a
 // display, e.g. xvfb-run). Without arguments it runs, each in a fresh process:
 //
-//   session [seconds]  the whole opening, the title, the menus, then the bot
+//   session [seconds] [scale]
+//                      the whole opening, the title, the menus, then the bot
 //                      playing difficulty 1 (180 s by default), each run
 //                      restarted with Esc after 40 s of play unless it ended
 //                      before: frames per second and intervals between
 //                      presented frames in play (mean, p50, p99, longest),
 //                      launch to the opening's first frame and to the first
 //                      title frame, the frames holding a restart, and the peak
-//                      and final resident memory of the process;
+//                      and final resident memory of the process; with a
+//                      scale, the window is made that many times the
+//                      game's size once it opens;
 //   skip               the opening skipped at its first frame: launch to the
 //                      first title frame;
 //   worst              the heaviest play frame drawn by the game on the
@@ -166,7 +169,17 @@ private:
     bot::GameSight sight_;
 };
 
-int session(double seconds, bool skip) {
+// Sets the window (the game's client area below the menu bar) to `scale`
+// times the game's size.
+void scaleWindow(platform::SdlBackend& window, double scale) {
+    SDL_Window* sdlWindow = SDL_RenderGetWindow(window.sdlRenderer());
+    SDL_SetWindowSize(sdlWindow,
+                      static_cast<int>(static_cast<double>(platform::ScreenWidth) * scale),
+                      static_cast<int>(static_cast<double>(platform::ScreenHeight) * scale) +
+                          platform::MenuBar::height());
+}
+
+int session(double seconds, bool skip, double scale) {
     const double atMain = sinceLaunch();
     auto sdl = std::make_unique<platform::SdlBackend>(platform::SdlBackend::Mode::Window);
     platform::SdlBackend& window = *sdl;
@@ -211,7 +224,10 @@ int session(double seconds, bool skip) {
         const double ms = last == clock_type::time_point{}
                               ? 0.0
                               : std::chrono::duration<double, std::milli>(now - last).count();
-        if (firstFrame < 0) firstFrame = sinceLaunch();
+        if (firstFrame < 0) {
+            firstFrame = sinceLaunch();
+            if (scale != 1.0) scaleWindow(window, scale);
+        }
         if (firstTitle < 0 && titleDrawn) firstTitle = sinceLaunch();
         if (player.runs > runsSeen) {
             if (runsSeen > 0) restarts.push_back(ms);
@@ -354,8 +370,10 @@ int worst() {
 
 int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
-    if (mode == "session") return session(argc > 2 ? std::atof(argv[2]) : 180.0, false);
-    if (mode == "skip") return session(argc > 2 ? std::atof(argv[2]) : 5.0, true);
+    if (mode == "session")
+        return session(argc > 2 ? std::atof(argv[2]) : 180.0, false,
+                       argc > 3 ? std::atof(argv[3]) : 1.0);
+    if (mode == "skip") return session(argc > 2 ? std::atof(argv[2]) : 5.0, true, 1.0);
     if (mode == "worst") return worst();
     // All three, each in a process of its own.
     const std::string self = "/proc/" + std::to_string(getpid()) + "/exe";

@@ -9,6 +9,7 @@
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/platform.h"
 #include "platform/sdl/SdlBackend.h"
+#include "platform/sdl/SharpScale.h"
 #include "shell/GameConstants.h"
 #include "shell/GameMain.h"
 #include "shell/Globals.h"
@@ -20,6 +21,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -169,6 +171,39 @@ void BM_FirstTitleFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FirstTitleFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// A frame scaled onto a window 1.5 and 3 times its size (the width given), on
+// the software renderer: into the window's pixels as the game does (0), or
+// with SDL's own stretch, smooth from the frame at 1.5x and nearest at 3x (1).
+void BM_ScaleFrame(benchmark::State& state) {
+    const int width = static_cast<int>(state.range(0));
+    const bool sdlStretch = state.range(1) != 0;
+    const int frameW = static_cast<int>(platform::ScreenWidth);
+    const int frameH = static_cast<int>(platform::ScreenHeight);
+    SDL_Surface* from =
+        SDL_CreateRGBSurfaceWithFormat(0, frameW, frameH, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* to =
+        SDL_CreateRGBSurfaceWithFormat(0, width, width * 3 / 4, 32, SDL_PIXELFORMAT_ARGB8888);
+    auto* pixels = static_cast<std::uint32_t*>(from->pixels);
+    for (int i = 0; i < frameW * frameH; ++i)
+        pixels[i] = 0xFF000000u | ((static_cast<std::uint32_t>(i / 2) * 2654435761u) >> 8);
+    SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
+    for (auto _ : state) {
+        if (!sdlStretch)
+            platform::sharpScale(
+                {pixels, frameW, frameH, frameW},
+                {static_cast<std::uint32_t*>(to->pixels), to->w, to->h, to->pitch / 4});
+        else if (width % frameW == 0)
+            SDL_BlitScaled(from, nullptr, to, nullptr);
+        else
+            SDL_SoftStretchLinear(from, nullptr, to, nullptr);
+        benchmark::DoNotOptimize(to->pixels);
+        benchmark::ClobberMemory();
+    }
+    SDL_FreeSurface(from);
+    SDL_FreeSurface(to);
+}
+BENCHMARK(BM_ScaleFrame)->ArgsProduct({{1920, 3840}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace qm::bench

@@ -25,6 +25,13 @@ void sleepUntil(FramePacer::TimePoint time) {
     while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) == EINTR) {}
 }
 
+FramePacer::Duration threadWork() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return std::chrono::duration_cast<FramePacer::Duration>(std::chrono::seconds(t.tv_sec) +
+                                                            std::chrono::nanoseconds(t.tv_nsec));
+}
+
 }  // namespace
 
 FramePacer::Clock FramePacer::steadyClock() {
@@ -34,7 +41,8 @@ FramePacer::Clock FramePacer::steadyClock() {
                     sleepUntil(time - SpinWindow);
                 // No yield: giving up the core could lose it for milliseconds.
                 while (std::chrono::steady_clock::now() < time) {}
-            }};
+            },
+            threadWork};
 }
 
 FramePacer::FramePacer(Clock clock) : clock_(std::move(clock)) {}
@@ -44,17 +52,26 @@ FramePacer::Duration FramePacer::periodOf(Int fps) {
         std::chrono::duration<double>(1.0 / static_cast<double>(fps)));
 }
 
+FramePacer::Duration FramePacer::longestButOne(Duration FrameTime::*part) const {
+    std::array<Duration, 2> longest{};  // the longest two, the longest first
+    for (std::size_t i = 0; i < std::min(timed_, Remembered); ++i) {
+        const Duration time = recent_[i].*part;
+        if (time > longest[0])
+            longest = {time, longest[0]};
+        else if (time > longest[1])
+            longest[1] = time;
+    }
+    return timed_ == 1 ? longest[0] : longest[1];
+}
+
+// On a busy machine a frame waits for the core as well as working: taking
+// that wait into the margin would start every frame (read its keys) up to a
+// period early, without making it any less late.
 FramePacer::Duration FramePacer::margin(Int fps) const {
     const Duration period = periodOf(fps);
     if (timed_ == 0) return period;
-    std::array<Duration, 2> longest{};  // the longest two, the longest first
-    for (std::size_t i = 0; i < std::min(timed_, Remembered); ++i) {
-        if (recent_[i] > longest[0])
-            longest = {recent_[i], longest[0]};
-        else if (recent_[i] > longest[1])
-            longest[1] = recent_[i];
-    }
-    const Duration guide = timed_ == 1 ? longest[0] : longest[1];
+    const Duration guide =
+        std::min(longestButOne(&FrameTime::took), longestButOne(&FrameTime::worked) + Waited);
     return std::min(guide + Slack, period);
 }
 
@@ -62,12 +79,15 @@ void FramePacer::startFrame(Int fps) {
     const TimePoint now = clock_.now();
     started_ = now;
     timing_ = fps > 0;
+    if (timing_) startWork_ = clock_.worked();
     if (fps <= 0 || deadline_ == TimePoint{}) return;
     const TimePoint start = deadline_ + periodOf(fps) - margin(fps);
     if (now >= start) return;
     clock_.waitUntil(start);
-    // A late wake counts as the frame's own time: the margin learns it too.
+    // A late wake counts as the frame's own time: the margin learns it too
+    // (as waiting, not as work).
     started_ = start;
+    startWork_ = clock_.worked();
 }
 
 void FramePacer::pace(Int fps, bool typical) {
@@ -75,7 +95,8 @@ void FramePacer::pace(Int fps, bool typical) {
     if (fps <= 0) return;
     const Duration period = periodOf(fps);
     const TimePoint now = clock_.now();
-    if (timed && typical) recent_[timed_++ % Remembered] = now - started_;
+    if (timed && typical)
+        recent_[timed_++ % Remembered] = {now - started_, clock_.worked() - startWork_};
     if (deadline_ == TimePoint{}) {
         deadline_ = now;
         return;

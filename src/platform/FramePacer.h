@@ -1,6 +1,6 @@
 // Keeps frames one period apart on screen, as a vertical sync would, while
 // each frame carries the newest keys: the frame is started (its input read)
-// only as late as its drawing allows, a margin learned from the time recent
+// only as late as its drawing allows, a margin learned from the work recent
 // frames took, and once drawn out it is held until its deadline. The backend
 // owns one: it asks to start a frame before reading input and to pace it
 // between drawing it out and presenting it. The clock is injected so the
@@ -24,13 +24,21 @@ public:
     struct Clock {
         std::function<TimePoint()> now;
         std::function<void(TimePoint)> waitUntil;  // returns at that time or a little after
+        // How long the calling thread has run on a core, from any origin: a
+        // frame's own work, without the time other programs held the core.
+        std::function<Duration()> worked;
     };
     // The steady clock: an absolute-deadline sleep to just short of the time,
-    // then a short spin that keeps the core.
+    // then a short spin that keeps the core; the thread's CPU clock.
     static Clock steadyClock();
 
     // Frames that took this much longer are still held to their deadline.
     static constexpr Duration Slack = std::chrono::microseconds(500);
+    // How much longer than its own work a frame is allowed to take: a late
+    // wake, a short wait for the core. Longer waits are the machine's load,
+    // which a wider margin would not shorten: it would only read the keys a
+    // frame earlier.
+    static constexpr Duration Waited = std::chrono::milliseconds(1);
     // How many recent frames the margin is learned from (two seconds at 60).
     static constexpr std::size_t Remembered = 120;
 
@@ -51,21 +59,31 @@ public:
     // The next frame starts a new schedule: time spent away (a modal box) is
     // no frame to catch up.
     void restart() { deadline_ = {}; }
-    // How long before its deadline a frame at `fps` is started: the longest
-    // of the recent frames but one, and the slack; at most one period (a
-    // whole period before any frame was timed). The one left out is a stray
-    // (the core lost for a while) that costs its own frame a late present
-    // and the margin of the others nothing.
+    // How long before its deadline a frame at `fps` is started: as long as
+    // the longest of the recent frames but one took, but no longer than the
+    // longest work of them but one and `Waited`; then the slack; at most one
+    // period (a whole period before any frame was timed). The one left out is
+    // a stray that costs its own frame a late present and the margin of the
+    // others nothing.
     Duration margin(Int fps) const;
 
 private:
+    struct FrameTime {
+        Duration took{};    // from its start to drawn out
+        Duration worked{};  // of that, on a core
+    };
+
     static Duration periodOf(Int fps);
+    // The longest of the remembered frames' `part` but one (the only one, if
+    // one was timed).
+    Duration longestButOne(Duration FrameTime::*part) const;
 
     Clock clock_;
     TimePoint deadline_{};  // of the last frame presented; none before the first
     TimePoint started_{};   // when the frame under way was started
+    Duration startWork_{};  // the thread's work then
     bool timing_ = false;   // the frame under way was started through startFrame
-    std::array<Duration, Remembered> recent_{};
+    std::array<FrameTime, Remembered> recent_{};
     std::size_t timed_ = 0;  // frames timed so far
 };
 

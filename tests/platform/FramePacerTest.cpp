@@ -11,9 +11,10 @@ using namespace std::chrono_literals;
 namespace {
 
 // A clock that moves only when the pacer waits or a test says so; a wait may
-// be told to wake late.
+// be told to wake late. `worked` is the thread's time on a core.
 struct ManualClock {
     FramePacer::TimePoint now = FramePacer::TimePoint{} + 1s;
+    FramePacer::Duration worked{};
     FramePacer::Duration wakesLate{};
     int waits = 0;
     FramePacer::Clock clock() {
@@ -21,16 +22,20 @@ struct ManualClock {
                 [this](FramePacer::TimePoint time) {
                     ++waits;
                     now = std::max(now, time + wakesLate);
-                }};
+                },
+                [this] { return worked; }};
     }
 };
 
-// One frame as the backend runs it: started, drawn for `drawMs`, paced.
-// Returns when the frame was presented.
-FramePacer::TimePoint frame(FramePacer& pacer, ManualClock& manual, int drawMs,
-                            bool typical = true) {
+// One frame as the backend runs it: started, drawn for `drawMs` of work and
+// `waitedMs` more without the core, paced. Returns when it was presented.
+FramePacer::TimePoint frame(FramePacer& pacer, ManualClock& manual, int drawMs, bool typical = true,
+                            double waitedMs = 0) {
     pacer.startFrame(100);
-    manual.now += std::chrono::milliseconds(drawMs);
+    manual.worked += std::chrono::milliseconds(drawMs);
+    manual.now += std::chrono::milliseconds(drawMs) +
+                  std::chrono::duration_cast<FramePacer::Duration>(
+                      std::chrono::duration<double, std::milli>(waitedMs));
     pacer.pace(100, typical);
     return manual.now;
 }
@@ -105,15 +110,54 @@ TEST(FramePacer, StartsEachFrameAsLateAsRecentFramesAllow) {
     EXPECT_EQ(pacer.margin(100), 10ms);
 }
 
+// A late wake is time the frame took, up to the allowance for waiting.
 TEST(FramePacer, LearnsLateWakesButNotFramesThatLoadedFiles) {
     ManualClock manual;
     FramePacer pacer(manual.clock());
     for (int i = 0; i < 3; ++i) frame(pacer, manual, 3);
     for (int i = 0; i < 2; ++i) frame(pacer, manual, 9, false);
     EXPECT_EQ(pacer.margin(100), 3ms + FramePacer::Slack);
+    manual.wakesLate = 500us;
+    for (int i = 0; i < 2; ++i) frame(pacer, manual, 3);
+    EXPECT_EQ(pacer.margin(100), 3500us + FramePacer::Slack);
     manual.wakesLate = 2ms;
     for (int i = 0; i < 2; ++i) frame(pacer, manual, 3);
-    EXPECT_EQ(pacer.margin(100), 5ms + FramePacer::Slack);
+    EXPECT_EQ(pacer.margin(100), 3ms + FramePacer::Waited + FramePacer::Slack);
+}
+
+// On a busy core a frame waits for the core as well as drawing. The margin
+// follows the frames' own work, so their keys are still read late in the
+// period: a frame that lost the core for 12 ms would be late with any margin.
+TEST(FramePacer, TheMarginFollowsTheWorkNotTheTimeOtherProgramsHeldTheCore) {
+    const struct {
+        std::string name;
+        int drawMs;
+        double waitedMs;
+        FramePacer::Duration margin;
+    } cases[] = {
+        {"quiet", 3, 0, 3ms + FramePacer::Slack},
+        {"short waits are allowed for", 3, 0.5, 3500us + FramePacer::Slack},
+        {"longer ones are not", 3, 12, 3ms + FramePacer::Waited + FramePacer::Slack},
+        {"a frame that works a period", 12, 3, 10ms},
+    };
+    for (const auto& c : cases) {
+        ManualClock manual;
+        FramePacer pacer(manual.clock());
+        for (int i = 0; i < 5; ++i) frame(pacer, manual, c.drawMs, true, c.waitedMs);
+        EXPECT_EQ(pacer.margin(100), c.margin) << c.name;
+    }
+    // Busy frames followed by a quiet one: it starts a margin before its
+    // deadline, not a period.
+    ManualClock manual;
+    FramePacer pacer(manual.clock());
+    for (int i = 0; i < 5; ++i) frame(pacer, manual, 3, true, 12);
+    const auto deadline = frame(pacer, manual, 3) + 10ms;
+    pacer.startFrame(100);
+    EXPECT_EQ(deadline - manual.now, 3ms + FramePacer::Waited + FramePacer::Slack);
+    manual.now += 3ms;
+    manual.worked += 3ms;
+    pacer.pace(100);
+    EXPECT_EQ(manual.now, deadline);
 }
 
 // The waits are ordered, not counted out: no rate at all does not pace, and

@@ -497,36 +497,44 @@ TEST_F(SdlWindow, ANoticeTheSystemShowsIsNotDrawnAgain) {
 }
 
 // Whole-number enlargements are drawn nearest: no colour but the picture's. Any
-// other enlargement goes nearest to the whole factor below it, then smoothly:
-// only the seams between enlarged pixels blend, so most of the picture keeps
-// its colours. A reduction is smooth; a window of another shape is letterboxed.
+// other enlargement goes nearest to the whole factor above it, then smoothly
+// down: an edge blends over one pixel at most, so at one and a half and two
+// and a half times, where that pixel is half and half, the picture of four
+// colours shows nine at most. A reduction is smooth; a window of another
+// shape is letterboxed.
 TEST_F(SdlWindow, AResizedWindowKeepsThePixelArtSharp) {
     const TexRef picture = _makeTex(writeFinePicture());
     const std::set<Uint32> palette(std::begin(Palette), std::end(Palette));
     const struct {
         int width;
         int height;
-        double minPaletteShare;  // 1: nothing but the picture's colours
-        bool letterboxed;        // black above the picture
+        bool exact;        // nothing but the picture's colours
+        bool letterboxed;  // black above the picture
     } cases[] = {
-        {1280, 960, 1.0, false},   // natural size
-        {2560, 1920, 1.0, false},  // twice
-        {3840, 2880, 1.0, false},  // three times
-        {2560, 2100, 1.0, true},   // twice, taller: black bands above and below
-        {3200, 2400, 0.1, false},  // two and a half: twice, then smoothly
+        {1280, 960, true, false},    // natural size
+        {2560, 1920, true, false},   // twice
+        {3840, 2880, true, false},   // three times
+        {2560, 2100, true, true},    // twice, taller: black bands above and below
+        {1920, 1440, false, false},  // one and a half
+        {3200, 2400, false, false},  // two and a half
+        {1920, 1640, false, true},   // one and a half, taller
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
         const Shown shown = presentAt(backend, picture, c.width, c.height);
-        if (c.minPaletteShare == 1.0)
+        if (c.exact) {
             EXPECT_EQ(shown.colours, palette);
-        else
-            EXPECT_GE(shown.paletteShare, c.minPaletteShare);
+        } else {
+            EXPECT_LE(shown.colours.size(), 9u);
+            EXPECT_GE(shown.paletteShare, 0.4);
+        }
         EXPECT_EQ(shown.top == 0xFF000000, c.letterboxed);
     }
-    // Half the size: smooth, the four colours blended.
-    const Shown half = presentAt(backend, picture, 640, 480);
-    EXPECT_LT(half.paletteShare, 0.5);
+    // Smaller: smooth, the four colours blended.
+    for (const int width : {640, 960}) {
+        const Shown smaller = presentAt(backend, picture, width, width * 3 / 4);
+        EXPECT_LT(smaller.paletteShare, 0.5) << width;
+    }
 }
 
 // Ending on "Now loading...": the font of the last frame drawn is still held by

@@ -290,22 +290,7 @@ void SdlBackend::presentWindow(Int fps) {
     if (direct_) {
         SDL_RenderSetViewport(renderer_, nullptr);
     } else {
-        SDL_SetRenderTarget(renderer_, nullptr);
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
-        int outW = 0;
-        int outH = 0;
-        SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-        // Letterbox the 4:3 picture into the client area below the bar.
-        const int areaH = std::max(outH - barHeight_, 1);
-        const double scale = std::min(static_cast<double>(outW) / PictureWidth,
-                                      static_cast<double>(areaH) / PictureHeight);
-        SDL_Rect dst;
-        dst.w = static_cast<int>(PictureWidth * scale);
-        dst.h = static_cast<int>(PictureHeight * scale);
-        dst.x = (outW - dst.w) / 2;
-        dst.y = barHeight_ + (areaH - dst.h) / 2;
-        scaler_.copy(renderer_, target_, dst);
+        scaler_.show(renderer_, target_, barHeight_);
     }
 
     ImGui_ImplSDLRenderer_NewFrame();
