@@ -80,19 +80,6 @@ double cpuSeconds(pid_t pid) {
     return static_cast<double>(user + system) / static_cast<double>(::sysconf(_SC_CLK_TCK));
 }
 
-// The window is open once the mixer's thread runs (it opens after the window).
-bool windowUp(pid_t pid) {
-    std::error_code error;
-    for (const auto& task :
-         fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
-        std::ifstream comm(task.path() / "comm");
-        std::string name;
-        std::getline(comm, name);
-        if (name.rfind("SDLAudio", 0) == 0) return true;
-    }
-    return false;
-}
-
 // Far beyond what ending takes; only a game that blocks forever reaches it.
 constexpr int PatienceSeconds = 300;
 // Processor time the game may use after the display went: more than any
@@ -138,7 +125,7 @@ Trial runTrial(int signal, double cpuAfterWindow, const fs::path& log) {
     double start = -1;
     bool ended = false;
     for (int tick = 0; tick < PatienceSeconds * 100 && !ended; ++tick) {
-        if (start < 0 && windowUp(game)) start = cpuSeconds(game);
+        if (start < 0 && faults::soundStarted(game)) start = cpuSeconds(game);
         if (start >= 0 && cpuSeconds(game) - start >= cpuAfterWindow) break;
         ended = ::waitpid(game, &t.end.status, WNOHANG) == game;
         ::usleep(10000);

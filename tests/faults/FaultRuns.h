@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -114,6 +115,20 @@ inline std::vector<ChildEnd> runChildren(const std::vector<std::function<std::st
         for (std::size_t i = first; i < end; ++i) ends[i] = finishChild(running[i - first]);
     }
     return ends;
+}
+
+// Whether the process runs SDL's audio thread: the game opens its sound just
+// after its window (and with it SDL's handling of SIGTERM), before the opening.
+inline bool soundStarted(pid_t pid) {
+    std::error_code error;
+    for (const auto& task :
+         fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        std::getline(comm, name);
+        if (name.rfind("SDLAudio", 0) == 0) return true;
+    }
+    return false;
 }
 
 }  // namespace qm::faults

@@ -268,21 +268,6 @@ struct Exit {
     std::string errors;
 };
 
-// Whether the process runs SDL's audio thread: the game opens its sound
-// after its window (and with it SDL's handling of SIGTERM) and just before
-// the opening.
-bool soundStarted(pid_t pid) {
-    std::error_code error;
-    for (const auto& task :
-         fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
-        std::ifstream comm(task.path() / "comm");
-        std::string name;
-        std::getline(comm, name);
-        if (name.rfind("SDLAudio", 0) == 0) return true;
-    }
-    return false;
-}
-
 // Runs the program from its folder on SDL's dummy drivers. With `closeOnceUp`
 // the window is closed (SIGTERM, which SDL turns into a quit) as soon as the
 // sound is up, so the opening ends at its first frame and the first run loads
@@ -307,7 +292,7 @@ Exit runProgram(const fs::path& program, bool closeOnceUp) {
     bool ended = false;
     while (closeOnceUp && !ended) {
         ended = ::waitpid(pid, &raw, WNOHANG) == pid;
-        if (!ended && soundStarted(pid)) {
+        if (!ended && faults::soundStarted(pid)) {
             ::kill(pid, SIGTERM);
             break;
         }
